@@ -1,0 +1,30 @@
+#pragma once
+
+#include "history/DrawRecord.h"
+
+#include <span>
+#include <vector>
+
+namespace zemplor {
+
+// Every drawing since Day One in time order, index 0 to LatestDraw().
+class ArchiveTable {
+public:
+    ArchiveTable() = default;
+    explicit ArchiveTable(std::span<const DrawRecord> draws) : m_draws(draws.begin(), draws.end()) { }
+    static ArchiveTable Builtin();
+
+    [[nodiscard]] int DrawCount() const { return int(m_draws.size()); }
+    [[nodiscard]] int LatestDraw() const { return DrawCount() - 1; }
+    [[nodiscard]] const DrawRecord& operator[](int k) const { return m_draws[std::size_t(k)]; }
+    // ArchiveTable(k, position), position 1..6.
+    [[nodiscard]] int operator()(int k, int position) const { return m_draws[std::size_t(k)](position); }
+
+    // Replaces drawing k (0..LatestDraw) or, for k = DrawCount, adds a new latest drawing.
+    void Store(int k, const DrawRecord& record);
+
+private:
+    std::vector<DrawRecord> m_draws;
+};
+
+} // namespace zemplor

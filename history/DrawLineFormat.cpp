@@ -1,0 +1,102 @@
+#include "history/DrawLineFormat.h"
+
+#include <charconv>
+#include <cstdio>
+#include <vector>
+
+namespace zemplor {
+
+namespace {
+
+bool ParseInt(std::string_view s, int& out)
+{
+    if (s.empty() || s.size() > 6)
+        return false;
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc {} && ptr == s.data() + s.size();
+}
+
+std::vector<std::string_view> SplitBlanks(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+            ++i;
+        std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+            ++i;
+        if (i > start)
+            fields.push_back(line.substr(start, i - start));
+    }
+    return fields;
+}
+
+} // namespace
+
+std::string CheckDrawNumbers(const DrawRecord& record)
+{
+    for (int p = 1; p <= NumbersPerDraw; ++p) {
+        int v = record(p);
+        if (v < 1 || v > HighestNumber)
+            return "number " + std::to_string(v) + " outside 1..45";
+    }
+    for (int i = 1; i <= 5; ++i)
+        for (int j = i + 1; j <= 5; ++j)
+            if (record(i) == record(j))
+                return "regular number " + std::to_string(record(i)) + " repeated";
+    return {};
+}
+
+DrawLineResult ParseDrawLine(std::string_view line)
+{
+    auto fields = SplitBlanks(line);
+    if (fields.size() != 7)
+        return DrawLineError {"expected a date and 6 numbers, found " + std::to_string(fields.size()) + " fields"};
+
+    std::string_view ds = fields[0];
+    CivilDate date;
+    if (ds.size() != 10 || ds[4] != '-' || ds[7] != '-' || !ParseInt(ds.substr(0, 4), date.year)
+        || !ParseInt(ds.substr(5, 2), date.month) || !ParseInt(ds.substr(8, 2), date.day))
+        return DrawLineError {"bad date '" + std::string(ds) + "' (expected YYYY-MM-DD)"};
+    if (!IsValidDate(date))
+        return DrawLineError {"bad date '" + std::string(ds) + "'"};
+    auto index = DrawIndexOfDate(date);
+    if (!index) {
+        if (date < DayOne)
+            return DrawLineError {"date " + std::string(ds) + " is before the first drawing (1992-04-22)"};
+        return DrawLineError {"date " + std::string(ds) + " is not a Wednesday or Saturday"};
+    }
+    if (*index > 32000)
+        return DrawLineError {"date " + std::string(ds) + " is too far in the future"};
+
+    DrawRecord record;
+    for (int p = 0; p < NumbersPerDraw; ++p) {
+        int v = 0;
+        if (!ParseInt(fields[std::size_t(p) + 1], v))
+            return DrawLineError {"'" + std::string(fields[std::size_t(p) + 1]) + "' is not a number"};
+        if (v < 1 || v > HighestNumber)
+            return DrawLineError {"number " + std::to_string(v) + " outside 1..45"};
+        record.n[std::size_t(p)] = std::uint8_t(v);
+    }
+    if (auto why = CheckDrawNumbers(record); !why.empty())
+        return DrawLineError {why};
+    return DrawLine {*index, date, record};
+}
+
+std::string FormatIsoDate(const CivilDate& d)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return buf;
+}
+
+std::string FormatDrawLine(int index, const DrawRecord& record)
+{
+    std::string out = FormatIsoDate(CivilDateOfDraw(index));
+    for (int p = 1; p <= NumbersPerDraw; ++p)
+        out += ' ' + std::to_string(record(p));
+    return out;
+}
+
+} // namespace zemplor

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "history/DrawCalendar.h"
+#include "history/DrawRecord.h"
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace zemplor {
+
+// The one line layout of the built-in data file and of the store of entries:
+//     YYYY-MM-DD r1 r2 r3 r4 r5 pb
+struct DrawLine {
+    int index = 0; // the drawing's index, from its date
+    CivilDate date;
+    DrawRecord record;
+};
+
+struct DrawLineError {
+    std::string reason; // for example "number 46 outside 1..45"
+};
+
+using DrawLineResult = std::variant<DrawLine, DrawLineError>;
+
+// Checks everything a single line can tell: the date is real and a drawing day on or after Day
+// One, six numbers in 1..45, the five regular ones pairwise different.
+[[nodiscard]] DrawLineResult ParseDrawLine(std::string_view line);
+// Checks numbers of a record: empty string when good, else the reason.
+[[nodiscard]] std::string CheckDrawNumbers(const DrawRecord& record);
+[[nodiscard]] std::string FormatDrawLine(int index, const DrawRecord& record);
+[[nodiscard]] std::string FormatIsoDate(const CivilDate& d);
+
+} // namespace zemplor

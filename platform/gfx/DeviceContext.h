@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/gfx/Framebuffer.h"
+#include "platform/gfx/Pen.h"
+
+#include <string_view>
+
+namespace gfx {
+
+class BitmapFont;
+
+// A GDI-like device context over a surface: the selected pen and brush, text and background colour,
+// current position, an origin (the client area's offset in the surface) and a clip rectangle.
+// All coordinates passed in are relative to the origin; every primitive clips and returns early.
+class DeviceContext {
+public:
+    // clip is in surface coordinates.
+    DeviceContext(Framebuffer& target, Point origin, const Rect& clip);
+
+    [[nodiscard]] Framebuffer& target() { return *m_target; }
+    [[nodiscard]] Point origin() const { return m_origin; }
+    // The clip rectangle relative to the origin.
+    [[nodiscard]] Rect clip_rect() const { return m_clip.translated(-m_origin.x, -m_origin.y); }
+    // Narrows the clip (r relative to the origin).
+    void intersect_clip(const Rect& r);
+
+    // Select returns the object that was selected before, so callers can put it back.
+    Pen select_pen(const Pen& pen);
+    Brush select_brush(const Brush& brush);
+    [[nodiscard]] const Pen& pen() const { return m_pen; }
+    [[nodiscard]] const Brush& brush() const { return m_brush; }
+
+    Color set_text_color(Color c);
+    Color set_bk_color(Color c);
+    [[nodiscard]] Color text_color() const { return m_text_color; }
+    [[nodiscard]] Color bk_color() const { return m_bk_color; }
+    // Opaque (the default) fills every character cell with the background colour.
+    void set_bk_transparent(bool transparent) { m_bk_transparent = transparent; }
+
+    void move_to(int x, int y);
+    [[nodiscard]] Point position() const { return m_position; }
+    // Draws with the selected pen to (x, y), excluding that end point, and moves there.
+    void line_to(int x, int y);
+    void rectangle(int left, int top, int right, int bottom);
+    // Writes all of text (n characters = text.size()) with its cell's top-left at (x, y).
+    void text_out(int x, int y, std::string_view text);
+    // Unscaled copy of a bitmap with its top-left at (x, y).
+    void bit_blt(int x, int y, const Framebuffer& bitmap);
+
+    // Helpers for the window chrome, not GDI calls of the program.
+    void fill_rect(const Rect& r, Color c);
+    void set_pixel(int x, int y, Color c);
+    void draw_text(int x, int y, std::string_view text, Color fg); // transparent background
+
+    [[nodiscard]] const BitmapFont& font() const;
+
+private:
+    Framebuffer* m_target;
+    Point m_origin;
+    Rect m_clip;
+    Pen m_pen {PenStyle::Solid, 1, colors::Black};
+    Brush m_brush {colors::White, false};
+    Color m_text_color = colors::Black;
+    Color m_bk_color = colors::White;
+    bool m_bk_transparent = false;
+    Point m_position;
+};
+
+} // namespace gfx

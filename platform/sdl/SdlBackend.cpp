@@ -1,0 +1,1 @@
+// The SDL2 backend: shows the desktop in a real window.
