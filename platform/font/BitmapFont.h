@@ -24,7 +24,9 @@ public:
     [[nodiscard]] int descent() const { return m_descent; }
     [[nodiscard]] int char_width(unsigned char c) const;
     [[nodiscard]] int text_width(std::string_view text) const;
-    // Average character width (rounded), as a dialog's base unit needs it.
+    // Average character width as a dialog's base unit needs it: the mean advance of 'A'..'Z' and
+    // 'a'..'z', rounded half up (Windows' convention). 8 for the system font (392 / 52 = 7.54).
+    // Also the advance of a character without a glyph.
     [[nodiscard]] int average_width() const;
     [[nodiscard]] bool has_glyph(unsigned char c) const;
 

@@ -3,6 +3,7 @@
 #include "platform/gfx/Framebuffer.h"
 #include "platform/gfx/Pen.h"
 
+#include <optional>
 #include <string_view>
 
 namespace gfx {
@@ -34,8 +35,10 @@ public:
     Color set_bk_color(Color c);
     [[nodiscard]] Color text_color() const { return m_text_color; }
     [[nodiscard]] Color bk_color() const { return m_bk_color; }
-    // Opaque (the default) fills every character cell with the background colour.
+    // Opaque (the default) fills every character cell, and the gaps of a dotted pen, with the
+    // background colour.
     void set_bk_transparent(bool transparent) { m_bk_transparent = transparent; }
+    [[nodiscard]] bool bk_transparent() const { return m_bk_transparent; }
 
     void move_to(int x, int y);
     [[nodiscard]] Point position() const { return m_position; }
@@ -55,6 +58,9 @@ public:
     [[nodiscard]] const BitmapFont& font() const;
 
 private:
+    // What a dotted pen puts between its dots: the background colour unless the mode is transparent.
+    [[nodiscard]] std::optional<Color> gap_color() const;
+
     Framebuffer* m_target;
     Point m_origin;
     Rect m_clip;

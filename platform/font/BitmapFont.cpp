@@ -1,0 +1,319 @@
+#include "platform/font/BitmapFont.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+
+namespace embedded {
+extern const std::uint8_t system_font_bdf[];
+extern const std::size_t system_font_bdf_size;
+} // namespace embedded
+
+namespace gfx {
+
+namespace {
+
+// Glyph bitmaps are kept one 32-bit word per row; wider glyphs are cut at the right.
+constexpr int MaxGlyphWidth = 32;
+
+// Splits BDF text into lines and lines into blank-separated words.
+class LineReader {
+public:
+    explicit LineReader(std::string_view text)
+        : m_text(text)
+    {
+    }
+    bool next(std::string_view& line)
+    {
+        if (m_pos >= m_text.size())
+            return false;
+        std::size_t end = m_text.find('\n', m_pos);
+        if (end == std::string_view::npos)
+            end = m_text.size();
+        line = m_text.substr(m_pos, end - m_pos);
+        m_pos = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        return true;
+    }
+
+private:
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+};
+
+std::string_view next_word(std::string_view& rest)
+{
+    std::size_t start = rest.find_first_not_of(" \t");
+    if (start == std::string_view::npos) {
+        rest = {};
+        return {};
+    }
+    rest.remove_prefix(start);
+    std::size_t end = rest.find_first_of(" \t");
+    std::string_view word = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
+    return word;
+}
+
+bool parse_int(std::string_view word, int& out)
+{
+    if (word.empty())
+        return false;
+    auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+    return ec == std::errc {} && ptr == word.data() + word.size();
+}
+
+// Reads n integers following the keyword.
+template<std::size_t N>
+bool parse_ints(std::string_view rest, std::array<int, N>& out)
+{
+    for (int& v : out) {
+        if (!parse_int(next_word(rest), v))
+            return false;
+    }
+    return true;
+}
+
+// A hex bitmap row, left-aligned into 32 bits (bit 31 = leftmost pixel).
+bool parse_row(std::string_view hex, std::uint32_t& out)
+{
+    out = 0;
+    if (hex.empty())
+        return false;
+    int digits = 0;
+    for (char ch : hex) {
+        int v;
+        if (ch >= '0' && ch <= '9')
+            v = ch - '0';
+        else if (ch >= 'a' && ch <= 'f')
+            v = ch - 'a' + 10;
+        else if (ch >= 'A' && ch <= 'F')
+            v = ch - 'A' + 10;
+        else
+            return false;
+        if (digits < MaxGlyphWidth / 4)
+            out |= std::uint32_t(v) << (28 - 4 * digits);
+        ++digits;
+    }
+    return true;
+}
+
+} // namespace
+
+const BitmapFont& BitmapFont::system()
+{
+    static const BitmapFont font = [] {
+        auto parsed = from_bdf(std::string_view(
+            reinterpret_cast<const char*>(embedded::system_font_bdf), embedded::system_font_bdf_size));
+        if (!parsed) {
+            // The font is built into the program; without it nothing can be drawn.
+            std::fputs("zemplor: the built-in system font is not a usable BDF font\n", stderr);
+            std::abort();
+        }
+        return std::move(*parsed);
+    }();
+    return font;
+}
+
+std::optional<BitmapFont> BitmapFont::from_bdf(std::string_view bdf)
+{
+    BitmapFont font;
+    LineReader lines(bdf);
+    std::string_view line;
+    bool started = false;
+    bool have_ascent = false;
+    bool have_descent = false;
+    bool have_bbox = false;
+    std::array<int, 4> bbox {};
+    int default_advance = -1;
+    int glyph_count = 0;
+
+    // The glyph being read: its encoding (-1 = outside 0..255, read and dropped).
+    bool in_char = false;
+    int encoding = -1;
+    Glyph glyph;
+    bool have_dwidth = false;
+
+    while (lines.next(line)) {
+        std::string_view rest = line;
+        std::string_view key = next_word(rest);
+        if (key.empty() || key == "COMMENT")
+            continue;
+        if (!started) {
+            if (key != "STARTFONT")
+                return std::nullopt;
+            started = true;
+            continue;
+        }
+        if (!in_char) {
+            if (key == "FONTBOUNDINGBOX") {
+                if (!parse_ints(rest, bbox))
+                    return std::nullopt;
+                have_bbox = true;
+            } else if (key == "FONT_ASCENT") {
+                if (!parse_int(next_word(rest), font.m_ascent))
+                    return std::nullopt;
+                have_ascent = true;
+            } else if (key == "FONT_DESCENT") {
+                if (!parse_int(next_word(rest), font.m_descent))
+                    return std::nullopt;
+                have_descent = true;
+            } else if (key == "DWIDTH") {
+                std::array<int, 2> d {};
+                if (!parse_ints(rest, d))
+                    return std::nullopt;
+                default_advance = d[0];
+            } else if (key == "STARTCHAR") {
+                in_char = true;
+                encoding = -1;
+                glyph = Glyph {};
+                have_dwidth = false;
+            } else if (key == "ENDFONT") {
+                break;
+            }
+            continue;
+        }
+        if (key == "ENCODING") {
+            if (!parse_int(next_word(rest), encoding))
+                return std::nullopt;
+        } else if (key == "DWIDTH") {
+            std::array<int, 2> d {};
+            if (!parse_ints(rest, d))
+                return std::nullopt;
+            glyph.advance = d[0];
+            have_dwidth = true;
+        } else if (key == "BBX") {
+            std::array<int, 4> b {};
+            if (!parse_ints(rest, b) || b[0] < 0 || b[1] < 0)
+                return std::nullopt;
+            glyph.bbx_w = std::min(b[0], MaxGlyphWidth);
+            glyph.bbx_h = b[1];
+            glyph.bbx_x = b[2];
+            glyph.bbx_y = b[3];
+        } else if (key == "BITMAP") {
+            glyph.rows.reserve(std::size_t(glyph.bbx_h));
+            for (int i = 0; i < glyph.bbx_h; ++i) {
+                std::uint32_t row = 0;
+                if (!lines.next(line) || !parse_row(line, row))
+                    return std::nullopt;
+                glyph.rows.push_back(row);
+            }
+        } else if (key == "ENDCHAR") {
+            in_char = false;
+            if (encoding < 0 || encoding > 255)
+                continue;
+            if (!have_dwidth)
+                glyph.advance = default_advance >= 0 ? default_advance : glyph.bbx_x + glyph.bbx_w;
+            // A glyph without bitmap rows draws nothing; keep its rows consistent with its height.
+            glyph.rows.resize(std::size_t(glyph.bbx_h), 0);
+            glyph.advance = std::max(glyph.advance, 0);
+            glyph.present = true;
+            font.m_glyphs[std::size_t(encoding)] = std::move(glyph);
+            ++glyph_count;
+        }
+    }
+
+    if (!started || glyph_count == 0)
+        return std::nullopt;
+    if (!have_ascent)
+        font.m_ascent = have_bbox ? bbox[1] + bbox[3] : 0;
+    if (!have_descent)
+        font.m_descent = have_bbox ? -bbox[3] : 0;
+    if (font.m_ascent < 0 || font.m_descent < 0 || font.height() <= 0)
+        return std::nullopt;
+
+    // Windows' convention for the dialog base unit: the mean advance of the 52 letters, rounded.
+    int sum = 0;
+    int count = 0;
+    for (unsigned char c = 'A'; c <= 'Z'; ++c) {
+        for (unsigned char letter : {c, static_cast<unsigned char>(c - 'A' + 'a')}) {
+            if (font.m_glyphs[letter].present) {
+                sum += font.m_glyphs[letter].advance;
+                ++count;
+            }
+        }
+    }
+    if (count > 0)
+        font.m_average = (2 * sum + count) / (2 * count);
+    else
+        font.m_average = have_bbox && bbox[0] > 0 ? bbox[0] : font.height() / 2;
+    // The missing-glyph box must stay visible.
+    font.m_average = std::max(font.m_average, 3);
+    return font;
+}
+
+int BitmapFont::char_width(unsigned char c) const
+{
+    const Glyph& g = m_glyphs[c];
+    return g.present ? g.advance : m_average;
+}
+
+int BitmapFont::text_width(std::string_view text) const
+{
+    int width = 0;
+    for (char ch : text)
+        width += char_width(static_cast<unsigned char>(ch));
+    return width;
+}
+
+int BitmapFont::average_width() const { return m_average; }
+
+bool BitmapFont::has_glyph(unsigned char c) const { return m_glyphs[c].present; }
+
+void BitmapFont::draw(Framebuffer& fb, const Rect& clip_in, Point at, std::string_view text, Color fg,
+    std::optional<Color> bg) const
+{
+    Rect clip = clip_in.intersected(fb.rect());
+    if (clip.is_empty())
+        return;
+    std::uint32_t ink = fg.to_pixel();
+    auto plot = [&](int x, int y) {
+        if (clip.contains(Point {x, y}))
+            fb.row(y)[x] = ink;
+    };
+
+    int x = at.x;
+    int baseline = at.y + m_ascent;
+    for (char ch : text) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        int advance = char_width(c);
+        if (x >= clip.right)
+            break;
+        if (x + advance > clip.left) {
+            if (bg)
+                fb.fill_rect(Rect::from_size(x, at.y, advance, height()).intersected(clip), *bg);
+            const Glyph& g = m_glyphs[c];
+            if (g.present) {
+                int top = baseline - (g.bbx_y + g.bbx_h);
+                for (int r = 0; r < g.bbx_h; ++r) {
+                    int y = top + r;
+                    if (y < clip.top || y >= clip.bottom)
+                        continue;
+                    std::uint32_t bits = g.rows[std::size_t(r)];
+                    for (int col = 0; bits != 0 && col < g.bbx_w; ++col, bits <<= 1) {
+                        if (bits & 0x80000000u)
+                            plot(x + g.bbx_x + col, y);
+                    }
+                }
+            } else {
+                // A hollow box from the cap height down to the baseline, one pixel in from each side.
+                int left = x + 1;
+                int right = x + advance - 2;
+                int box_top = at.y + std::max(m_ascent - 9, 0);
+                int box_bottom = baseline - 1;
+                for (int px = left; px <= right; ++px) {
+                    plot(px, box_top);
+                    plot(px, box_bottom);
+                }
+                for (int py = box_top; py <= box_bottom; ++py) {
+                    plot(left, py);
+                    plot(right, py);
+                }
+            }
+        }
+        x += advance;
+    }
+}
+
+} // namespace gfx
