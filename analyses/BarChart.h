@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/gfx/Color.h"
+#include "platform/gfx/DeviceContext.h"
+
+#include <string_view>
+
+namespace zemplor {
+
+// The layout shared by the bar charts of the 45 numbers: bars stand on y 355, one 13-pixel
+// column per number, labels written vertically below the base line.
+
+inline constexpr int BarBase = 355;
+
+// The x of number n's bar (its label stands 4 pixels to the left).
+[[nodiscard]] constexpr int BarX(int n) { return 13 * n + 39; }
+// The top of a bar of height h: a bar of height 0 still shows a one-pixel stub (355 to 356).
+[[nodiscard]] constexpr int BarTop(int h) { return h == 0 ? BarBase + 1 : BarBase - h; }
+
+// The labels 1 to 45, two characters each (a blank before 1 to 9), one character per text output:
+// the first at (13n + 35, 363), the second at (13n + 35, 376). Number `highlighted` (0: none) is
+// written in `highlight`, the others in `color`.
+void DrawNumberLabels(gfx::DeviceContext& dc, gfx::Color color, int highlighted = 0, gfx::Color highlight = {});
+
+// The heading of the charts that count regular or PowerBall numbers; padded so that either
+// covers the other.
+[[nodiscard]] std::string_view KindHeading(int number_kind);
+// "Past 2 Years - 208 Draws" and so on for periods 1 to 5; empty for any other value.
+[[nodiscard]] std::string_view PeriodTitle(int time_period);
+
+} // namespace zemplor

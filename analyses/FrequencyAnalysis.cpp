@@ -1,0 +1,50 @@
+#include "analyses/FrequencyAnalysis.h"
+
+#include "analyses/BarChart.h"
+#include "history/PeriodTable.h"
+#include "shell/ProgramState.h"
+
+namespace zemplor {
+
+namespace {
+
+constexpr int ChartSpan = 331;
+constexpr int AxisLoopBound = 350;
+constexpr int AxisLabelBound = 335;
+
+} // namespace
+
+int FrequencyAnalysis::Top(int n) const { return BarTop(heights[std::size_t(n)]); }
+
+FrequencyAnalysis AnalyzeFrequency(const TwoYearTable& table, int time_period, int number_kind)
+{
+    FrequencyAnalysis a;
+    int first = time_period >= 1 && time_period <= 5 ? PeriodTable::FirstRow(time_period) : NextDrawRow;
+    for (int r = first; r < NextDrawRow; ++r) {
+        if (number_kind == PowerBall) {
+            ++a.counts[std::size_t(table(r, 6))];
+        } else {
+            for (int position = 1; position <= 5; ++position)
+                ++a.counts[std::size_t(table(r, position))];
+        }
+    }
+
+    a.highest = 1;
+    a.lowest = 32000;
+    for (int n = 1; n <= HighestNumber; ++n) {
+        int c = a.counts[std::size_t(n)];
+        if (c > a.highest)
+            a.highest = c;
+        if (c < a.lowest)
+            a.lowest = c;
+    }
+
+    a.scale = CountScale(ChartSpan, a.highest, a.lowest);
+    a.step = LabelStep(a.scale);
+    for (int n = 1; n <= HighestNumber; ++n)
+        a.heights[std::size_t(n)] = (a.counts[std::size_t(n)] - a.lowest) * a.scale;
+    a.ticks = CountAxisTicks(a.lowest, a.scale, a.step, AxisLoopBound, AxisLabelBound, true);
+    return a;
+}
+
+} // namespace zemplor

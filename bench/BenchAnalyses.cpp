@@ -1,0 +1,30 @@
+// The paint steps of the analyses of the last two years, each into a client-sized framebuffer.
+
+#include "analyses/FrequencyAnalyzerScreen.h"
+#include "platform/gfx/DeviceContext.h"
+#include "platform/gfx/Framebuffer.h"
+#include "shell/Palette.h"
+#include "shell/Program.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace zemplor;
+
+void BenchPaint(benchmark::State& bench, const ScreenSpec& spec)
+{
+    Program program;
+    spec.open(program);
+    gfx::Framebuffer fb(638, 440, palette::LightGrey);
+    for (auto _ : bench) {
+        gfx::DeviceContext dc(fb, {0, 0}, fb.rect());
+        spec.paint(dc, program);
+        benchmark::DoNotOptimize(fb.data());
+    }
+}
+
+void BM_FrequencyAnalyzerPaint(benchmark::State& bench) { BenchPaint(bench, FrequencyAnalyzerSpec()); }
+BENCHMARK(BM_FrequencyAnalyzerPaint)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,243 @@
+#include "AnalysisFixture.h"
+
+#include "analyses/BarChart.h"
+#include "analyses/CountAxis.h"
+#include "analyses/FrequencyAnalysis.h"
+#include "analyses/FrequencyAnalyzerScreen.h"
+#include "history/PeriodTable.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+using namespace zemplor;
+using namespace zemplor::fixture;
+
+TEST(FrequencyAnalysis, BuiltinHistoryFigures)
+{
+    History history;
+    struct Case {
+        int kind;
+        int period;
+        int lowest;
+        int highest;
+        int scale;
+        std::vector<int> at_lowest;
+        std::vector<int> at_highest;
+        int first_label;
+        int last_label;
+    };
+    const Case cases[] = {
+        {Regular, 1, 13, 32, 17, {29}, {15, 38}, 14, 32},
+        {Regular, 5, 0, 4, 82, {}, {13, 17}, 1, 4},
+        {PowerBall, 1, 1, 9, 41, {25}, {9, 10, 42}, 2, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " period " << c.period);
+        FrequencyAnalysis a = AnalyzeFrequency(history.TwoYear(), c.period, c.kind);
+        EXPECT_EQ(a.lowest, c.lowest);
+        EXPECT_EQ(a.highest, c.highest);
+        EXPECT_EQ(a.scale, c.scale);
+        EXPECT_EQ(a.step, 1);
+        std::vector<int> lowest, highest;
+        for (int n = 1; n <= 45; ++n) {
+            if (a.counts[std::size_t(n)] == a.lowest)
+                lowest.push_back(n);
+            if (a.counts[std::size_t(n)] == a.highest)
+                highest.push_back(n);
+            EXPECT_EQ(a.heights[std::size_t(n)], (a.counts[std::size_t(n)] - a.lowest) * a.scale);
+            EXPECT_LE(a.heights[std::size_t(n)], 331);
+        }
+        if (!c.at_lowest.empty()) {
+            EXPECT_EQ(lowest, c.at_lowest);
+        }
+        EXPECT_EQ(highest, c.at_highest);
+        int total = std::accumulate(a.counts.begin() + 1, a.counts.end(), 0);
+        EXPECT_EQ(total, c.kind * PeriodTable::Draws(c.period));
+
+        ASSERT_FALSE(a.ticks.empty());
+        EXPECT_EQ(a.ticks.front(), (CountAxisTick {c.scale, c.first_label, true}));
+        EXPECT_EQ(a.ticks.back().value, c.last_label);
+        for (std::size_t k = 0; k < a.ticks.size(); ++k)
+            EXPECT_EQ(a.ticks[k].offset, int(k + 1) * c.scale);
+    }
+}
+
+TEST(FrequencyAnalysis, PastSixWeeksHasFifteenNumbersAtZero)
+{
+    History history;
+    FrequencyAnalysis a = AnalyzeFrequency(history.TwoYear(), 5, Regular);
+    int at_zero = 0;
+    for (int n = 1; n <= 45; ++n)
+        at_zero += a.counts[std::size_t(n)] == 0;
+    EXPECT_EQ(at_zero, 15);
+}
+
+TEST(FrequencyAnalysis, BarTopsOfTheBuiltinHistory)
+{
+    History history;
+    FrequencyAnalysis a = AnalyzeFrequency(history.TwoYear(), 1, Regular);
+    EXPECT_EQ(a.Top(15), 32);
+    EXPECT_EQ(a.Top(38), 32);
+    EXPECT_EQ(a.Top(29), 356); // the lowest count: a stub from 355 to 356
+}
+
+TEST(CountAxis, ScaleAndStepAroundTheLabelLimit)
+{
+    struct Case {
+        int highest, lowest, scale, step;
+    };
+    const Case cases[] = {
+        {32, 13, 17, 1}, // range 19: every value labelled
+        {33, 13, 16, 2}, // range 20: every second
+        {4, 0, 82, 1},
+        {1, 0, 331, 1},
+        {400, 0, 1, 17}, // 331 / 400 truncates to 0, taken as 1
+        {7, 7, 331, 1},  // all counts equal: drawn as a range of one
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.highest << " - " << c.lowest);
+        int scale = CountScale(331, c.highest, c.lowest);
+        EXPECT_EQ(scale, c.scale);
+        EXPECT_EQ(LabelStep(scale), c.step);
+    }
+}
+
+TEST(CountAxis, StepTwoDrawsShortTicksBetweenLabels)
+{
+    std::vector<CountAxisTick> ticks = CountAxisTicks(13, 16, 2, 350, 335, true);
+    ASSERT_EQ(ticks.size(), 20u);
+    EXPECT_EQ(ticks[0], (CountAxisTick {16, 14, true}));
+    EXPECT_EQ(ticks[1], (CountAxisTick {32, 15, false}));
+    EXPECT_EQ(ticks.back(), (CountAxisTick {320, 33, false}));
+
+    // Only the labelled ones when short ticks are not drawn.
+    std::vector<CountAxisTick> labelled = CountAxisTicks(13, 16, 2, 350, 335, false);
+    ASSERT_EQ(labelled.size(), 10u);
+    for (const CountAxisTick& t : labelled)
+        EXPECT_TRUE(t.labelled && t.value % 2 == 0);
+}
+
+TEST(FrequencyAnalysis, AllCountsEqualGivesAFlatChart)
+{
+    // Past 6 Weeks: nine drawings hold each number once, three are empty.
+    std::vector<DrawRecord> rows = EachNumberOnce();
+    rows.insert(rows.end(), 3, DrawRecord {});
+    History history = HistoryWithRows(rows);
+    FrequencyAnalysis a = AnalyzeFrequency(history.TwoYear(), 5, Regular);
+    EXPECT_EQ(a.lowest, 1);
+    EXPECT_EQ(a.highest, 1);
+    EXPECT_EQ(a.scale, 331);
+    EXPECT_EQ(a.step, 1);
+    for (int n = 1; n <= 45; ++n)
+        EXPECT_EQ(a.Top(n), 356);
+    ASSERT_EQ(a.ticks.size(), 1u);
+    EXPECT_EQ(a.ticks[0], (CountAxisTick {331, 2, true}));
+
+    // The same for PowerBall numbers in a history where none was ever drawn: highest stays 1.
+    History empty = HistoryWithRows({}, DrawRecord {});
+    FrequencyAnalysis b = AnalyzeFrequency(empty.TwoYear(), 1, PowerBall);
+    EXPECT_EQ(b.lowest, 0);
+    EXPECT_EQ(b.highest, 1);
+    EXPECT_EQ(b.scale, 331);
+}
+
+TEST(FrequencyAnalyzerScreen, OpenSetsStateAndPeriod)
+{
+    Program program;
+    program.state.TimePeriod = 6;
+    program.state.NumberKind = PowerBall;
+    const ScreenSpec& spec = FrequencyAnalyzerSpec();
+    spec.open(program);
+    EXPECT_EQ(program.state.ScreenState, 1);
+    EXPECT_EQ(program.state.TimePeriod, 1);
+    EXPECT_EQ(program.state.NumberKind, PowerBall); // the kind chosen last stays
+    EXPECT_EQ(spec.caption, "Frequency Analyzer");
+    EXPECT_EQ(spec.menu, "menu1");
+    ASSERT_EQ(spec.buttons.size(), 3u);
+    EXPECT_EQ(spec.buttons[0].id, 1011);
+    EXPECT_EQ(spec.buttons[1].text, "PowerBall Numbers");
+    EXPECT_EQ(spec.buttons[2].x, 423);
+    EXPECT_EQ(spec.buttons[2].width, 209);
+    EXPECT_EQ(spec.mouse, nullptr);
+}
+
+TEST(FrequencyAnalyzerScreen, PaintsBarsGuidesAndLabels)
+{
+    Program program;
+    FrequencyAnalyzerSpec().open(program);
+    gfx::Framebuffer fb = Render(FrequencyAnalyzerSpec().paint, program);
+    SavePng(fb, "/tmp/frequency-analyzer.png");
+
+    // Box border, base line and axis.
+    EXPECT_EQ(fb.pixel(1, 200), palette::Red);
+    EXPECT_EQ(fb.pixel(300, 357), palette::DarkGreen);
+    EXPECT_EQ(fb.pixel(629, 357), palette::DarkGreen);
+    EXPECT_EQ(fb.pixel(40, 100), palette::DarkGreen);
+
+    // Number 15's bar reaches y 32 (its top pixel is 33, the end point excluded); above it is empty.
+    EXPECT_EQ(fb.pixel(BarX(15), 355), palette::Purple);
+    EXPECT_EQ(fb.pixel(BarX(15), 33), palette::Purple);
+    EXPECT_EQ(fb.pixel(BarX(15) + 1, 33), palette::Purple);
+    EXPECT_EQ(fb.pixel(BarX(15), 31), palette::LightGrey);
+    // Its guide line starts with a dot at the axis.
+    EXPECT_EQ(fb.pixel(41, 32), palette::Magenta);
+    EXPECT_GT(CountPixels(fb, {42, 32, BarX(15) - 1, 33}, palette::Magenta), 50);
+
+    // Number 29, the lowest count: a one-pixel stub and no guide line.
+    EXPECT_EQ(fb.pixel(BarX(29), 355), palette::Purple);
+    EXPECT_EQ(fb.pixel(BarX(29), 354), palette::LightGrey);
+
+    // Labels: "15" in blue below the base; 1 to 9 have a blank first character.
+    EXPECT_GT(CountPixels(fb, TextCell(13 * 15 + 35, 363, 1), palette::Blue), 0);
+    EXPECT_GT(CountPixels(fb, TextCell(13 * 15 + 35, 376, 1), palette::Blue), 0);
+    EXPECT_EQ(CountPixels(fb, TextCell(13 * 7 + 35, 363, 1), palette::Blue), 0);
+    EXPECT_GT(CountPixels(fb, TextCell(13 * 7 + 35, 376, 1), palette::Blue), 0);
+
+    // The count axis: "32" at 347 - 323 with a long tick, the lowest count 13 at y 350.
+    EXPECT_GT(CountPixels(fb, TextCell(8, 24, 3), palette::Maroon), 0);
+    EXPECT_EQ(fb.pixel(35, 355 - 323), palette::Purple);
+    EXPECT_EQ(fb.pixel(38, 355 - 17), palette::Purple);
+    EXPECT_GT(CountPixels(fb, TextCell(8, 350, 3), palette::Maroon), 0);
+    // Heading and period title.
+    EXPECT_GT(CountPixels(fb, TextCell(254, 5, 19), palette::Blue), 0);
+    EXPECT_GT(CountPixels(fb, TextCell(450, 5, 24), palette::Maroon), 0);
+}
+
+TEST(FrequencyAnalyzerScreen, ShortTicksWhenEveryOtherValueIsLabelled)
+{
+    // A range of 20: PowerBall 1 drawn 20 times, every other number never.
+    std::vector<DrawRecord> rows(208, DrawRecord {});
+    for (int k = 0; k < 20; ++k)
+        rows[std::size_t(k)] = Draw(2, 3, 4, 5, 6, 1);
+    Program program = ProgramWith(HistoryWithRows(rows));
+    program.state.NumberKind = PowerBall;
+    FrequencyAnalyzerSpec().open(program);
+    FrequencyAnalysis a = AnalyzeFrequency(program.history.TwoYear(), 1, PowerBall);
+    ASSERT_EQ(a.scale, 16);
+    ASSERT_EQ(a.step, 2);
+    gfx::Framebuffer fb = Render(FrequencyAnalyzerSpec().paint, program);
+    // Value 1 at offset 16: short tick (37..38) only; value 2 at 32: long tick (35..38) and a label.
+    EXPECT_EQ(fb.pixel(35, 355 - 16), palette::LightGrey);
+    EXPECT_EQ(fb.pixel(37, 355 - 16), palette::Purple);
+    EXPECT_EQ(fb.pixel(35, 355 - 32), palette::Purple);
+    EXPECT_EQ(CountPixels(fb, TextCell(8, 347 - 16, 3), palette::Maroon), 0);
+    EXPECT_GT(CountPixels(fb, TextCell(8, 347 - 32, 3), palette::Maroon), 0);
+}
+
+TEST(FrequencyAnalyzerScreen, FlatChartPaintsOnlyStubs)
+{
+    std::vector<DrawRecord> rows = EachNumberOnce();
+    rows.insert(rows.end(), 3, DrawRecord {});
+    Program program = ProgramWith(HistoryWithRows(rows));
+    FrequencyAnalyzerSpec().open(program);
+    program.state.TimePeriod = 5;
+    gfx::Framebuffer fb = Render(FrequencyAnalyzerSpec().paint, program);
+    SavePng(fb, "/tmp/frequency-analyzer-flat.png");
+    EXPECT_EQ(CountPixels(fb, {41, 5, 632, 355}, palette::Purple), 0);
+    EXPECT_EQ(CountPixels(fb, {41, 5, 632, 355}, palette::Magenta), 0);
+    for (int n = 1; n <= 45; ++n)
+        EXPECT_EQ(fb.pixel(BarX(n), 355), palette::Purple);
+    // Value 2 labelled at the top of the axis.
+    EXPECT_GT(CountPixels(fb, TextCell(8, 347 - 331, 3), palette::Maroon), 0);
+}
