@@ -1,3 +1,4 @@
+#include "resources/Dialogs.h"
 #include "resources/HelpCommands.h"
 #include "resources/Menus.h"
 
@@ -199,21 +200,41 @@ TEST(Menus, EveryHelpItemOpensItsDialog)
         std::string_view menu;
         int command;
         std::string_view dialog;
+        std::string_view caption;
     };
     const Case cases[] = {
-        {"MENUM", 12, "ABOUT"},        {"MENUM", 109, "DIALOG_1"},   {"MENUM", 110, "DIALOG_2"},
-        {"MENUM", 111, "DIALOG_3"},    {"MENUM", 112, "DIALOG_4"},   {"MENUM", 113, "DIALOG_5"},
-        {"MENUM", 114, "DIALOG_6"},    {"MENUM", 115, "DIALOG_7"},   {"MENUM", 116, "DIALOG_8"},
-        {"MENUM", 117, "DIALOG_9"},    {"MENUM", 118, "DIALOG_0"},   {"menu1", 109, "DIALOG_1"},
-        {"menu2", 110, "DIALOG_2"},    {"menu3", 111, "DIALOG_3"},   {"menu4", 112, "DIALOG_4"},
-        {"menu5", 1131, "DIALOG_5a"},  {"menu6", 114, "DIALOG_6"},   {"menu7", 1151, "DIALOG_7a"},
-        {"menu8", 1161, "DIALOG_8a"},  {"menu9", 117, "DIALOG_9"},   {"menu0", 118, "DIALOG_0"},
-        {"menu_1", 1132, "DIALOG_5b"}, {"menu_2", 1162, "DIALOG_8b"}, {"menu_3", 1152, "DIALOG_7b"},
+        {"MENUM", 12, "ABOUT", "About "},
+        {"MENUM", 109, "DIALOG_1", "Frequency Analyses Help"},
+        {"MENUM", 110, "DIALOG_2", "Regression Analyses Help"},
+        {"MENUM", 111, "DIALOG_3", "Conjunction Analyses Help"},
+        {"MENUM", 112, "DIALOG_4", "'OVERDUE' Chart Analyses Help"},
+        {"MENUM", 113, "DIALOG_5", "Frequency Chart Help"},
+        {"MENUM", 114, "DIALOG_6", "'PATTERNS' Analyses Help"},
+        {"MENUM", 115, "DIALOG_7", "Enter New or Change Old Data Help"},
+        {"MENUM", 116, "DIALOG_8", "Archives and Trend Graph Help"},
+        {"MENUM", 117, "DIALOG_9", "Skipping Habit Table Help"},
+        {"MENUM", 118, "DIALOG_0", "Random Number Generator Help"},
+        {"menu1", 109, "DIALOG_1", "Frequency Analyses Help"},
+        {"menu2", 110, "DIALOG_2", "Regression Analyses Help"},
+        {"menu3", 111, "DIALOG_3", "Conjunction Analyses Help"},
+        {"menu4", 112, "DIALOG_4", "'OVERDUE' Chart Analyses Help"},
+        {"menu5", 1131, "DIALOG_5a", "Frequency Chart - Select Date Help"},
+        {"menu6", 114, "DIALOG_6", "'PATTERNS' Analyses Help"},
+        {"menu7", 1151, "DIALOG_7a", "Enter New or Change Old Data - Select Date Help"},
+        {"menu8", 1161, "DIALOG_8a", "Archives and Trend Graph - Select Date Help"},
+        {"menu9", 117, "DIALOG_9", "Skipping Habit Table Help"},
+        {"menu0", 118, "DIALOG_0", "Random Number Generator Help"},
+        {"menu_1", 1132, "DIALOG_5b", "Frequency Chart Help"},
+        {"menu_2", 1162, "DIALOG_8b", "Trend Graph Help"},
+        {"menu_3", 1152, "DIALOG_7b", "Enter New or Change Old Data Help"},
     };
     std::set<std::pair<std::string, int>> listed;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.menu) + " " + std::to_string(c.command));
         EXPECT_EQ(HelpDialogFor(c.command), c.dialog);
+        const auto* dialog = FindDialog(HelpDialogFor(c.command));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->caption, c.caption);
         const auto* menu = FindMenu(c.menu);
         ASSERT_NE(menu, nullptr);
         const auto commands = Commands(*menu);

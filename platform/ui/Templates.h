@@ -47,7 +47,7 @@ struct DialogTemplate {
     std::span<const ControlTemplate> controls;
     // Every dialog is modal, with a caption, a modal frame and a system menu. A font named here
     // is the one the template asks for; empty means the system font.
-    std::string_view font_name;
+    std::string_view font_name {};
     int font_points = 0;
 };
 
