@@ -1,6 +1,7 @@
 // The paint steps of the analyses of the last two years, each into a client-sized framebuffer.
 
 #include "analyses/FrequencyAnalyzerScreen.h"
+#include "analyses/RegressionAnalyzerScreen.h"
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/Framebuffer.h"
 #include "shell/Palette.h"
@@ -26,5 +27,8 @@ void BenchPaint(benchmark::State& bench, const ScreenSpec& spec)
 
 void BM_FrequencyAnalyzerPaint(benchmark::State& bench) { BenchPaint(bench, FrequencyAnalyzerSpec()); }
 BENCHMARK(BM_FrequencyAnalyzerPaint)->Unit(benchmark::kMicrosecond);
+
+void BM_RegressionAnalyzerPaint(benchmark::State& bench) { BenchPaint(bench, RegressionAnalyzerSpec()); }
+BENCHMARK(BM_RegressionAnalyzerPaint)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,0 +1,100 @@
+#include "analyses/RegressionAnalysis.h"
+
+#include "analyses/FigureText.h"
+#include "history/PeriodTable.h"
+#include "shell/ProgramState.h"
+
+#include <cmath>
+
+namespace zemplor {
+
+namespace {
+
+constexpr int LatestRow = NextDrawRow - 1;
+constexpr int PixelsPerUnit = 270; // the height of a drawing line
+
+// The x of TwoYearTable row i on the time axis.
+constexpr int RowX(int i) { return 3 * i + 6; }
+
+bool Drawn(const DrawRecord& record, int tested_number, int number_kind)
+{
+    if (number_kind == PowerBall)
+        return record(6) == tested_number;
+    for (int position = 1; position <= 5; ++position)
+        if (record(position) == tested_number)
+            return true;
+    return false;
+}
+
+RegressionPeriod Fit(const RegressionAnalysis& a, int p)
+{
+    RegressionPeriod s;
+    s.period = p;
+    s.first_row = PeriodTable::FirstRow(p);
+    s.draws = PeriodTable::Draws(p);
+    const int n = s.draws;
+    const double dn = n;
+
+    auto y = [&](int k) { return double(a.drawn[std::size_t(s.first_row + k - 1)]); };
+    double sum_x = 0, sum_y = 0;
+    for (int k = 1; k <= n; ++k) {
+        sum_x += k;
+        sum_y += y(k);
+    }
+    s.mean_x = sum_x / dn;
+    s.mean_y = sum_y / dn;
+    for (int k = 1; k <= n; ++k) {
+        double dx = k - s.mean_x;
+        double dy = y(k) - s.mean_y;
+        s.sxy += dx * dy;
+        s.sxx += dx * dx;
+        s.syy += dy * dy;
+    }
+    s.slope = s.sxy / s.sxx;
+    s.intercept = s.mean_y - s.slope * s.mean_x;
+    s.covariance = s.sxy / dn;
+    s.sd_x = std::sqrt(s.sxx / dn);
+    s.sd_y = std::sqrt(s.syy / dn);
+    if (s.sd_x != 0 && s.sd_y != 0)
+        s.correlation = (s.covariance / s.sd_x) / s.sd_y;
+    s.start = s.intercept;
+    s.end = s.intercept + s.slope * dn;
+    s.factor = (s.end - s.start) / dn;
+
+    if (s.correlation) {
+        double r = *s.correlation;
+        s.correlation_text = FieldText(FixedText(r, 4), 8);
+        s.square_text = FieldText("{" + PadLeft(FixedText(r * r * 100, 3), 6) + "%}", 9);
+    } else {
+        s.correlation_text = FieldText("--.---", 8);
+        s.square_text = "{--.---%}";
+    }
+    s.factor_text = std::fabs(s.factor) < 10 ? FieldText(FixedText(1000 * s.factor, 2), 7) : FieldText(" ---.--", 7);
+    // The percentage fills at least five characters; of it and its "%" six are shown, so 100.00
+    // loses the "%".
+    s.frequency_text = FieldText(PadLeft(FixedText(s.mean_y * 100, 2), 5) + "%", 6);
+
+    int y0 = static_cast<int>(PixelsPerUnit * s.start);
+    int y1 = static_cast<int>(PixelsPerUnit * s.end);
+    int base = 365 - 34 * (p + 1);
+    s.line_x0 = RowX(s.first_row);
+    s.line_y0 = base + y1 - y0;
+    s.line_x1 = RowX(LatestRow) - 1; // 629: every line ends one short of the latest drawing
+    s.line_y1 = base;
+    return s;
+}
+
+} // namespace
+
+RegressionAnalysis AnalyzeRegression(const TwoYearTable& table, int tested_number, int number_kind)
+{
+    RegressionAnalysis a;
+    for (int r = 1; r <= LatestRow; ++r)
+        a.drawn[std::size_t(r)] = Drawn(table.Row(r), tested_number, number_kind) ? 1 : 0;
+    for (int p = 1; p <= 5; ++p)
+        a.periods[std::size_t(p - 1)] = Fit(a, p);
+    a.expected_text = number_kind == PowerBall ? "{2.222%}" : "{11.11%}";
+    return a;
+}
+
+} // namespace zemplor

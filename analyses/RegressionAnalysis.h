@@ -1,0 +1,45 @@
+#pragma once
+
+#include "history/TwoYearTable.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zemplor {
+
+// The least-squares line through the drawn (1) / not drawn (0) series of one period, and the
+// texts and line end points of its row on the Regression Analyzer.
+struct RegressionPeriod {
+    int period = 0;    // 1..5
+    int first_row = 0; // TwoYearTable row of the period's first drawing
+    int draws = 0;
+
+    double mean_x = 0, mean_y = 0;
+    double sxy = 0, sxx = 0, syy = 0;
+    double slope = 0, intercept = 0;
+    double covariance = 0, sd_x = 0, sd_y = 0;
+    std::optional<double> correlation; // none when the number was drawn in none or all drawings
+    double start = 0, end = 0;         // the line at x = 0 and at x = draws
+    double factor = 0;                 // (end - start) / draws, the slope
+
+    std::string correlation_text; // 8 characters, at x 310
+    std::string square_text;      // 9 characters, "{" r x r x 100 "%}", at x 370
+    std::string factor_text;      // 7 characters, at x 205
+    std::string frequency_text;   // 6 characters, at x 510
+
+    int line_x0 = 0, line_y0 = 0, line_x1 = 0, line_y1 = 0;
+};
+
+struct RegressionAnalysis {
+    std::array<std::uint8_t, NextDrawRow> drawn {}; // drawn[r] for rows 1..208
+    std::array<RegressionPeriod, 5> periods;       // periods[p - 1]
+    std::string_view expected_text;                // "{11.11%}" or "{2.222%}"
+};
+
+// tested_number among the regular numbers (positions 1 to 5) or as the PowerBall (position 6).
+[[nodiscard]] RegressionAnalysis AnalyzeRegression(const TwoYearTable& table, int tested_number, int number_kind);
+
+} // namespace zemplor
