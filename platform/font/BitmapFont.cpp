@@ -264,52 +264,55 @@ bool BitmapFont::has_glyph(unsigned char c) const { return m_glyphs[c].present; 
 void BitmapFont::draw(Framebuffer& fb, const Rect& clip_in, Point at, std::string_view text, Color fg,
     std::optional<Color> bg) const
 {
-    Rect clip = clip_in.intersected(fb.rect());
+    // The text covers exactly its cells: ink is kept to them, so that an opaque text drawn at the
+    // same place covers every pixel of an earlier one. Some glyphs reach past their own advance
+    // (the hook of 'j', accents over capitals); within the text that ink stays, at its ends it is cut.
+    const Rect cells = Rect::from_size(at.x, at.y, text_width(text), height());
+    const Rect clip = clip_in.intersected(fb.rect()).intersected(cells);
     if (clip.is_empty())
         return;
+    // The cells are filled first so that no cell's background hides a neighbour's overhang.
+    if (bg)
+        fb.fill_rect(clip, *bg);
+
     std::uint32_t ink = fg.to_pixel();
     auto plot = [&](int x, int y) {
         if (clip.contains(Point {x, y}))
             fb.row(y)[x] = ink;
     };
-
     int x = at.x;
-    int baseline = at.y + m_ascent;
+    const int baseline = at.y + m_ascent;
     for (char ch : text) {
-        unsigned char c = static_cast<unsigned char>(ch);
-        int advance = char_width(c);
-        if (x >= clip.right)
+        const auto c = static_cast<unsigned char>(ch);
+        const int advance = char_width(c);
+        if (x - MaxGlyphWidth >= clip.right)
             break;
-        if (x + advance > clip.left) {
-            if (bg)
-                fb.fill_rect(Rect::from_size(x, at.y, advance, height()).intersected(clip), *bg);
-            const Glyph& g = m_glyphs[c];
-            if (g.present) {
-                int top = baseline - (g.bbx_y + g.bbx_h);
-                for (int r = 0; r < g.bbx_h; ++r) {
-                    int y = top + r;
-                    if (y < clip.top || y >= clip.bottom)
-                        continue;
-                    std::uint32_t bits = g.rows[std::size_t(r)];
-                    for (int col = 0; bits != 0 && col < g.bbx_w; ++col, bits <<= 1) {
-                        if (bits & 0x80000000u)
-                            plot(x + g.bbx_x + col, y);
-                    }
+        const Glyph& g = m_glyphs[c];
+        if (g.present) {
+            const int top = baseline - (g.bbx_y + g.bbx_h);
+            for (int r = 0; r < g.bbx_h; ++r) {
+                const int y = top + r;
+                if (y < clip.top || y >= clip.bottom)
+                    continue;
+                std::uint32_t bits = g.rows[std::size_t(r)];
+                for (int col = 0; bits != 0 && col < g.bbx_w; ++col, bits <<= 1) {
+                    if (bits & 0x80000000u)
+                        plot(x + g.bbx_x + col, y);
                 }
-            } else {
-                // A hollow box from the cap height down to the baseline, one pixel in from each side.
-                int left = x + 1;
-                int right = x + advance - 2;
-                int box_top = at.y + std::max(m_ascent - 9, 0);
-                int box_bottom = baseline - 1;
-                for (int px = left; px <= right; ++px) {
-                    plot(px, box_top);
-                    plot(px, box_bottom);
-                }
-                for (int py = box_top; py <= box_bottom; ++py) {
-                    plot(left, py);
-                    plot(right, py);
-                }
+            }
+        } else {
+            // A hollow box from about the cap height down to the baseline, one pixel in from each side.
+            const int left = x + 1;
+            const int right = x + advance - 2;
+            const int box_top = at.y + std::max(m_ascent - 9, 0);
+            const int box_bottom = baseline - 1;
+            for (int px = left; px <= right; ++px) {
+                plot(px, box_top);
+                plot(px, box_bottom);
+            }
+            for (int py = box_top; py <= box_bottom; ++py) {
+                plot(left, py);
+                plot(right, py);
             }
         }
         x += advance;

@@ -1,0 +1,79 @@
+#include "platform/gfx/Png.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace embedded {
+extern const std::uint8_t bitmap1_png[];
+extern const std::size_t bitmap1_png_size;
+} // namespace embedded
+
+namespace gfx {
+namespace {
+
+class Png : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = std::filesystem::temp_directory_path()
+            / ("zemplor-png-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-"
+                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(m_dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    [[nodiscard]] std::string path(const char* name) const { return (m_dir / name).string(); }
+
+private:
+    std::filesystem::path m_dir;
+};
+
+TEST_F(Png, WriteThenReadGivesTheSamePixels)
+{
+    Framebuffer fb(7, 5, colors::LightGrey);
+    fb.set_pixel(0, 0, colors::Red);
+    fb.set_pixel(6, 4, Color {1, 2, 3});
+    fb.set_pixel(3, 2, Color {127, 0, 255});
+    fb.fill_rect({1, 3, 4, 5}, Color {0, 127, 0});
+    ASSERT_TRUE(write_png(fb, path("a.png")));
+    auto back = read_png(path("a.png"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, fb);
+}
+
+TEST_F(Png, WriteReportsWhyItFailed)
+{
+    std::string error;
+    const std::string bad = path("no-such-dir/a.png");
+    EXPECT_FALSE(write_png(Framebuffer(2, 2), bad, &error));
+    EXPECT_NE(error.find(bad), std::string::npos) << error;
+    EXPECT_FALSE(write_png(Framebuffer(2, 2), bad)) << "without an error string too";
+    EXPECT_FALSE(write_png(Framebuffer(), path("empty.png"), &error));
+}
+
+TEST_F(Png, ReadRefusesWhatIsNotAPng)
+{
+    EXPECT_FALSE(read_png(path("missing.png")));
+    {
+        std::ofstream out(path("text.png"));
+        out << "not a picture";
+    }
+    EXPECT_FALSE(read_png(path("text.png")));
+    const std::uint8_t junk[] = {0x89, 'P', 'N', 'G', 0, 1, 2};
+    EXPECT_FALSE(decode_png(junk, sizeof junk));
+    EXPECT_FALSE(decode_png(nullptr, 0));
+}
+
+TEST_F(Png, DecodesTheBuiltInPicture)
+{
+    auto picture = decode_png(embedded::bitmap1_png, embedded::bitmap1_png_size);
+    ASSERT_TRUE(picture);
+    EXPECT_GT(picture->width(), 0);
+    EXPECT_GT(picture->height(), 0);
+}
+
+} // namespace
+} // namespace gfx
