@@ -1,5 +1,6 @@
 // The paint steps of the analyses of the last two years, each into a client-sized framebuffer.
 
+#include "analyses/ConjunctionAnalyzerScreen.h"
 #include "analyses/FrequencyAnalyzerScreen.h"
 #include "analyses/RegressionAnalyzerScreen.h"
 #include "platform/gfx/DeviceContext.h"
@@ -30,5 +31,8 @@ BENCHMARK(BM_FrequencyAnalyzerPaint)->Unit(benchmark::kMicrosecond);
 
 void BM_RegressionAnalyzerPaint(benchmark::State& bench) { BenchPaint(bench, RegressionAnalyzerSpec()); }
 BENCHMARK(BM_RegressionAnalyzerPaint)->Unit(benchmark::kMicrosecond);
+
+void BM_ConjunctionAnalyzerPaint(benchmark::State& bench) { BenchPaint(bench, ConjunctionAnalyzerSpec()); }
+BENCHMARK(BM_ConjunctionAnalyzerPaint)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,0 +1,66 @@
+#include "analyses/ConjunctionAnalysis.h"
+
+#include "analyses/BarChart.h"
+#include "history/PeriodTable.h"
+
+#include <algorithm>
+
+namespace zemplor {
+
+namespace {
+
+constexpr int ChartSpan = 317;
+constexpr int AxisLoopBound = 360;
+constexpr int AxisLabelBound = 340;
+
+} // namespace
+
+int ConjunctionAnalysis::Top(int n) const { return BarTop(heights[std::size_t(n)]); }
+
+ConjunctionAnalysis AnalyzeConjunction(const TwoYearTable& table, int time_period, int tested_number)
+{
+    ConjunctionAnalysis a;
+    a.tested = tested_number;
+    int first = time_period >= 1 && time_period <= 5 ? PeriodTable::FirstRow(time_period) : NextDrawRow;
+    for (int r = first; r < NextDrawRow; ++r) {
+        for (int position = 1; position <= 5; ++position) {
+            if (table(r, position) != tested_number)
+                continue;
+            // Each drawing counts once, however the tested number is recorded in it.
+            for (int other = 1; other <= 5; ++other)
+                ++a.counts[std::size_t(table(r, other))];
+            break;
+        }
+    }
+    if (tested_number >= 1 && tested_number <= HighestNumber) {
+        a.drawn = a.counts[std::size_t(tested_number)];
+        a.counts[std::size_t(tested_number)] = 0;
+    }
+
+    a.highest = 1;
+    a.lowest = 32000;
+    for (int n = 1; n <= HighestNumber; ++n) {
+        if (n == tested_number)
+            continue;
+        int c = a.counts[std::size_t(n)];
+        if (c > a.highest)
+            a.highest = c;
+        if (c < a.lowest)
+            a.lowest = c;
+    }
+
+    a.scale = CountScale(ChartSpan, a.highest, a.lowest);
+    a.step = LabelStep(a.scale);
+    for (int n = 1; n <= HighestNumber; ++n)
+        a.heights[std::size_t(n)] = n == tested_number ? 0 : (a.counts[std::size_t(n)] - a.lowest) * a.scale;
+    a.ticks = CountAxisTicks(a.lowest, a.scale, a.step, AxisLoopBound, AxisLabelBound, false);
+    return a;
+}
+
+int NumberUnderClick(int x)
+{
+    int n = static_cast<int>(double(x - 45) / 13.0) + 1;
+    return std::clamp(n, 1, HighestNumber);
+}
+
+} // namespace zemplor

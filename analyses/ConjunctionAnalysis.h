@@ -1,0 +1,38 @@
+#pragma once
+
+#include "analyses/CountAxis.h"
+#include "history/TwoYearTable.h"
+
+#include <array>
+#include <vector>
+
+namespace zemplor {
+
+// For the drawings of one period that hold the tested number among their regular numbers: how
+// often each other number was drawn with it, and the bar chart figures.
+struct ConjunctionAnalysis {
+    int tested = 0;
+    int drawn = 0;                  // the period's drawings that hold the tested number
+    std::array<int, 46> counts {};  // counts[n] for n = 1..45; counts[tested] is 0
+    int lowest = 0;                 // over the 44 other numbers
+    int highest = 0;                // over the 44 other numbers, never below 1
+    int scale = 1;
+    int step = 1;
+    std::array<int, 46> heights {}; // (counts[n] - lowest) x scale
+    std::vector<CountAxisTick> ticks; // only the labelled values have a tick
+
+    [[nodiscard]] int Top(int n) const;
+};
+
+[[nodiscard]] ConjunctionAnalysis AnalyzeConjunction(const TwoYearTable& table, int time_period, int tested_number);
+
+// A click in the chart area owns its 13-pixel column: x 45 to 57 is number 1, x 617 to 629 is 45.
+// Presses outside x 45..629, y 31..392 pick nothing.
+[[nodiscard]] constexpr bool InConjunctionClickArea(int x, int y)
+{
+    return x >= 45 && x <= 629 && y >= 31 && y <= 392;
+}
+// The number under a click at x; held to 1..45 so that no x can pick a number off the chart.
+[[nodiscard]] int NumberUnderClick(int x);
+
+} // namespace zemplor
