@@ -1,0 +1,95 @@
+#include "analyses/SkippingHabitAnalysis.h"
+
+#include "history/PeriodTable.h"
+#include "platform/font/BitmapFont.h"
+#include "shell/Primitives.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace zemplor {
+
+namespace {
+
+constexpr int SinceDayOne = 6;
+
+constexpr std::array<std::string_view, 7> kPeriodLabels {
+    "",
+    "  Past 2 Years - 208 Draws   ",
+    "     Past Year - 104 Draws      ",
+    "  Past 6 Months - 52 Draws   ",
+    "  Past 3 Months - 26 Draws   ",
+    "  Past 6 Weeks - 12 Draws    ",
+    "  Draws since April 22, 1992",
+};
+
+// A period outside 1..6 (none chosen yet) reads as the screen's opening period.
+int ValidPeriod(int time_period) { return time_period >= 1 && time_period <= SinceDayOne ? time_period : 1; }
+
+bool Holds(const DrawRecord& draw, int number_kind, int tested)
+{
+    if (number_kind == PowerBall)
+        return draw.PowerBall() == tested;
+    for (int i = 1; i <= 5; ++i)
+        if (draw.Regular(i) == tested)
+            return true;
+    return false;
+}
+
+void Count(SkipGaps& gaps, int gap) { ++gaps[std::size_t(std::min(gap, SkipCounters - 1))]; }
+
+} // namespace
+
+int SkipPeriodLength(int time_period, int draw_count)
+{
+    const int p = ValidPeriod(time_period);
+    return p == SinceDayOne ? draw_count : PeriodTable::Draws(p);
+}
+
+SkipGaps CountSkipGaps(const ArchiveTable& archive, int number_kind, int tested, int time_period)
+{
+    SkipGaps gaps {};
+    const int count = archive.DrawCount();
+    const int first_in_period = count - SkipPeriodLength(time_period, count);
+    int after_previous = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!Holds(archive[i], number_kind, tested))
+            continue;
+        // A gap that closes inside the period counts in full, even when it began before it.
+        if (i >= first_in_period)
+            Count(gaps, i - after_previous);
+        after_previous = i + 1;
+    }
+    // The drawings since the latest occurrence are one more gap, whatever the period.
+    if (after_previous < count)
+        Count(gaps, count - after_previous);
+    return gaps;
+}
+
+SkipCell SkipCellAt(int a, int b)
+{
+    const int left = 147 + 40 * b;
+    const int top = 70 + 30 * a;
+    // The clearing box spans the whole text cell: with this system font the digits start two rows
+    // below the cell's top, and a box starting lower would leave their top row of a former count.
+    const int cell_height = gfx::BitmapFont::system().height();
+    return {{left, top}, {left, top, 172 + 40 * b, std::max(83 + 30 * a, top + cell_height)}};
+}
+
+SkippingHabitAnalysis AnalyseSkippingHabit(const History& history, const ProgramState& state)
+{
+    SkippingHabitAnalysis out;
+    const int period = ValidPeriod(state.TimePeriod);
+    out.gaps = CountSkipGaps(history.Archive(), state.NumberKind, state.TestedNumber, period);
+    for (int g = 0; g < SkipCounters; ++g)
+        if (out.gaps[std::size_t(g)] > 0)
+            out.cell_texts[std::size_t(g)] = NumberText(out.gaps[std::size_t(g)], 3);
+    out.tested_text = NumberText(state.TestedNumber, 2) + "  ";
+    out.heading = state.NumberKind == PowerBall ? "PowerBall Numbers" : "  Regular Numbers  ";
+    out.period_label = std::string(kPeriodLabels[std::size_t(period)]);
+    if (period == SinceDayOne)
+        out.draw_count_text = std::to_string(history.DrawCount());
+    return out;
+}
+
+} // namespace zemplor

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "history/ArchiveTable.h"
+#include "history/History.h"
+#include "platform/gfx/Rect.h"
+#include "shell/ProgramState.h"
+
+#include <array>
+#include <string>
+
+namespace zemplor {
+
+// Counter g (0..98) counts gaps of exactly g drawings; counter 99 gaps of 99 drawings or more.
+inline constexpr int SkipCounters = 100;
+using SkipGaps = std::array<int, SkipCounters>;
+
+// Drawings in a time period (1..6): the fixed lengths of periods 1 to 5, the whole archive for 6.
+[[nodiscard]] int SkipPeriodLength(int time_period, int draw_count);
+
+// The gaps between the drawings of `tested` (among the five regular numbers, or the PowerBall
+// number), counting the gaps that close inside the last N drawings of the period and, when the
+// latest drawing does not hold the number, the run since its last occurrence.
+[[nodiscard]] SkipGaps CountSkipGaps(const ArchiveTable& archive, int number_kind, int tested, int time_period);
+
+// The cell of a table row a (tens) and column b (units), both 0..9.
+struct SkipCell {
+    gfx::Point text;  // top-left of the count's text
+    gfx::Rect clear;  // the light-grey box that clears the cell first
+};
+[[nodiscard]] SkipCell SkipCellAt(int a, int b);
+
+// Everything CM_SKIP_TABLE_UPDATE draws.
+struct SkippingHabitAnalysis {
+    SkipGaps gaps {};
+    std::array<std::string, SkipCounters> cell_texts; // three characters, empty for a count of 0
+    std::string tested_text;     // four characters: two for the number, two blanks
+    std::string heading;         // "PowerBall Numbers" or "  Regular Numbers  "
+    std::string period_label;
+    std::string draw_count_text; // the count before the period-6 label, empty otherwise
+};
+
+[[nodiscard]] SkippingHabitAnalysis AnalyseSkippingHabit(const History& history, const ProgramState& state);
+
+} // namespace zemplor
