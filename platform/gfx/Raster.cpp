@@ -115,13 +115,29 @@ void line(Framebuffer& fb, const Rect& clip_in, Point from, Point to, const Pen&
         fill(fb, clip, Rect {span_start(from.x, w), y0, span_start(from.x, w) + w, y1}, ink);
         return;
     }
+    if (w == 1) {
+        walk(from, to, [&](int, int x, int y, bool) { plot(fb, clip, x, y, ink); });
+        return;
+    }
+    const int stride = fb.width();
     walk(from, to, [&](int, int x, int y, bool x_major) {
-        if (w == 1) {
-            plot(fb, clip, x, y, ink);
-        } else if (x_major) {
-            fill(fb, clip, Rect {x, span_start(y, w), x + 1, span_start(y, w) + w}, ink);
+        if (x_major) {
+            // A vertical span at x.
+            if (x < clip.left || x >= clip.right)
+                return;
+            int y0 = std::max(span_start(y, w), clip.top);
+            int y1 = std::min(span_start(y, w) + w, clip.bottom);
+            std::uint32_t* p = y0 < y1 ? fb.row(y0) + x : nullptr;
+            for (int k = y0; k < y1; ++k, p += stride)
+                *p = ink;
         } else {
-            fill(fb, clip, Rect {span_start(x, w), y, span_start(x, w) + w, y + 1}, ink);
+            if (y < clip.top || y >= clip.bottom)
+                return;
+            int x0 = std::max(span_start(x, w), clip.left);
+            int x1 = std::min(span_start(x, w) + w, clip.right);
+            std::uint32_t* row = fb.row(y);
+            for (int k = x0; k < x1; ++k)
+                row[k] = ink;
         }
     });
 }
