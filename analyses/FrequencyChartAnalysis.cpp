@@ -1,0 +1,75 @@
+#include "analyses/FrequencyChartAnalysis.h"
+
+#include "history/DrawDate.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zemplor {
+
+FrequencyChartAnalysis AnalyzeFrequencyChart(const History& history, const ProgramState& state)
+{
+    FrequencyChartAnalysis chart;
+    chart.end_draw = std::clamp(state.DrawCursor, 0, std::max(history.LatestDraw(), 0));
+    chart.kind = state.NumberKind == PowerBall ? PowerBall : Regular;
+
+    const ArchiveTable& archive = history.Archive();
+    auto count = [&chart](int n) {
+        if (n >= 1 && n <= HighestNumber)
+            ++chart.counts[std::size_t(n)];
+    };
+    for (int k = 0; k <= chart.end_draw && k < archive.DrawCount(); ++k) {
+        if (chart.kind == PowerBall) {
+            count(archive(k, 6));
+        } else {
+            for (int position = 1; position <= 5; ++position)
+                count(archive(k, position));
+        }
+    }
+
+    chart.max = 1;
+    chart.min = 32000;
+    for (int n = 1; n <= HighestNumber; ++n) {
+        chart.max = std::max(chart.max, chart.counts[std::size_t(n)]);
+        chart.min = std::min(chart.min, chart.counts[std::size_t(n)]);
+    }
+    chart.base = chart.max > chart.min ? chart.min : chart.max - 1;
+
+    chart.scale = 331.0 / double(chart.max - chart.base);
+    if (chart.scale < 0.1)
+        chart.scale = 0.1;
+    chart.step = static_cast<int>(16.0 / chart.scale) + 1;
+
+    int y = 0;
+    double a = 0;
+    int t = chart.base;
+    while (double(y) + chart.scale < 350.0) {
+        a += chart.scale;
+        y = static_cast<int>(a);
+        ++t;
+        if (y < 335)
+            chart.ticks.push_back({y, t, t % chart.step == 0});
+    }
+
+    for (int n = 1; n <= HighestNumber; ++n) {
+        int c = chart.counts[std::size_t(n)];
+        FrequencyChartBar& bar = chart.bars[std::size_t(n)];
+        bar.x = 13 * n + 39;
+        bar.height = static_cast<int>(double(c - chart.base) * chart.scale);
+        bar.top = bar.height == 0 ? 356 : 355 - bar.height;
+        bar.guide = c != chart.base;
+    }
+
+    if (chart.kind == PowerBall) {
+        chart.heading = "Number of Times PowerBall Numbers Drawn";
+        chart.heading_x = 174;
+    } else {
+        chart.heading = "Number of Times Regular Numbers Drawn";
+        chart.heading_x = 182;
+    }
+    chart.from_text = DrawDateText(0);
+    chart.to_text = DrawDateCountText(chart.end_draw);
+    return chart;
+}
+
+} // namespace zemplor
