@@ -2,6 +2,7 @@
 
 #include "analyses/ConjunctionAnalyzerScreen.h"
 #include "analyses/FrequencyAnalyzerScreen.h"
+#include "analyses/OverdueChartScreen.h"
 #include "analyses/RegressionAnalyzerScreen.h"
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/Framebuffer.h"
@@ -34,5 +35,8 @@ BENCHMARK(BM_RegressionAnalyzerPaint)->Unit(benchmark::kMicrosecond);
 
 void BM_ConjunctionAnalyzerPaint(benchmark::State& bench) { BenchPaint(bench, ConjunctionAnalyzerSpec()); }
 BENCHMARK(BM_ConjunctionAnalyzerPaint)->Unit(benchmark::kMicrosecond);
+
+void BM_OverdueChartPaint(benchmark::State& bench) { BenchPaint(bench, OverdueChartSpec()); }
+BENCHMARK(BM_OverdueChartPaint)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,0 +1,82 @@
+#include "analyses/OverdueAnalysis.h"
+
+#include "analyses/BarChart.h"
+#include "history/PeriodTable.h"
+#include "shell/ProgramState.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace zemplor {
+
+namespace {
+
+constexpr int ChartSpan = 331;
+constexpr int Segments = 5;
+
+} // namespace
+
+int OverdueAnalysis::Top(int n) const { return BarTop(heights[std::size_t(n)]); }
+
+int OverdueScale(double range)
+{
+    constexpr int Largest = std::numeric_limits<std::int16_t>::max();
+    if (!(range > 0))
+        return 1;
+    if (ChartSpan / range >= Largest)
+        return Largest;
+    int scale = static_cast<int>(ChartSpan / range);
+    return scale == 0 ? 1 : scale;
+}
+
+OverdueAnalysis AnalyzeOverdue(const TwoYearTable& table, int number_kind)
+{
+    OverdueAnalysis a;
+    const int k = number_kind == PowerBall ? PowerBall : Regular;
+    const double expected = double(k) / 45.0;
+
+    for (int s = 1; s <= Segments; ++s) {
+        std::array<int, 46> counts {};
+        for (int r = PeriodTable::FirstRow(s); r < PeriodTable::FirstRow(s + 1); ++r) {
+            if (k == PowerBall) {
+                ++counts[std::size_t(table(r, 6))];
+            } else {
+                for (int position = 1; position <= 5; ++position)
+                    ++counts[std::size_t(table(r, position))];
+            }
+        }
+        // The divisor is the segment's length in weeks, not its number of drawings.
+        const double weeks = PeriodTable::Weeks(s);
+        for (int n = 1; n <= HighestNumber; ++n) {
+            double c = counts[std::size_t(n)];
+            a.raw_scores[std::size_t(n)] -= ((c / weeks) - expected) * s;
+        }
+    }
+
+    double lowest = 0;
+    double highest = a.raw_scores[1];
+    for (int n = 1; n <= HighestNumber; ++n) {
+        double score = a.raw_scores[std::size_t(n)];
+        if (score < lowest)
+            lowest = score;
+        if (score > highest)
+            highest = score;
+    }
+    a.lowest = lowest;
+    a.scores = a.raw_scores;
+    if (lowest < 0) {
+        for (int n = 1; n <= HighestNumber; ++n)
+            a.scores[std::size_t(n)] -= lowest;
+        highest -= lowest;
+    }
+    a.range = highest;
+
+    a.scale = OverdueScale(a.range);
+    const double factor = a.scale * 0.25;
+    for (int n = 1; n <= HighestNumber; ++n)
+        a.heights[std::size_t(n)] = 4 * static_cast<int>(a.scores[std::size_t(n)] * factor);
+    return a;
+}
+
+} // namespace zemplor
