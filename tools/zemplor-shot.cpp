@@ -1,1 +1,15 @@
-int main() { return 0; }
+// zemplor-shot: runs the program without a display, driven by steps given as arguments.
+//   zemplor-shot [--clock SECONDS] [--data-dir DIR] STEP...
+// Steps: click X Y | rclick X Y (client pixels of the front window) | screen-click X Y |
+//        command ID | button ID | key NAME | shot FILE | client-shot FILE | state | menu ID
+#include "shell/Driver.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return zemplor::RunDriver(args, std::cout, std::cerr);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/gfx/Framebuffer.h"
+#include "platform/ui/Control.h"
+
+#include <string>
+
+namespace ui {
+
+// Left-aligned text that wraps at blanks inside its rectangle.
+class StaticText final : public Control {
+public:
+    StaticText(int id, std::string text, const gfx::Rect& rect, gfx::Color background, bool centred = false)
+        : Control(id, rect), m_text(std::move(text)), m_background(background), m_centred(centred)
+    {
+    }
+    [[nodiscard]] const std::string& text() const { return m_text; }
+    void paint(gfx::DeviceContext& dc, bool focused) override;
+
+private:
+    std::string m_text;
+    gfx::Color m_background;
+    bool m_centred;
+};
+
+// A thin black rectangle.
+class BlackFrame final : public Control {
+public:
+    BlackFrame(int id, const gfx::Rect& rect) : Control(id, rect) { }
+    void paint(gfx::DeviceContext& dc, bool focused) override;
+};
+
+// A frame with its title in the top edge.
+class GroupBox final : public Control {
+public:
+    GroupBox(int id, std::string text, const gfx::Rect& rect, gfx::Color background)
+        : Control(id, rect), m_text(std::move(text)), m_background(background)
+    {
+    }
+    void paint(gfx::DeviceContext& dc, bool focused) override;
+
+private:
+    std::string m_text;
+    gfx::Color m_background;
+};
+
+// An icon drawn at its own size at the control's top-left.
+class IconControl final : public Control {
+public:
+    IconControl(int id, const gfx::Framebuffer* icon, const gfx::Rect& rect) : Control(id, rect), m_icon(icon) { }
+    void paint(gfx::DeviceContext& dc, bool focused) override;
+
+private:
+    const gfx::Framebuffer* m_icon;
+};
+
+} // namespace ui

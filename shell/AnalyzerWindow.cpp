@@ -1,0 +1,75 @@
+#include "shell/AnalyzerWindow.h"
+
+#include "platform/ui/Desktop.h"
+#include "platform/ui/PushButton.h"
+#include "shell/CommandTable.h"
+#include "shell/Shell.h"
+
+namespace zemplor {
+
+namespace {
+
+ui::WindowStyle StyleFor(const ScreenSpec& spec)
+{
+    // Only the main screen has a system menu and a minimize box.
+    bool main = spec.screen_state == MainScreen;
+    return {ui::WindowKind::Framed, main, main};
+}
+
+} // namespace
+
+AnalyzerWindow::AnalyzerWindow(ui::Desktop& desktop, Shell& shell, AnalyzerWindow* parent, const ScreenSpec& spec)
+    : ui::Window(desktop, parent, {0, 0, 640, 480}, std::string(spec.caption), StyleFor(spec))
+    , m_shell(shell)
+    , m_parent(parent)
+    , m_spec(&spec)
+{
+    for (const auto& b : spec.buttons)
+        add_control(std::make_unique<ui::PushButton>(b.id, std::string(b.text), gfx::Rect::from_size(b.x, b.y, b.width, b.height)));
+    const ui::MenuTemplate* menu = shell.resources().find_menu(spec.menu);
+    if (!menu)
+        throw ScreenCreationError(ErrorInvalidWindow, "no menu resource " + std::string(spec.menu));
+    set_menu(ui::Menu(*menu));
+}
+
+void AnalyzerWindow::on_paint(gfx::DeviceContext& dc)
+{
+    if (m_spec->screen_state == MainScreen) {
+        dc.bit_blt(196, 50, m_shell.resources().picture());
+        return;
+    }
+    if (m_spec->paint)
+        m_spec->paint(dc, m_shell.program());
+}
+
+bool AnalyzerWindow::on_command(int id)
+{
+    if (HandleCommand(*this, id))
+        return true;
+    // Not taken here: the owner's table may take it (an internal command from a covered screen).
+    return ui::Window::on_command(id);
+}
+
+void AnalyzerWindow::on_mouse_down(gfx::Point client, ui::Button button)
+{
+    if (!m_spec->mouse)
+        return;
+    int result = m_spec->mouse(m_shell.program(), client, button == ui::Button::Left ? MouseButton::Left : MouseButton::Right);
+    if (result == MouseRepaintsChart)
+        RepaintChart(*this);
+    else if (result != MouseDoesNothing)
+        m_shell.SendInternal(result);
+}
+
+void AnalyzerWindow::on_close()
+{
+    // Only the main screen has a system menu: closing it ends the program.
+    if (m_spec->screen_state == MainScreen)
+        destroy();
+}
+
+void AnalyzerWindow::on_destroy() { }
+
+void RepaintChart(AnalyzerWindow& screen) { screen.invalidate(ChartArea, false); }
+
+} // namespace zemplor

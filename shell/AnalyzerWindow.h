@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/ui/Window.h"
+#include "shell/ScreenSpec.h"
+
+namespace zemplor {
+
+class Shell;
+
+// The one window type of every screen: the main screen, the ten first-level screens and the
+// three second-level ones. A screen type differs only by its ScreenSpec (paint step, menu,
+// buttons, mouse handler); every screen carries the same command table.
+class AnalyzerWindow final : public ui::Window {
+public:
+    // Throws ScreenCreationError when the window cannot be made (its menu resource is missing).
+    AnalyzerWindow(ui::Desktop& desktop, Shell& shell, AnalyzerWindow* parent, const ScreenSpec& spec);
+
+    [[nodiscard]] const ScreenSpec& spec() const { return *m_spec; }
+    [[nodiscard]] Shell& shell() { return m_shell; }
+    [[nodiscard]] AnalyzerWindow* parent() const { return m_parent; }
+
+    void on_paint(gfx::DeviceContext& dc) override;
+    bool on_command(int id) override;
+    void on_mouse_down(gfx::Point client, ui::Button button) override;
+    void on_close() override;
+    void on_destroy() override;
+
+private:
+    Shell& m_shell;
+    AnalyzerWindow* m_parent;
+    const ScreenSpec* m_spec;
+};
+
+// The area a shared command repaints: client (3, 3)-(637, 394), above the buttons.
+inline constexpr gfx::Rect ChartArea {3, 3, 637, 394};
+void RepaintChart(AnalyzerWindow& screen);
+
+} // namespace zemplor

@@ -1,0 +1,227 @@
+#include "shell/CommandTable.h"
+
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Dialog.h"
+#include "resources/HelpCommands.h"
+#include "shell/AnalyzerWindow.h"
+#include "shell/GenerateRandomSet.h"
+#include "shell/Shell.h"
+
+#if __has_include("history/SelectDateScreen.h")
+#include "history/SelectDateScreen.h"
+#define HAVE_SELECT_DATE 1
+#endif
+#if __has_include("entry/EnterNewDataScreen.h")
+#include "entry/EnterNewDataScreen.h"
+#define HAVE_ENTER_NEW_DATA 1
+#endif
+
+#include <array>
+
+namespace zemplor {
+
+const ScreenSpec* ScreenForProceed(int screen_state);
+
+namespace {
+
+constexpr std::array<int, 8> kJumpItems {301, 302, 303, 304, 401, 402, 403, 404};
+
+bool IsInternal(int id) { return id >= CM_CALENDAR_UPDATE && id <= CM_ENTRY_CLICK; }
+
+// After a shared value command: the Patterns and Skipping Habit screens redraw only their
+// changing part, every other screen its whole chart.
+void RedrawAfterValue(AnalyzerWindow& screen, bool kind_or_step)
+{
+    int s = screen.shell().state().ScreenState;
+    if (s == SkippingHabitScreen)
+        screen.shell().SendInternal(CM_SKIP_TABLE_UPDATE);
+    else if (s == PatternsScreen && kind_or_step)
+        screen.shell().SendInternal(CM_PATTERNS_UPDATE);
+    else
+        RepaintChart(screen);
+}
+
+void ReturnToMainScreen(AnalyzerWindow& screen)
+{
+    auto& state = screen.shell().state();
+    if (state.ScreenState >= FrequencyChartScreen)
+        return; // a second-level screen is open over this select-date screen
+    screen.shell().EnableMainMenu();
+    state.ScreenState = MainScreen;
+    screen.destroy();
+}
+
+void ReturnToSelectDate(AnalyzerWindow& screen)
+{
+    auto& state = screen.shell().state();
+    AnalyzerWindow* parent = screen.parent();
+    ui::Menu* menu = parent ? parent->menu() : nullptr;
+    if (menu)
+        for (int item : kJumpItems)
+            menu->set_enabled(item, true);
+    int help = 0;
+    switch (state.ScreenState) {
+    case FrequencyChartScreen:
+        state.ScreenState = FrequencyChartSelectScreen;
+        help = 1131;
+        break;
+    case TrendGraphScreen:
+        state.ScreenState = TrendGraphSelectScreen;
+        help = 1161;
+        break;
+    case EnterNewDataScreen:
+        state.ScreenState = EntrySelectScreen;
+        help = 1151;
+        break;
+    default:
+        break;
+    }
+    if (menu && help)
+        menu->set_enabled(help, true);
+    screen.destroy();
+}
+
+void OpenFirstLevel(AnalyzerWindow& main, int id)
+{
+    auto& state = main.shell().state();
+    if (state.ScreenState != MainScreen)
+        return;
+    const ScreenSpec* spec = ScreenForButton(id);
+    if (!spec)
+        return; // not built yet
+    main.shell().GreyMainMenu();
+    if (!main.shell().OpenScreen(&main, *spec))
+        main.shell().EnableMainMenu();
+}
+
+void Proceed(AnalyzerWindow& screen)
+{
+#ifdef HAVE_SELECT_DATE
+    int s = screen.shell().state().ScreenState;
+    if (s != FrequencyChartSelectScreen && s != EntrySelectScreen && s != TrendGraphSelectScreen)
+        return;
+    const ScreenSpec* spec = ScreenForProceed(s);
+    if (!spec)
+        return;
+    auto greyed = ItemsGreyedOnProceed(s);
+    if (auto* menu = screen.menu())
+        for (int item : greyed)
+            menu->set_enabled(item, false);
+    if (!screen.shell().OpenScreen(&screen, *spec)) {
+        if (auto* menu = screen.menu())
+            for (int item : greyed)
+                menu->set_enabled(item, true);
+    }
+#else
+    (void)screen;
+#endif
+}
+
+void Save(AnalyzerWindow& screen)
+{
+#ifdef HAVE_ENTER_NEW_DATA
+    auto result = SaveEntry(screen.shell().program());
+    if (result.ok()) {
+        ReturnToSelectDate(screen);
+        return;
+    }
+    // A failed write keeps the entry on the screen and says why.
+    if (result.status == SaveResult::Status::Failed)
+        ui::message_box(screen.desktop(), &screen, "Enter New Data", result.error, ui::MessageBoxButtons::Ok);
+#else
+    (void)screen;
+#endif
+}
+
+void OpenHelp(AnalyzerWindow& screen, int id)
+{
+    auto name = resources::HelpDialogFor(id);
+    const ui::DialogTemplate* tmpl = name.empty() ? nullptr : screen.shell().resources().find_dialog(name);
+    if (tmpl)
+        ui::run_dialog(screen.desktop(), &screen, *tmpl);
+}
+
+} // namespace
+
+bool HandleCommand(AnalyzerWindow& screen, int id)
+{
+    Shell& shell = screen.shell();
+    ProgramState& state = shell.state();
+    const int self = screen.spec().screen_state;
+
+    if (id >= 601 && id <= 645) {
+        state.TestedNumber = id - 600;
+        RedrawAfterValue(screen, false);
+        return true;
+    }
+    if (id >= 101 && id <= 106) {
+        state.TimePeriod = id - 100;
+        RedrawAfterValue(screen, false);
+        return true;
+    }
+    switch (id) {
+    case 1011:
+    case 1012:
+        state.NumberKind = id == 1011 ? Regular : PowerBall;
+        RedrawAfterValue(screen, true);
+        return true;
+    case 1015:
+        state.TestedNumber = state.TestedNumber > 1 ? state.TestedNumber - 1 : 45;
+        RedrawAfterValue(screen, true);
+        return true;
+    case 1016:
+        state.TestedNumber = state.TestedNumber < 45 ? state.TestedNumber + 1 : 1;
+        RedrawAfterValue(screen, true);
+        return true;
+    case 1013:
+        ReturnToMainScreen(screen);
+        return true;
+    case 1017:
+        ReturnToSelectDate(screen);
+        return true;
+    case 1019:
+        GenerateRandomSet(shell.program());
+        RepaintChart(screen);
+        return true;
+    case 1020:
+        Proceed(screen);
+        return true;
+    case 1010:
+        if (state.ScreenState == MainScreen)
+            shell.main_window()->destroy();
+        return true;
+    default:
+        break;
+    }
+    if ((id >= 1021 && id <= 1026) || (id >= 301 && id <= 304) || (id >= 401 && id <= 404)) {
+#ifdef HAVE_SELECT_DATE
+        if (MoveDrawCursor(shell.program(), id))
+            shell.SendInternal(CM_CALENDAR_UPDATE);
+#endif
+        return true;
+    }
+    if (id >= 1000 && id <= 1009) {
+        // Screen 13 has its own meaning of button 1000.
+        if (self == EnterNewDataScreen) {
+            if (id == 1000)
+                Save(screen);
+            return true;
+        }
+        OpenFirstLevel(screen, id);
+        return true;
+    }
+    if (!resources::HelpDialogFor(id).empty()) {
+        OpenHelp(screen, id);
+        return true;
+    }
+    if (IsInternal(id)) {
+        if (screen.spec().update_command != id || !screen.spec().update)
+            return false; // not this screen's: its owner may carry it out
+        auto dc = screen.get_dc();
+        screen.spec().update(dc, shell.program());
+        return true;
+    }
+    return false;
+}
+
+} // namespace zemplor

@@ -1,0 +1,272 @@
+#include "shell/Driver.h"
+
+#include "platform/gfx/Png.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/PushButton.h"
+#include "shell/AnalyzerWindow.h"
+
+#if __has_include("entry/DataDir.h")
+#include "entry/DataDir.h"
+#define HAVE_DATA_DIR 1
+#endif
+
+#include <charconv>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+namespace zemplor {
+
+namespace {
+
+std::string JsonString(std::string_view s)
+{
+    std::string out = "\"";
+    for (char c : s) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                out += buf;
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+bool ToInt(const std::string& s, int& out)
+{
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc {} && p == s.data() + s.size();
+}
+
+// How many operands each step takes.
+const std::map<std::string, int>& Arity()
+{
+    static const std::map<std::string, int> arity {{"click", 2}, {"rclick", 2}, {"screen-click", 2}, {"screen-rclick", 2},
+        {"command", 1}, {"button", 1}, {"key", 1}, {"shot", 1}, {"client-shot", 1}, {"state", 0}, {"menu", 1}};
+    return arity;
+}
+
+} // namespace
+
+Driver::Driver(const Options& options)
+{
+    if (options.clock) {
+        long hundredths = *options.clock * 100;
+        m_program.TimeOfDay = [hundredths] { return hundredths; };
+    }
+    if (options.data_dir)
+        m_program.DataDir = *options.data_dir;
+#ifdef HAVE_DATA_DIR
+    else
+        m_program.DataDir = DefaultDataDir();
+#endif
+    m_shell = std::make_unique<Shell>(m_program);
+    m_shell->Start();
+    Paint();
+}
+
+void Driver::Paint() { m_shell->desktop().paint(); }
+
+ui::Window* Driver::Front() const { return m_shell->desktop().top_window(); }
+
+void Driver::Click(gfx::Point p, ui::Button button)
+{
+    auto& d = m_shell->desktop();
+    d.dispatch(ui::Event::mouse_down(p, button));
+    Paint();
+    d.dispatch(ui::Event::mouse_up(p, button));
+    Paint();
+}
+
+void Driver::Key(const ui::KeyEvent& key)
+{
+    auto& d = m_shell->desktop();
+    d.dispatch(ui::Event::key_down(key));
+    Paint();
+    d.dispatch(ui::Event::key_up(key));
+    Paint();
+}
+
+std::string Driver::StateJson() const
+{
+    const auto& s = m_program.state;
+    std::ostringstream o;
+    o << "{\"screenState\": " << s.ScreenState << ", \"testedNumber\": " << s.TestedNumber << ", \"numberKind\": " << s.NumberKind
+      << ", \"timePeriod\": " << s.TimePeriod << ", \"drawCursor\": " << s.DrawCursor << ", \"drawLimit\": " << s.DrawLimit
+      << ", \"entryRow\": " << s.EntryRow << ", \"randomSet\": [";
+    for (std::size_t i = 0; i < s.RandomSet.size(); ++i)
+        o << (i ? ", " : "") << int(s.RandomSet[i]);
+    ui::Window* front = Front();
+    o << "], \"drawCount\": " << m_program.history.DrawCount() << ", \"front\": " << JsonString(front ? front->caption() : "")
+      << "}";
+    return o.str();
+}
+
+std::string Driver::MenuJson(int id) const
+{
+    std::ostringstream o;
+    o << "{\"id\": " << id << ", \"windows\": [";
+    bool first = true;
+    for (ui::Window* w : m_shell->desktop().windows()) {
+        if (!w->menu())
+            continue;
+        auto enabled = w->menu()->is_enabled(id);
+        if (!enabled)
+            continue;
+        o << (first ? "" : ", ") << "{\"caption\": " << JsonString(w->caption()) << ", \"enabled\": " << (*enabled ? "true" : "false")
+          << "}";
+        first = false;
+    }
+    o << "]}";
+    return o.str();
+}
+
+std::string Driver::Step(const std::vector<std::string>& words, std::ostream& out)
+{
+    if (words.empty())
+        return "empty step";
+    const std::string& verb = words[0];
+    auto it = Arity().find(verb);
+    if (it == Arity().end())
+        return "unknown step '" + verb + "'";
+    if (int(words.size()) - 1 != it->second)
+        return "step '" + verb + "' takes " + std::to_string(it->second) + " operand(s)";
+
+    auto number = [&](std::size_t i, int& v) { return ToInt(words[i], v); };
+    ui::Window* front = Front();
+
+    if (verb == "click" || verb == "rclick" || verb == "screen-click" || verb == "screen-rclick") {
+        int x = 0, y = 0;
+        if (!number(1, x) || !number(2, y))
+            return "step '" + verb + "' needs two whole numbers";
+        gfx::Point p {x, y};
+        if (verb == "click" || verb == "rclick") {
+            if (!front)
+                return "no window to click";
+            p = p.translated(front->client_origin());
+        }
+        Click(p, (verb == "rclick" || verb == "screen-rclick") ? ui::Button::Right : ui::Button::Left);
+        return {};
+    }
+    if (verb == "command") {
+        int id = 0;
+        if (!number(1, id))
+            return "step 'command' needs a command number";
+        if (front)
+            m_shell->desktop().choose_menu_command(front, id);
+        Paint();
+        return {};
+    }
+    if (verb == "button") {
+        int id = 0;
+        if (!number(1, id))
+            return "step 'button' needs a button id";
+        ui::Control* c = front ? front->control(id) : nullptr;
+        if (!c || !dynamic_cast<ui::PushButton*>(c))
+            return "the front window has no push button " + words[1];
+        auto r = c->rect();
+        Click(front->client_origin().translated(r.left + r.width() / 2, r.top + r.height() / 2), ui::Button::Left);
+        return {};
+    }
+    if (verb == "key") {
+        ui::KeyEvent k;
+        if (!ui::parse_key_name(words[1], k))
+            return "unknown key '" + words[1] + "'";
+        Key(k);
+        return {};
+    }
+    if (verb == "shot" || verb == "client-shot") {
+        Paint();
+        std::string error;
+        bool ok = false;
+        if (verb == "shot") {
+            ok = gfx::write_png(m_shell->desktop().framebuffer(), words[1], &error);
+        } else {
+            if (!front)
+                return "no window for client-shot";
+            ok = gfx::write_png(front->client_pixels(), words[1], &error);
+        }
+        if (!ok)
+            return "cannot write " + words[1] + (error.empty() ? "" : ": " + error);
+        return {};
+    }
+    if (verb == "state") {
+        out << StateJson() << '\n';
+        return {};
+    }
+    if (verb == "menu") {
+        int id = 0;
+        if (!number(1, id))
+            return "step 'menu' needs a command number";
+        out << MenuJson(id) << '\n';
+        return {};
+    }
+    return "unknown step '" + verb + "'";
+}
+
+int RunDriver(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    Driver::Options options;
+    std::vector<std::vector<std::string>> steps;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--clock" || a == "--data-dir") {
+            if (i + 1 >= args.size()) {
+                err << "zemplor-shot: " << a << " needs a value\n";
+                return 2;
+            }
+            const std::string& v = args[++i];
+            if (a == "--data-dir") {
+                options.data_dir = v;
+            } else {
+                int secs = 0;
+                if (!ToInt(v, secs) || secs < 0 || secs >= 86400) {
+                    err << "zemplor-shot: --clock needs seconds since midnight (0..86399), not '" << v << "'\n";
+                    return 2;
+                }
+                options.clock = secs;
+            }
+            continue;
+        }
+        // A step is one argument ("click 10 20"), or a verb followed by its operands as arguments.
+        std::vector<std::string> words;
+        std::istringstream in(a);
+        for (std::string w; in >> w;)
+            words.push_back(w);
+        if (words.size() == 1) {
+            auto it = Arity().find(words[0]);
+            if (it != Arity().end())
+                for (int k = 0; k < it->second && i + 1 < args.size(); ++k)
+                    words.push_back(args[++i]);
+        }
+        steps.push_back(words);
+    }
+
+    Driver driver(options);
+    for (std::size_t n = 0; n < steps.size(); ++n) {
+        std::string joined;
+        for (const auto& w : steps[n])
+            joined += (joined.empty() ? "" : " ") + w;
+        if (auto error = driver.Step(steps[n], out); !error.empty()) {
+            err << "zemplor-shot: step " << n + 1 << " '" << joined << "': " << error << "\n";
+            return 1;
+        }
+    }
+    return driver.shell().application().exit_code();
+}
+
+} // namespace zemplor

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "shell/Program.h"
+#include "shell/Shell.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zemplor {
+
+// Drives the program headlessly, step by step, as a user's input would (the screenshot tool,
+// tests, README pictures and benchmarks use it).
+class Driver {
+public:
+    struct Options {
+        std::optional<long> clock;                // fixes the time of day (seconds since midnight)
+        std::optional<std::filesystem::path> data_dir;
+    };
+    explicit Driver(const Options& options);
+
+    [[nodiscard]] Shell& shell() { return *m_shell; }
+    [[nodiscard]] Program& program() { return m_program; }
+
+    // One step, its words already split ("click", "10", "20"). Output of `state`/`menu` goes to out.
+    // Returns an error text, empty on success.
+    std::string Step(const std::vector<std::string>& words, std::ostream& out);
+    // Events in desktop pixels.
+    void Click(gfx::Point screen, ui::Button button);
+    void Key(const ui::KeyEvent& key);
+    void Paint();
+    [[nodiscard]] ui::Window* Front() const;
+    [[nodiscard]] std::string StateJson() const;
+    [[nodiscard]] std::string MenuJson(int id) const;
+
+private:
+    Program m_program;
+    std::unique_ptr<Shell> m_shell;
+};
+
+// Runs a whole command line; returns the exit code.
+int RunDriver(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+} // namespace zemplor

@@ -1,0 +1,141 @@
+#include "shell/Shell.h"
+
+#include "platform/font/BitmapFont.h"
+#include "platform/gfx/Png.h"
+#include "platform/ui/Dialog.h"
+#include "resources/DialogUnits.h"
+#include "resources/Dialogs.h"
+#include "resources/Menus.h"
+#include "shell/AnalyzerWindow.h"
+#include "shell/GenerateRandomSet.h"
+
+#if __has_include("entry/EntryStore.h")
+#include "entry/EntryStore.h"
+#define HAVE_ENTRY_STORE 1
+#endif
+
+#include <array>
+#include <cctype>
+#include <new>
+
+namespace embedded {
+extern const std::uint8_t bitmap1_png[];
+extern const std::size_t bitmap1_png_size;
+extern const std::uint8_t icon_pb_png[];
+extern const std::size_t icon_pb_png_size;
+} // namespace embedded
+
+namespace zemplor {
+
+namespace {
+
+constexpr std::array<int, 11> kMainMenuItems {12, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118};
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+} // namespace
+
+ProgramResources::ProgramResources()
+{
+    if (auto pic = gfx::decode_png(embedded::bitmap1_png, embedded::bitmap1_png_size))
+        m_picture = std::move(*pic);
+    if (auto icon = gfx::decode_png(embedded::icon_pb_png, embedded::icon_pb_png_size))
+        m_icon = std::move(*icon);
+    auto base = resources::DialogBaseUnitsFor(gfx::BitmapFont::system());
+    m_base_x = base.x;
+    m_base_y = base.y;
+}
+
+const ui::MenuTemplate* ProgramResources::find_menu(std::string_view name) const { return resources::FindMenu(name); }
+const ui::DialogTemplate* ProgramResources::find_dialog(std::string_view name) const { return resources::FindDialog(name); }
+const gfx::Framebuffer* ProgramResources::find_icon(std::string_view name) const
+{
+    return SameName(name, "PB") && !m_icon.is_null() ? &m_icon : nullptr;
+}
+
+Shell::Shell(Program& program)
+    : m_program(program)
+    , m_desktop(&m_resources)
+    , m_application("PB", m_desktop)
+{
+}
+
+Shell::~Shell() = default;
+
+void Shell::Start()
+{
+    // The main screen's construction does the start-up work.
+    auto& state = m_program.state;
+    state.ScreenState = MainScreen;
+    // The two-year table is derived whenever the history is built or changes.
+    GenerateRandomSet(m_program);
+    state.TestedNumber = 1;
+    state.NumberKind = Regular;
+
+    m_main = OpenScreen(nullptr, MainScreenSpec());
+    m_application.set_main_window(m_main);
+
+#ifdef HAVE_ENTRY_STORE
+    auto report = LoadStoredEntries(m_program);
+    if (!report.message.empty() && m_main)
+        ui::message_box(m_desktop, m_main, "'Powerball' Zemplor", report.message, ui::MessageBoxButtons::Ok);
+#endif
+}
+
+AnalyzerWindow* Shell::OpenScreen(AnalyzerWindow* parent, const ScreenSpec& spec)
+{
+    int code = 0;
+    try {
+        auto window = std::make_unique<AnalyzerWindow>(m_desktop, *this, parent, spec);
+        // The constructor's own state comes before the window is shown.
+        if (spec.open)
+            spec.open(m_program);
+        auto* raw = window.get();
+        m_desktop.show(std::move(window));
+        return raw;
+    } catch (const ScreenCreationError& e) {
+        code = e.error_code;
+    } catch (const std::bad_alloc&) {
+        code = ErrorOutOfMemory;
+    }
+    // "No" ends the program with the code as its exit code; "Yes" goes on without the screen.
+    char text[64];
+    std::snprintf(text, sizeof text, "Error code = %d. Continue?", code);
+    ui::message_box(m_desktop, parent, "Application Error", text, ui::MessageBoxButtons::YesNo, [this, code](int result) {
+        if (result == ui::IDNO)
+            m_application.quit(code);
+    });
+    return nullptr;
+}
+
+void Shell::SendInternal(int command)
+{
+    // Sent to the main window, delivered to the window with the focus and up its owner chain.
+    m_desktop.send_command_to_focus(command);
+}
+
+void Shell::GreyMainMenu()
+{
+    if (m_main && m_main->menu()) {
+        for (int item : kMainMenuItems)
+            m_main->menu()->set_enabled(item, false);
+    }
+}
+
+void Shell::EnableMainMenu()
+{
+    if (m_main && m_main->menu()) {
+        for (int item : kMainMenuItems)
+            m_main->menu()->set_enabled(item, true);
+    }
+}
+
+} // namespace zemplor

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/gfx/Framebuffer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Resources.h"
+#include "shell/Program.h"
+#include "shell/ScreenSpec.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace zemplor {
+
+class AnalyzerWindow;
+
+// The program's resources as the windowing layer asks for them.
+class ProgramResources final : public ui::ResourceProvider {
+public:
+    ProgramResources();
+    [[nodiscard]] const ui::MenuTemplate* find_menu(std::string_view name) const override;
+    [[nodiscard]] const ui::DialogTemplate* find_dialog(std::string_view name) const override;
+    [[nodiscard]] const gfx::Framebuffer* find_icon(std::string_view name) const override;
+    [[nodiscard]] int dialog_base_x() const override { return m_base_x; }
+    [[nodiscard]] int dialog_base_y() const override { return m_base_y; }
+    // The picture BITMAP_1 of the main screen.
+    [[nodiscard]] const gfx::Framebuffer& picture() const { return m_picture; }
+    [[nodiscard]] const gfx::Framebuffer& icon() const { return m_icon; }
+
+private:
+    gfx::Framebuffer m_picture;
+    gfx::Framebuffer m_icon;
+    int m_base_x = 0;
+    int m_base_y = 0;
+};
+
+struct ScreenCreationError : std::runtime_error {
+    ScreenCreationError(int code, const std::string& what) : std::runtime_error(what), error_code(code) { }
+    int error_code;
+};
+
+// Error codes of the "Application Error" box.
+inline constexpr int ErrorInvalidWindow = 1;
+inline constexpr int ErrorOutOfMemory = 2;
+
+// The application: the desktop, the application object named "PB", the main screen and the
+// shared program record. Opening and closing screens goes through here.
+class Shell {
+public:
+    explicit Shell(Program& program);
+    ~Shell();
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
+
+    [[nodiscard]] Program& program() { return m_program; }
+    [[nodiscard]] ProgramState& state() { return m_program.state; }
+    [[nodiscard]] ui::Desktop& desktop() { return m_desktop; }
+    [[nodiscard]] ui::Application& application() { return m_application; }
+    [[nodiscard]] const ProgramResources& resources() const { return m_resources; }
+    [[nodiscard]] AnalyzerWindow* main_window() const { return m_main; }
+
+    // Start-up: builds the main screen and its start-up state, then tells about stored entries
+    // that could not be read.
+    void Start();
+    // Opens a screen over its parent; on failure shows the "Application Error" box. Null on failure.
+    AnalyzerWindow* OpenScreen(AnalyzerWindow* parent, const ScreenSpec& spec);
+    // Sends an internal command to the main window, which hands it to the focused screen.
+    void SendInternal(int command);
+    // Greys items 12 and 109..118 of the main menu.
+    void GreyMainMenu();
+    void EnableMainMenu();
+
+private:
+    Program& m_program;
+    ProgramResources m_resources;
+    ui::Desktop m_desktop;
+    ui::Application m_application;
+    AnalyzerWindow* m_main = nullptr;
+};
+
+// The screen a main-screen button (1000..1009) opens, or null.
+const ScreenSpec* ScreenForButton(int id);
+const ScreenSpec& MainScreenSpec();
+
+} // namespace zemplor
