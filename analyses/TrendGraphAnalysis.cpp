@@ -1,0 +1,78 @@
+#include "analyses/TrendGraphAnalysis.h"
+
+#include "history/CalendarTables.h"
+#include "history/DrawDate.h"
+#include "shell/Primitives.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace zemplor {
+
+namespace {
+
+constexpr int MostDraws = 600;
+
+bool Holds(const DrawRecord& record, int kind, int number)
+{
+    if (kind == PowerBall)
+        return record.PowerBall() == number;
+    for (int i = 1; i <= 5; ++i)
+        if (record.Regular(i) == number)
+            return true;
+    return false;
+}
+
+// The "To:" date has two blanks after the weekday.
+std::string ToDateText(int k)
+{
+    DateOfDraw date = DrawDate(k);
+    std::string text(date.weekday);
+    text += "  ";
+    text += MonthNames[std::size_t(date.month)];
+    text += ' ';
+    text += DayText(date.day);
+    text += ", ";
+    text += std::to_string(date.year);
+    return text;
+}
+
+} // namespace
+
+TrendGraphAnalysis AnalyzeTrendGraph(const History& history, const ProgramState& state)
+{
+    TrendGraphAnalysis graph;
+    const int n = history.DrawCount();
+    graph.start = std::clamp(state.DrawCursor, 0, std::max(history.LatestDraw(), 0));
+    graph.kind = state.NumberKind == PowerBall ? PowerBall : Regular;
+    graph.tested = state.TestedNumber;
+    graph.span = n - graph.start;
+    graph.last = graph.span > MostDraws ? graph.start + MostDraws - 1 : n - 1;
+
+    const double k = graph.kind;
+    graph.up = (1.0 - 45.0 / k) * std::abs(k - 2.0) * 0.33;
+    graph.down = std::abs(k - 2.0) * 0.33;
+
+    double y = 220;
+    int x = 7;
+    for (int i = graph.start; i < graph.start + MostDraws && i < n; ++i) {
+        x = x + 1;
+        y = y + (Holds(history.Archive()[i], graph.kind, graph.tested) ? graph.up : graph.down);
+        graph.points.push_back({x, static_cast<int>(y)});
+    }
+
+    if (graph.span > MostDraws)
+        graph.span_text = "600  Draws";
+    else if (graph.span == 1)
+        graph.span_text = "1 Draw";
+    else
+        graph.span_text = std::to_string(graph.span) + "  Draws";
+    graph.from_text = DrawDateText(graph.start);
+    graph.to_text = ToDateText(std::max(graph.last, 0));
+    graph.number_text = NumberText(graph.tested, 2);
+    graph.heading = graph.kind == PowerBall ? "PowerBall Numbers" : "  Regular Numbers  ";
+    return graph;
+}
+
+} // namespace zemplor

@@ -1,0 +1,243 @@
+#include "analyses/TrendGraphAnalysis.h"
+#include "analyses/TrendGraphScreen.h"
+#include "platform/gfx/DeviceContext.h"
+#include "platform/gfx/Framebuffer.h"
+#include "platform/gfx/Png.h"
+#include "shell/Palette.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace zemplor;
+
+namespace {
+
+ProgramState StartingAt(int s, int kind, int tested)
+{
+    ProgramState state;
+    state.ScreenState = TrendGraphScreen;
+    state.DrawCursor = s;
+    state.DrawLimit = 491;
+    state.NumberKind = kind;
+    state.TestedNumber = tested;
+    return state;
+}
+
+// `count` drawings; every one holds regular number 1 (twice: it still counts once) and
+// PowerBall 1 every third drawing.
+History FixtureHistory(int count)
+{
+    std::vector<DrawRecord> draws;
+    for (int i = 0; i < count; ++i)
+        draws.push_back(DrawRecord {{1, 1, 2, 3, 4, std::uint8_t(i % 3 == 0 ? 1 : 2)}});
+    return History(ArchiveTable(draws));
+}
+
+gfx::Framebuffer Painted(Program& program)
+{
+    gfx::Framebuffer fb(638, 440, palette::LightGrey);
+    gfx::DeviceContext dc(fb, {0, 0}, fb.rect());
+    TrendGraphPaint(dc, program);
+    return fb;
+}
+
+bool Has(const gfx::Framebuffer& fb, int x0, int y0, int x1, int y1, gfx::Color color)
+{
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (fb.pixel(x, y) == color)
+                return true;
+    return false;
+}
+
+} // namespace
+
+TEST(TrendGraph, Spec)
+{
+    const ScreenSpec& spec = TrendGraphSpec();
+    EXPECT_EQ(spec.screen_state, 12);
+    EXPECT_EQ(spec.caption, "Trend Graph");
+    EXPECT_EQ(spec.menu, "menu_2");
+    std::vector<int> ids;
+    for (const auto& b : spec.buttons)
+        ids.push_back(b.id);
+    EXPECT_EQ(ids, (std::vector<int> {1011, 1012, 1015, 1016, 1017}));
+    EXPECT_EQ(spec.buttons[1].text, "PowerBall Numbers");
+    EXPECT_EQ(spec.buttons[4].x, 525);
+    EXPECT_EQ(spec.buttons[4].width, 107);
+    Program program;
+    program.state.ScreenState = 8;
+    spec.open(program);
+    EXPECT_EQ(program.state.ScreenState, 12);
+}
+
+TEST(TrendGraph, StepsOfBothKinds)
+{
+    History history;
+    TrendGraphAnalysis powerball = AnalyzeTrendGraph(history, StartingAt(0, PowerBall, 1));
+    EXPECT_NEAR(powerball.up, -14.52, 1e-9);
+    EXPECT_NEAR(powerball.down, 0.33, 1e-9);
+    TrendGraphAnalysis regular = AnalyzeTrendGraph(history, StartingAt(0, Regular, 1));
+    EXPECT_NEAR(regular.up, -7.92, 1e-9);
+    EXPECT_NEAR(regular.down, 0.99, 1e-9);
+    // A number drawn exactly K times in 45 stays level.
+    EXPECT_NEAR(powerball.up + 44 * powerball.down, 0.0, 1e-9);
+    EXPECT_NEAR(5 * regular.up + 40 * regular.down, 0.0, 1e-9);
+}
+
+TEST(TrendGraph, LinesOfTheBuiltinHistory)
+{
+    struct Case {
+        int s, kind, tested;
+        std::vector<gfx::Point> first;
+        std::size_t count;
+        gfx::Point last;
+        std::string span, from, to;
+    };
+    const Case cases[] = {
+        {490, Regular, 6, {{8, 212}}, 1, {8, 212}, "1 Draw", "Wednesday January  1, 1997", "Wednesday  January  1, 1997"},
+        {490, Regular, 1, {{8, 220}}, 1, {8, 220}, "1 Draw", "Wednesday January  1, 1997", "Wednesday  January  1, 1997"},
+        {489, Regular, 1, {}, 2, {9, 221}, "2  Draws", "Saturday December 28, 1996", "Wednesday  January  1, 1997"},
+        {0, Regular, 1, {{8, 220}, {9, 221}, {10, 214}, {11, 215}, {12, 216}}, 491, {498, 144}, "491  Draws",
+            "Wednesday April 22, 1992", "Wednesday  January  1, 1997"},
+        {0, PowerBall, 15, {{8, 205}}, 491, {}, "491  Draws", "Wednesday April 22, 1992", "Wednesday  January  1, 1997"},
+        {1, PowerBall, 12, {{8, 205}}, 490, {}, "490  Draws", "Saturday April 25, 1992", "Wednesday  January  1, 1997"},
+    };
+    History history;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.s) + " " + std::to_string(c.kind) + " " + std::to_string(c.tested));
+        TrendGraphAnalysis graph = AnalyzeTrendGraph(history, StartingAt(c.s, c.kind, c.tested));
+        ASSERT_EQ(graph.points.size(), c.count);
+        for (std::size_t i = 0; i < c.first.size(); ++i)
+            EXPECT_EQ(graph.points[i], c.first[i]) << i;
+        if (c.last != gfx::Point {}) {
+            EXPECT_EQ(graph.points.back(), c.last);
+        }
+        for (std::size_t i = 0; i < graph.points.size(); ++i)
+            ASSERT_EQ(graph.points[i].x, 8 + int(i));
+        EXPECT_EQ(graph.span_text, c.span);
+        EXPECT_EQ(graph.from_text, c.from);
+        EXPECT_EQ(graph.to_text, c.to);
+        EXPECT_EQ(graph.last, 490);
+    }
+}
+
+// With the built-in history the line stays well inside the client area for every start,
+// number and kind.
+TEST(TrendGraph, StaysInsideTheClientAreaForTheBuiltinHistory)
+{
+    History history;
+    int lowest = 1000, highest = -1000;
+    for (int kind : {Regular, PowerBall})
+        for (int tested = 1; tested <= 45; ++tested)
+            for (int s = 0; s <= 490; s += 7) {
+                TrendGraphAnalysis graph = AnalyzeTrendGraph(history, StartingAt(s, kind, tested));
+                for (const auto& p : graph.points) {
+                    lowest = std::min(lowest, p.y);
+                    highest = std::max(highest, p.y);
+                }
+            }
+    EXPECT_GE(lowest, 34);
+    EXPECT_LE(highest, 423);
+}
+
+TEST(TrendGraph, LongHistoriesStopAfterSixHundredDrawings)
+{
+    struct Case {
+        int s;
+        std::string span;
+        std::size_t count;
+        int last;
+    };
+    const Case cases[] = {
+        {0, "600  Draws", 600, 599},
+        {99, "600  Draws", 600, 698}, // span 601: clamped
+        {100, "600  Draws", 600, 699}, // span 600: the number itself
+        {101, "599  Draws", 599, 699},
+        {699, "1 Draw", 1, 699},
+    };
+    History history = FixtureHistory(700);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.s);
+        TrendGraphAnalysis graph = AnalyzeTrendGraph(history, StartingAt(c.s, PowerBall, 2));
+        EXPECT_EQ(graph.span_text, c.span);
+        ASSERT_EQ(graph.points.size(), c.count);
+        EXPECT_EQ(graph.last, c.last);
+        EXPECT_LE(graph.points.back().x, 607);
+    }
+}
+
+// y is never clamped and truncates toward zero once it goes above the top of the window.
+TEST(TrendGraph, LineMayLeaveTheGridAndTruncatesTowardZero)
+{
+    History history = FixtureHistory(209);
+    TrendGraphAnalysis graph = AnalyzeTrendGraph(history, StartingAt(0, Regular, 1));
+    ASSERT_EQ(graph.points.size(), 209u);
+    // Every drawing holds number 1 (twice in the record, counted once): 220 - 7.92 j.
+    EXPECT_EQ(graph.points[0].y, 212);
+    EXPECT_EQ(graph.points[27].y, -1); // -1.76
+    EXPECT_EQ(graph.points[208].y, static_cast<int>(220 - 7.92 * 209));
+    EXPECT_LT(graph.points.back().y, -1000);
+}
+
+TEST(TrendGraph, FollowsAnAddedDrawing)
+{
+    History history;
+    history.Store(491, DrawRecord {{6, 7, 8, 9, 10, 11}});
+    TrendGraphAnalysis graph = AnalyzeTrendGraph(history, StartingAt(490, Regular, 6));
+    EXPECT_EQ(graph.span_text, "2  Draws");
+    ASSERT_EQ(graph.points.size(), 2u);
+    EXPECT_EQ(graph.points[1], (gfx::Point {9, 204}));
+    EXPECT_EQ(graph.to_text, "Saturday  January  4, 1997");
+}
+
+TEST(TrendGraph, TextsFollowTheKindAndNumber)
+{
+    History history;
+    TrendGraphAnalysis regular = AnalyzeTrendGraph(history, StartingAt(100, Regular, 7));
+    EXPECT_EQ(regular.heading, "  Regular Numbers  ");
+    EXPECT_EQ(regular.number_text, " 7");
+    TrendGraphAnalysis powerball = AnalyzeTrendGraph(history, StartingAt(100, PowerBall, 45));
+    EXPECT_EQ(powerball.heading, "PowerBall Numbers");
+    EXPECT_EQ(powerball.number_text, "45");
+}
+
+TEST(TrendGraph, Paint)
+{
+    Program program;
+    program.state = StartingAt(0, Regular, 1);
+    gfx::Framebuffer fb = Painted(program);
+    gfx::write_png(fb, "/tmp/trend-graph.png");
+    EXPECT_EQ(fb.pixel(1, 200), palette::Red);          // box border
+    EXPECT_EQ(fb.pixel(300, 220), palette::Blue);       // zero line
+    EXPECT_EQ(fb.pixel(609, 220), palette::Blue);
+    EXPECT_NE(fb.pixel(610, 220), palette::Blue);       // its end point is not drawn
+    EXPECT_TRUE(Has(fb, 8, 238, 610, 239, palette::Blue));  // dotted line -1
+    EXPECT_TRUE(Has(fb, 8, 58, 610, 59, palette::Blue));    // dotted line +9
+    EXPECT_FALSE(Has(fb, 610, 58, 613, 59, palette::Blue));
+    EXPECT_TRUE(Has(fb, 613, 194, 637, 208, palette::Blue)); // "+ 1"
+    EXPECT_TRUE(Has(fb, 616, 374, 637, 388, palette::Blue)); // "- 9"
+    EXPECT_TRUE(Has(fb, 624, 212, 632, 226, palette::Blue)); // "0"
+    EXPECT_TRUE(Has(fb, 500, 5, 600, 19, palette::Navy));   // "Tested Number:"
+    EXPECT_TRUE(Has(fb, 610, 5, 630, 19, palette::Blue));   // " 1"
+    EXPECT_TRUE(Has(fb, 10, 5, 95, 19, palette::Purple));   // span text
+    EXPECT_TRUE(Has(fb, 147, 20, 400, 34, palette::Purple)); // "To:" date
+    EXPECT_TRUE(Has(fb, 254, 35, 400, 49, palette::Blue));   // heading
+    EXPECT_EQ(fb.pixel(10, 214), palette::Red);              // the line through (10, 214)
+    EXPECT_EQ(fb.pixel(497, 144), palette::Red);             // up to its last point (498, 144)
+    EXPECT_FALSE(Has(fb, 501, 100, 612, 219, palette::Red)); // and no further
+
+    // One point only: the segment from (7, 220) to (8, 212).
+    program.state = StartingAt(490, Regular, 6);
+    fb = Painted(program);
+    EXPECT_TRUE(Has(fb, 5, 210, 11, 222, palette::Red));
+    EXPECT_FALSE(Has(fb, 12, 100, 612, 400, palette::Red));
+
+    // Every paint follows the tested number.
+    program.state = StartingAt(0, PowerBall, 15);
+    gfx::Framebuffer fifteen = Painted(program);
+    gfx::write_png(fifteen, "/tmp/trend-graph-powerball.png");
+    program.state.TestedNumber = 16;
+    EXPECT_FALSE(fifteen == Painted(program));
+}
