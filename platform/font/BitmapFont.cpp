@@ -15,6 +15,8 @@ namespace {
 
 // Glyph bitmaps are kept one 32-bit word per row; wider glyphs are cut at the right.
 constexpr int MaxGlyphWidth = 32;
+// Far beyond any bitmap font; a larger height is a corrupt file, not a glyph.
+constexpr int MaxGlyphHeight = 1024;
 
 // Splits BDF text into lines and lines into blank-separated words.
 class LineReader {
@@ -185,7 +187,7 @@ std::optional<BitmapFont> BitmapFont::from_bdf(std::string_view bdf)
             have_dwidth = true;
         } else if (key == "BBX") {
             std::array<int, 4> b {};
-            if (!parse_ints(rest, b) || b[0] < 0 || b[1] < 0)
+            if (!parse_ints(rest, b) || b[0] < 0 || b[1] < 0 || b[1] > MaxGlyphHeight)
                 return std::nullopt;
             glyph.bbx_w = std::min(b[0], MaxGlyphWidth);
             glyph.bbx_h = b[1];

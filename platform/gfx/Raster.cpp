@@ -42,16 +42,17 @@ void plot(Framebuffer& fb, const Rect& clip, int x, int y, std::uint32_t pixel)
 template<typename Visit>
 void walk(Point from, Point to, Visit visit)
 {
-    int dx = std::abs(to.x - from.x);
-    int dy = std::abs(to.y - from.y);
-    int sx = to.x < from.x ? -1 : 1;
-    int sy = to.y < from.y ? -1 : 1;
+    // 64-bit arithmetic: a line far off the surface must not overflow the error term.
+    const long long dx = std::llabs(static_cast<long long>(to.x) - from.x);
+    const long long dy = std::llabs(static_cast<long long>(to.y) - from.y);
+    const int sx = to.x < from.x ? -1 : 1;
+    const int sy = to.y < from.y ? -1 : 1;
     int x = from.x;
     int y = from.y;
     if (dx >= dy) {
-        // err is 2 * (exact minor offset) scaled by dx, kept relative to the last pixel row chosen.
-        int err = dx;
-        for (int i = 0; i < dx; ++i) {
+        // err is twice the exact minor-axis offset past the chosen pixel, scaled by dx, plus dx.
+        long long err = dx;
+        for (long long i = 0; i < dx; ++i) {
             visit(i, x, y, true);
             x += sx;
             err += 2 * dy;
@@ -61,8 +62,8 @@ void walk(Point from, Point to, Visit visit)
             }
         }
     } else {
-        int err = dy;
-        for (int i = 0; i < dy; ++i) {
+        long long err = dy;
+        for (long long i = 0; i < dy; ++i) {
             visit(i, x, y, false);
             y += sy;
             err += 2 * dx;
@@ -91,7 +92,7 @@ void line(Framebuffer& fb, const Rect& clip_in, Point from, Point to, const Pen&
         std::optional<std::uint32_t> gap_pixel;
         if (gap)
             gap_pixel = gap->to_pixel();
-        walk(from, to, [&](int i, int x, int y, bool) {
+        walk(from, to, [&](long long i, int x, int y, bool) {
             if (i % 2 == 0)
                 plot(fb, clip, x, y, ink);
             else if (gap_pixel)
@@ -116,11 +117,11 @@ void line(Framebuffer& fb, const Rect& clip_in, Point from, Point to, const Pen&
         return;
     }
     if (w == 1) {
-        walk(from, to, [&](int, int x, int y, bool) { plot(fb, clip, x, y, ink); });
+        walk(from, to, [&](long long, int x, int y, bool) { plot(fb, clip, x, y, ink); });
         return;
     }
     const int stride = fb.width();
-    walk(from, to, [&](int, int x, int y, bool x_major) {
+    walk(from, to, [&](long long, int x, int y, bool x_major) {
         if (x_major) {
             // A vertical span at x.
             if (x < clip.left || x >= clip.right)
