@@ -167,7 +167,7 @@ StoredLine StoredLine::MakeDrawing(int index, const DrawRecord& record)
     StoredLine line;
     line.kind = Kind::Drawing;
     line.text = FormatDrawLine(index, record);
-    line.draw = DrawLine {index, CivilDateOfDraw(index), record};
+    line.draw = ParsedDraw {index, CivilDateOfDraw(index), record};
     return line;
 }
 
@@ -193,7 +193,7 @@ std::vector<StoredLine> ParseStoreText(std::string_view text)
             line.kind = StoredLine::Kind::Note;
         } else {
             auto parsed = ParseDrawLine(raw);
-            if (auto* draw = std::get_if<DrawLine>(&parsed)) {
+            if (auto* draw = std::get_if<ParsedDraw>(&parsed)) {
                 line.kind = StoredLine::Kind::Drawing;
                 line.draw = *draw;
             } else {

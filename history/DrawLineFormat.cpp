@@ -81,7 +81,7 @@ DrawLineResult ParseDrawLine(std::string_view line)
     }
     if (auto why = CheckDrawNumbers(record); !why.empty())
         return DrawLineError {why};
-    return DrawLine {*index, date, record};
+    return ParsedDraw {*index, date, record};
 }
 
 std::string FormatIsoDate(const CivilDate& d)

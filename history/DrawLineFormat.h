@@ -11,7 +11,7 @@ namespace zemplor {
 
 // The one line layout of the built-in data file and of the store of entries:
 //     YYYY-MM-DD r1 r2 r3 r4 r5 pb
-struct DrawLine {
+struct ParsedDraw {
     int index = 0; // the drawing's index, from its date
     CivilDate date;
     DrawRecord record;
@@ -21,7 +21,7 @@ struct DrawLineError {
     std::string reason; // for example "number 46 outside 1..45"
 };
 
-using DrawLineResult = std::variant<DrawLine, DrawLineError>;
+using DrawLineResult = std::variant<ParsedDraw, DrawLineError>;
 
 // Checks everything a single line can tell: the date is real and a drawing day on or after Day
 // One, six numbers in 1..45, the five regular ones pairwise different.

@@ -34,7 +34,7 @@ int main(int argc, char** argv)
             std::cerr << argv[1] << ":" << line_no << ": " << err->reason << "\n";
             return 1;
         }
-        auto& draw = std::get<zemplor::DrawLine>(parsed);
+        auto& draw = std::get<zemplor::ParsedDraw>(parsed);
         if (draw.index != expected) {
             std::cerr << argv[1] << ":" << line_no << ": date " << zemplor::FormatIsoDate(draw.date)
                       << " out of sequence (expected " << zemplor::FormatIsoDate(zemplor::CivilDateOfDraw(expected)) << ")\n";
