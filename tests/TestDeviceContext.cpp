@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace gfx {
@@ -138,6 +139,8 @@ struct EraseCase {
     std::function<void(DeviceContext&, int width, Color)> draw;
 };
 
+void PrintTo(const EraseCase& c, std::ostream* os) { *os << c.name; }
+
 class Erasing : public ::testing::TestWithParam<EraseCase> { };
 
 // A highlight is removed by drawing the same figure again in light grey.
@@ -248,6 +251,8 @@ struct ClipCase {
     const char* name;
     std::function<void(DeviceContext&)> draw;
 };
+
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
 
 class DeviceContextClipping : public ::testing::TestWithParam<ClipCase> { };
 

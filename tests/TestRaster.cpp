@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ struct EndPointCase {
     Point last_drawn;
     int count;
 };
+
+void PrintTo(const EndPointCase& c, std::ostream* os) { *os << c.name; }
 
 class LineEndPoints : public ::testing::TestWithParam<EndPointCase> { };
 
@@ -98,6 +101,8 @@ struct WidthCase {
     int width;
     const char* expected;
 };
+
+void PrintTo(const WidthCase& c, std::ostream* os) { *os << c.name << " width " << c.width; }
 
 class LineWidths : public ::testing::TestWithParam<WidthCase> { };
 
@@ -431,6 +436,8 @@ struct DottedCase {
     const char* expected;
 };
 
+void PrintTo(const DottedCase& c, std::ostream* os) { *os << c.name; }
+
 class DottedLines : public ::testing::TestWithParam<DottedCase> { };
 
 TEST_P(DottedLines, AlternateFromADotAtTheStart)
@@ -478,6 +485,8 @@ struct RectangleCase {
     int width;
     const char* expected;
 };
+
+void PrintTo(const RectangleCase& c, std::ostream* os) { *os << "width " << c.width; }
 
 class RectangleWidths : public ::testing::TestWithParam<RectangleCase> { };
 
@@ -627,6 +636,8 @@ struct ClipCase {
     const char* name;
     void (*draw)(Framebuffer&, const Rect& clip);
 };
+
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
 
 class RasterClipping : public ::testing::TestWithParam<ClipCase> { };
 
