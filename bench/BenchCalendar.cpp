@@ -1,0 +1,89 @@
+// The calendar screens and the two screens opened from them, each into a client-sized framebuffer.
+
+#include "analyses/FrequencyChartScreen.h"
+#include "analyses/TrendGraphScreen.h"
+#include "history/CalendarUpdate.h"
+#include "history/DrawDate.h"
+#include "history/SelectDateScreen.h"
+#include "platform/gfx/DeviceContext.h"
+#include "platform/gfx/Framebuffer.h"
+#include "shell/Palette.h"
+#include "shell/Program.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace zemplor;
+
+void BM_DrawDateText(benchmark::State& bench)
+{
+    int k = 0;
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(DrawDateText(k));
+        k = (k + 1) % 50000;
+    }
+}
+BENCHMARK(BM_DrawDateText);
+
+void BM_SelectDatePaint(benchmark::State& bench)
+{
+    Program program;
+    FrequencyChartSelectSpec().open(program);
+    gfx::Framebuffer fb(638, 440, palette::LightGrey);
+    for (auto _ : bench) {
+        gfx::DeviceContext dc(fb, {0, 0}, fb.rect());
+        SelectDatePaint(dc, program);
+        benchmark::DoNotOptimize(fb.data());
+    }
+}
+BENCHMARK(BM_SelectDatePaint)->Unit(benchmark::kMicrosecond);
+
+// A move and its update, as the "1 Draw Back" button does it.
+void BM_CalendarMoveAndUpdate(benchmark::State& bench)
+{
+    Program program;
+    FrequencyChartSelectSpec().open(program);
+    gfx::Framebuffer fb(638, 440, palette::LightGrey);
+    for (auto _ : bench) {
+        if (program.state.DrawCursor == 0)
+            MoveDrawCursor(program, 1026);
+        MoveDrawCursor(program, 1021);
+        gfx::DeviceContext dc(fb, {0, 0}, fb.rect());
+        CalendarUpdate(dc, program);
+        benchmark::DoNotOptimize(fb.data());
+    }
+}
+BENCHMARK(BM_CalendarMoveAndUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_FrequencyChartPaint(benchmark::State& bench, int kind)
+{
+    Program program;
+    FrequencyChartSelectSpec().open(program);
+    FrequencyChartSpec().open(program);
+    program.state.NumberKind = kind;
+    gfx::Framebuffer fb(638, 440, palette::LightGrey);
+    for (auto _ : bench) {
+        gfx::DeviceContext dc(fb, {0, 0}, fb.rect());
+        FrequencyChartPaint(dc, program);
+        benchmark::DoNotOptimize(fb.data());
+    }
+}
+BENCHMARK_CAPTURE(BM_FrequencyChartPaint, Regular, Regular)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FrequencyChartPaint, PowerBall, PowerBall)->Unit(benchmark::kMicrosecond);
+
+void BM_TrendGraphPaint(benchmark::State& bench)
+{
+    Program program;
+    TrendGraphSelectSpec().open(program); // start at Day One: the longest line
+    TrendGraphSpec().open(program);
+    gfx::Framebuffer fb(638, 440, palette::LightGrey);
+    for (auto _ : bench) {
+        gfx::DeviceContext dc(fb, {0, 0}, fb.rect());
+        TrendGraphPaint(dc, program);
+        benchmark::DoNotOptimize(fb.data());
+    }
+}
+BENCHMARK(BM_TrendGraphPaint)->Unit(benchmark::kMicrosecond);
+
+} // namespace
