@@ -1,0 +1,77 @@
+// The paint steps and partial updates of the Patterns, Skipping Habit and Random Generator screens.
+
+#include "analyses/PatternsScreen.h"
+#include "analyses/RandomGeneratorScreen.h"
+#include "analyses/SkippingHabitAnalysis.h"
+#include "analyses/SkippingHabitScreen.h"
+#include "platform/gfx/DeviceContext.h"
+#include "platform/gfx/Framebuffer.h"
+#include "shell/GenerateRandomSet.h"
+#include "shell/Palette.h"
+#include "shell/Program.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace zemplor;
+
+using Hook = void (*)(gfx::DeviceContext&, Program&);
+
+void BenchHook(benchmark::State& bench, const ScreenSpec& spec, Hook hook, int period)
+{
+    Program program;
+    spec.open(program);
+    if (period != 0)
+        program.state.TimePeriod = period;
+    GenerateRandomSet(program);
+    gfx::Framebuffer fb(638, 440, palette::LightGrey);
+    for (auto _ : bench) {
+        gfx::DeviceContext dc(fb, {0, 0}, fb.rect());
+        hook(dc, program);
+        benchmark::DoNotOptimize(fb.data());
+    }
+}
+
+void BM_PatternsPaint(benchmark::State& bench) { BenchHook(bench, PatternsSpec(), PatternsSpec().paint, 0); }
+BENCHMARK(BM_PatternsPaint)->Unit(benchmark::kMicrosecond);
+
+void BM_PatternsUpdate(benchmark::State& bench) { BenchHook(bench, PatternsSpec(), PatternsSpec().update, 0); }
+BENCHMARK(BM_PatternsUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_SkippingHabitPaint(benchmark::State& bench) { BenchHook(bench, SkippingHabitSpec(), SkippingHabitSpec().paint, 0); }
+BENCHMARK(BM_SkippingHabitPaint)->Unit(benchmark::kMicrosecond);
+
+void BM_SkippingHabitUpdateSinceDayOne(benchmark::State& bench)
+{
+    BenchHook(bench, SkippingHabitSpec(), SkippingHabitSpec().update, 6);
+}
+BENCHMARK(BM_SkippingHabitUpdateSinceDayOne)->Unit(benchmark::kMicrosecond);
+
+void BM_CountSkipGaps(benchmark::State& bench)
+{
+    const History history;
+    for (auto _ : bench)
+        benchmark::DoNotOptimize(CountSkipGaps(history.Archive(), Regular, 1, 6));
+}
+BENCHMARK(BM_CountSkipGaps)->Unit(benchmark::kMicrosecond);
+
+void BM_RandomGeneratorPaint(benchmark::State& bench)
+{
+    BenchHook(bench, RandomGeneratorSpec(), RandomGeneratorSpec().paint, 0);
+}
+BENCHMARK(BM_RandomGeneratorPaint)->Unit(benchmark::kMicrosecond);
+
+void BM_GenerateRandomSet(benchmark::State& bench)
+{
+    Program program;
+    long reading = 0;
+    program.TimeOfDay = [&reading] { return reading++; };
+    for (auto _ : bench) {
+        GenerateRandomSet(program);
+        benchmark::DoNotOptimize(program.state.RandomSet);
+    }
+}
+BENCHMARK(BM_GenerateRandomSet)->Unit(benchmark::kMicrosecond);
+
+} // namespace
