@@ -1,0 +1,220 @@
+// The windowing layer on its own: a small window with a menu, buttons and a dialog, driven by
+// the same events a backend delivers.
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/PopupMenuWindow.h"
+#include "platform/ui/PushButton.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace ui;
+
+namespace {
+
+constexpr MenuItemTemplate kFileItems[] = {{1, "Open"}, {0, ""}, {2, "Greyed"}};
+constexpr MenuItemTemplate kSubItems[] = {{31, "Thirty-one"}, {32, "Thirty-two"}};
+constexpr PopupTemplate kSub {"Numbers", kSubItems};
+constexpr MenuItemTemplate kPickItems[] = {{0, "Numbers", &kSub}};
+constexpr MenuItemTemplate kHelpItems[] = {{9, "Help"}};
+constexpr PopupTemplate kPopups[] = {{"File", kFileItems}, {"Pick", kPickItems}, {"Help", kHelpItems, true}};
+constexpr MenuTemplate kMenu {"test", kPopups};
+
+class TestWindow final : public Window {
+public:
+    TestWindow(Desktop& d, Window* owner)
+        : Window(d, owner, {0, 0, 640, 480}, "Test")
+    {
+        set_menu(Menu(kMenu));
+        menu()->set_enabled(2, false);
+        add_control(std::make_unique<PushButton>(100, "Press", gfx::Rect {10, 300, 110, 340}));
+        add_control(std::make_unique<PushButton>(101, "Other", gfx::Rect {120, 300, 220, 340}));
+    }
+    bool on_command(int id) override
+    {
+        commands.push_back(id);
+        return true;
+    }
+    void on_mouse_down(gfx::Point p, Button b) override { clicks.push_back({p, b}); }
+    void on_paint(gfx::DeviceContext& dc) override
+    {
+        ++paints;
+        dc.fill_rect({0, 0, 50, 50}, {255, 0, 0});
+    }
+
+    std::vector<int> commands;
+    std::vector<std::pair<gfx::Point, Button>> clicks;
+    int paints = 0;
+};
+
+class DesktopTest : public ::testing::Test {
+protected:
+    DesktopTest() { window = desktop.open<TestWindow>(nullptr); }
+    void Click(gfx::Point p, Button b = Button::Left)
+    {
+        desktop.dispatch(Event::mouse_down(p, b));
+        desktop.dispatch(Event::mouse_up(p, b));
+        desktop.paint();
+    }
+    void Key(Key k, bool alt = false)
+    {
+        KeyEvent e;
+        e.key = k;
+        e.alt = alt;
+        desktop.dispatch(Event::key_down(e));
+        desktop.dispatch(Event::key_up(e));
+        desktop.paint();
+    }
+    gfx::Point TitleOf(int popup)
+    {
+        window->menu()->layout(window->menu_bar_rect());
+        auto r = window->menu()->popups()[std::size_t(popup)].title_rect;
+        return {r.left + 3, r.top + 5};
+    }
+
+    Desktop desktop;
+    TestWindow* window = nullptr;
+};
+
+TEST_F(DesktopTest, FrameMetricsGiveTheClientArea)
+{
+    EXPECT_EQ(window->client_rect(), (gfx::Rect {1, 39, 639, 479}));
+    desktop.paint();
+    // Caption of the active window: navy; client painted by the paint step.
+    EXPECT_EQ(desktop.framebuffer().pixel(300, 5), (gfx::Color {0, 0, 128}));
+    EXPECT_EQ(desktop.framebuffer().pixel(1, 39), (gfx::Color {255, 0, 0}));
+    EXPECT_EQ(desktop.framebuffer().pixel(51, 39), (gfx::Color {192, 192, 192}));
+}
+
+TEST_F(DesktopTest, ButtonFiresOnReleaseInsideOnly)
+{
+    desktop.paint();
+    Click({50, 339}); // client (49, 300)
+    EXPECT_EQ(window->commands, std::vector<int> {100});
+    // Pressed on the button, released outside: nothing.
+    desktop.dispatch(Event::mouse_down({50, 339}, Button::Left));
+    desktop.dispatch(Event::mouse_move({50, 200}));
+    desktop.dispatch(Event::mouse_up({50, 200}, Button::Left));
+    EXPECT_EQ(window->commands, std::vector<int> {100});
+    // Space presses the focused button.
+    Key(Key::Tab);
+    Key(Key::Space);
+    EXPECT_EQ(window->commands, (std::vector<int> {100, 101}));
+}
+
+TEST_F(DesktopTest, ClientClicksArriveInClientCoordinates)
+{
+    Click({101, 139}, Button::Right);
+    ASSERT_EQ(window->clicks.size(), 1u);
+    EXPECT_EQ(window->clicks[0].first, (gfx::Point {100, 100}));
+    EXPECT_EQ(window->clicks[0].second, Button::Right);
+    // Outside every window, and on the frame, nothing arrives.
+    Click({0, 0});
+    Click({700, 500});
+    EXPECT_EQ(window->clicks.size(), 1u);
+}
+
+TEST_F(DesktopTest, MenuByMouseSendsEnabledItemsOnly)
+{
+    desktop.paint();
+    Click(TitleOf(0));
+    ASSERT_EQ(desktop.open_popups().size(), 1u);
+    auto* popup = desktop.open_popups()[0];
+    auto origin = popup->client_origin();
+    Click({origin.x + 10, origin.y + PopupMenuWindow::ItemHeight + PopupMenuWindow::SeparatorHeight + 5}); // "Greyed"
+    EXPECT_TRUE(window->commands.empty());
+    EXPECT_TRUE(desktop.menu_open());
+    Click({origin.x + 10, origin.y + 5}); // "Open"
+    EXPECT_EQ(window->commands, std::vector<int> {1});
+    EXPECT_FALSE(desktop.menu_open());
+}
+
+TEST_F(DesktopTest, HelpPopupStandsAtTheRightEnd)
+{
+    window->menu()->layout(window->menu_bar_rect());
+    EXPECT_EQ(window->menu()->popups()[2].title_rect.right, 639);
+    EXPECT_LT(window->menu()->popups()[1].title_rect.right, window->menu()->popups()[2].title_rect.left);
+}
+
+TEST_F(DesktopTest, MenuByKeyboardWithCascade)
+{
+    Key(Key::F10);
+    Key(Key::Right);  // "Pick"
+    Key(Key::Down);   // opens it on "Numbers"
+    Key(Key::Right);  // opens the cascade on "Thirty-one"
+    Key(Key::Down);   // "Thirty-two"
+    Key(Key::Enter);
+    EXPECT_EQ(window->commands, std::vector<int> {32});
+    EXPECT_FALSE(desktop.menu_open());
+    Key(Key::Alt);
+    Key(Key::Escape);
+    EXPECT_FALSE(desktop.menu_open());
+}
+
+TEST_F(DesktopTest, ChooseMenuCommandRefusesGreyedAndMissingItems)
+{
+    EXPECT_FALSE(desktop.choose_menu_command(window, 2));
+    EXPECT_FALSE(desktop.choose_menu_command(window, 77));
+    EXPECT_TRUE(desktop.choose_menu_command(window, 31));
+    EXPECT_EQ(window->commands, std::vector<int> {31});
+}
+
+TEST_F(DesktopTest, InvalidateWithoutEraseKeepsOtherPixels)
+{
+    desktop.paint();
+    auto dc = window->get_dc();
+    dc.fill_rect({100, 100, 110, 110}, {0, 255, 0});
+    int paints = window->paints;
+    window->invalidate({0, 0, 20, 20}, false);
+    desktop.paint();
+    EXPECT_EQ(window->paints, paints + 1);
+    EXPECT_EQ(desktop.framebuffer().pixel(101 + 5, 139 + 5), (gfx::Color {0, 255, 0}));
+}
+
+TEST_F(DesktopTest, ModalDialogBlocksTheWindowUnderItAndRepaintsItAfter)
+{
+    static constexpr ControlTemplate controls[] = {
+        {ControlKind::Text, -1, "A text that is long enough to wrap onto a second line here.", 6, 6, 100, 20},
+        {ControlKind::PushButton, IDOK, "OK", 30, 30, 40, 18}};
+    static constexpr DialogTemplate tmpl {"T", "About ", 20, 20, 120, 60, controls};
+    desktop.paint();
+    int result = 0;
+    auto* d = run_dialog(desktop, window, tmpl, [&](int r) { result = r; });
+    desktop.paint();
+    EXPECT_EQ(d->caption(), "About ");
+    Click({50, 339}); // the window's button, under... or beside the dialog: blocked either way
+    Click({400, 400});
+    EXPECT_TRUE(window->commands.empty());
+    EXPECT_TRUE(window->clicks.empty());
+    int paints = window->paints;
+    Key(Key::Enter);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(desktop.top_window(), window);
+    EXPECT_GT(window->paints, paints); // what the dialog covered is painted again
+    Click({101, 139});
+    EXPECT_EQ(window->clicks.size(), 1u);
+}
+
+TEST_F(DesktopTest, MessageBoxYesNo)
+{
+    int result = 0;
+    message_box(desktop, window, "Application Error", "Error code = 1. Continue?", MessageBoxButtons::YesNo, [&](int r) { result = r; });
+    desktop.paint();
+    Key(Key::Escape); // a question waits for its answer
+    EXPECT_EQ(result, 0);
+    Key(Key::Tab);
+    Key(Key::Enter);
+    EXPECT_EQ(result, IDNO);
+}
+
+TEST_F(DesktopTest, ClosingAnOwnerClosesWhatItOwns)
+{
+    auto* child = desktop.open<TestWindow>(window);
+    EXPECT_EQ(desktop.active_window(), child);
+    window->destroy();
+    desktop.collect();
+    EXPECT_TRUE(desktop.windows().empty());
+}
+
+} // namespace
