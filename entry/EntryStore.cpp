@@ -308,9 +308,17 @@ bool NeedsBackup(const StoreFile& file)
     return FormatStoreText(NormalizedStore(file.lines)) != file.bytes;
 }
 
-WriteResult WriteStoreFile(const std::filesystem::path& file, std::string_view text, const WriteOptions& options)
+WriteResult WriteStoreFile(const std::filesystem::path& store, std::string_view text, const WriteOptions& options)
 {
     WriteResult result;
+    // A store that is a link to a file elsewhere is replaced there, and the link stays.
+    std::filesystem::path file = store;
+    std::error_code link_ec;
+    if (std::filesystem::is_symlink(store, link_ec)) {
+        auto target = std::filesystem::weakly_canonical(store, link_ec);
+        if (!link_ec)
+            file = target;
+    }
     auto stop_at = [&](WriteStage stage) {
         if (options.on_stage && !options.on_stage(stage)) {
             result.stopped = true;
@@ -334,7 +342,9 @@ WriteResult WriteStoreFile(const std::filesystem::path& file, std::string_view t
     FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (fd.get() < 0)
         return fail("cannot create a file in " + dir.string() + ": " + SystemError(errno));
-    ::fchmod(fd.get(), 0644);
+    // The new file keeps the permissions of the one it replaces.
+    struct stat previous {};
+    ::fchmod(fd.get(), ::stat(file.c_str(), &previous) == 0 ? (previous.st_mode & 07777) : 0644);
     if (!WriteAll(fd.get(), text) || ::fsync(fd.get()) != 0 || fd.Close() != 0) {
         int err = errno;
         ::unlink(temp.c_str());

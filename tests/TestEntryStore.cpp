@@ -412,6 +412,23 @@ TEST_F(StoreDir, AKillDuringASaveLeavesTheOldOrTheNewFile)
     EXPECT_EQ(seen, (std::vector {WriteStage::TempWritten, WriteStage::BackupKept, WriteStage::Replaced}));
 }
 
+TEST_F(StoreDir, AReplacedStoreKeepsItsLinkAndPermissions)
+{
+    const fs::path elsewhere = dir / "synced";
+    fs::create_directory(elsewhere);
+    WriteBytes(elsewhere / "mine.txt", "1997-01-04 1 12 16 25 29 43\n");
+    fs::permissions(elsewhere / "mine.txt", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(elsewhere / "mine.txt", file);
+
+    History h;
+    LoadStoredEntries(h, dir);
+    ASSERT_TRUE(CommitEntry(h, dir, 492, R(7, 14, 22, 37, 45, 18)).ok());
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(ReadBytes(elsewhere / "mine.txt"), "1997-01-04 1 12 16 25 29 43\n1997-01-08 7 14 22 37 45 18\n");
+    EXPECT_EQ(fs::status(elsewhere / "mine.txt").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Names(), (std::set<std::string> {"draws.txt", "synced"}));
+}
+
 TEST_F(StoreDir, WithoutADataDirectoryEntriesLastForTheRun)
 {
     History h;
