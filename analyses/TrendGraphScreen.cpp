@@ -47,7 +47,6 @@ void TrendGraphPaint(gfx::DeviceContext& dc, Program& program)
     for (int i = 1; i <= 9; ++i) {
         DrawLine(dc, 8, 220 + 18 * i, 610, 220 + 18 * i, gfx::PenStyle::Dotted, 1, palette::Blue);
         DrawLine(dc, 8, 220 - 18 * i, 610, 220 - 18 * i, gfx::PenStyle::Dotted, 1, palette::Blue);
-        dc.set_text_color(palette::Blue);
         dc.text_out(613, 212 - 18 * i, "+" + NumberText(i, 2));
         dc.text_out(616, 212 + 18 * i, "-" + NumberText(i, 2));
     }

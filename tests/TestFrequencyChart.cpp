@@ -67,7 +67,7 @@ void ExpectFullBar(const FrequencyChartBar& bar)
 
 } // namespace
 
-TEST(FrequencyChart, Spec)
+TEST(FrequencyChart, ScreenDescription)
 {
     const ScreenSpec& spec = FrequencyChartSpec();
     EXPECT_EQ(spec.screen_state, 11);

@@ -189,7 +189,7 @@ TEST(SelectDate, MovesOverTheTwoYearRows)
         EXPECT_EQ(program.state.EntryRow, c.to_row);
         EXPECT_EQ(program.state.DrawCursor, c.to_row + 282);
     }
-    // The end points the issue names.
+    // Both clamps of "8 Draws Back", with their dates.
     Program program = OpenedOn(EntrySelectSpec());
     program.state.EntryRow = 5;
     program.state.DrawCursor = 287;

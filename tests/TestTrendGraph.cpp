@@ -53,7 +53,7 @@ bool Has(const gfx::Framebuffer& fb, int x0, int y0, int x1, int y1, gfx::Color 
 
 } // namespace
 
-TEST(TrendGraph, Spec)
+TEST(TrendGraph, ScreenDescription)
 {
     const ScreenSpec& spec = TrendGraphSpec();
     EXPECT_EQ(spec.screen_state, 12);
