@@ -136,7 +136,6 @@ TEST(SkippingHabit, BuiltinHistoryGaps)
     EXPECT_EQ(six, sixes_in_last_12);
 
     // PowerBall 36 was last drawn at index 313: its run of 177 drawings goes to the cell of 99 and more.
-    EXPECT_GE(CountSkipGaps(h.Archive(), PowerBall, 36, 5)[99], 1);
     EXPECT_EQ(NonEmpty(CountSkipGaps(h.Archive(), PowerBall, 36, 5)), (Cells {{99, 1}}));
 }
 
