@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -338,6 +340,32 @@ TEST_F(StoreDir, AFailedWriteReportsAndLeavesTheHistory)
         ExpectSameHistory(h, before);
     }
     EXPECT_EQ(ReadBytes(plain), "not a directory\n");
+}
+
+TEST_F(StoreDir, AWriteThatRunsOutOfSpaceLeavesTheOldFile)
+{
+    // A file size limit makes write() fail part way, as a full disk does.
+    const std::string old = "1997-01-04 1 12 16 25 29 43\n";
+    WriteBytes(file, old);
+    History h;
+    LoadStoredEntries(h, dir);
+    const History before = h;
+
+    rlimit saved_limit {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved_limit), 0);
+    auto saved_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved_limit;
+    small.rlim_cur = 40; // less than the two lines of the new store
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    auto saved = CommitEntry(h, dir, 492, R(7, 14, 22, 37, 45, 18));
+    ::setrlimit(RLIMIT_FSIZE, &saved_limit);
+    std::signal(SIGXFSZ, saved_handler);
+
+    EXPECT_EQ(saved.status, SaveResult::Status::Failed);
+    EXPECT_NE(saved.error.find("File too large"), std::string::npos) << saved.error;
+    ExpectSameHistory(h, before);
+    EXPECT_EQ(ReadBytes(file), old);
+    EXPECT_EQ(Names(), std::set<std::string> {"draws.txt"}); // the temporary file is gone
 }
 
 TEST_F(StoreDir, AKillDuringASaveLeavesTheOldOrTheNewFile)
