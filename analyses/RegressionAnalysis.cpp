@@ -64,7 +64,10 @@ RegressionPeriod Fit(const RegressionAnalysis& a, int p)
     if (s.correlation) {
         double r = *s.correlation;
         s.correlation_text = FieldText(FixedText(r, 4), 8);
-        s.square_text = FieldText("{" + PadLeft(FixedText(r * r * 100, 3), 6) + "%}", 9);
+        std::string square = "{";
+        square += PadLeft(FixedText(r * r * 100, 3), 6);
+        square += "%}";
+        s.square_text = FieldText(square, 9);
     } else {
         s.correlation_text = FieldText("--.---", 8);
         s.square_text = "{--.---%}";
