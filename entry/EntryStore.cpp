@@ -153,8 +153,8 @@ SaveResult Failure(const std::filesystem::path& file, const std::string& reason)
 {
     SaveResult r;
     r.status = SaveResult::Status::Failed;
-    r.error = "The entry could not be saved.\n\nFile: " + file.string() + "\nReason: " + reason
-        + "\n\nThe entry is still on the screen; nothing was changed.";
+    r.error = "The entry could not be saved. File " + file.string() + ": " + reason
+        + ". The entry is still on the screen; nothing was changed.";
     return r;
 }
 
@@ -417,8 +417,8 @@ LoadReport LoadStoredEntries(History& history, const std::filesystem::path& data
     report.file = StoreFilePath(data_dir);
     StoreFile store = ReadStoreFile(report.file);
     if (!store.error.empty()) {
-        report.message = "The stored entries could not be read.\n\nFile: " + report.file.string() + "\nReason: "
-            + store.error + "\n\nThe program starts with the built-in drawings. The file is kept as it is.";
+        report.message = "The stored entries could not be read. File " + report.file.string() + ": " + store.error
+            + ". The program starts with the built-in drawings; the file is kept as it is.";
         return report;
     }
     auto applied = ApplyStoredLines(history, store.lines);
@@ -431,12 +431,12 @@ LoadReport LoadStoredEntries(History& history, const std::filesystem::path& data
     for (const auto& line : store.lines)
         if (line.Refused() && (!first || line.number < first->number))
             first = &line;
-    report.message = "Some stored entries could not be used.\n\nFile: " + report.file.string() + "\nLine "
-        + std::to_string(first->number) + ": \"" + Printable(first->text) + "\"\nReason: " + first->reason;
+    report.message = "Some stored entries could not be used. File " + report.file.string() + ", line "
+        + std::to_string(first->number) + ": \"" + Printable(first->text) + "\" (" + first->reason + ").";
     if (report.refused > 1)
-        report.message += "\n(" + std::to_string(report.refused) + " lines were refused in all.)";
-    report.message += "\n\nThe program starts with the " + std::to_string(report.applied)
-        + (report.applied == 1 ? " entry" : " entries") + " it could read. The file is kept as it is.";
+        report.message += " " + std::to_string(report.refused) + " lines were refused in all.";
+    report.message += " The program starts with the " + std::to_string(report.applied)
+        + (report.applied == 1 ? " entry" : " entries") + " it could read; the file is kept as it is.";
     return report;
 }
 

@@ -180,20 +180,20 @@ TEST_F(StoreDir, BadStoredDataIsRefusedAndTheFileLeftAsItIs)
         {"no end on the last line", jan4 + "\n" + jan8, 493, 2, 0, {}},
         {"new drawings out of order but without a gap", jan8 + "\n" + jan4 + "\n", 493, 2, 0, {}},
         {"a date that does not exist", jan4 + "\n1997-02-30 1 2 3 4 5 6\n", 492, 1, 1,
-         {"Line 2: \"1997-02-30 1 2 3 4 5 6\"", "bad date"}},
-        {"not a drawing day", "1997-01-05 1 2 3 4 5 6\n", 491, 0, 1, {"Line 1", "not a Wednesday or Saturday"}},
-        {"before Day One", "1992-04-18 1 2 3 4 5 6\n", 491, 0, 1, {"Line 1", "before the first drawing"}},
-        {"a number out of range", "1997-01-04 1 12 16 25 29 46\n", 491, 0, 1, {"Line 1", "46 outside 1..45"}},
-        {"a zero", "1997-01-01 0 12 16 25 29 46\n", 491, 0, 1, {"Line 1", "outside 1..45"}},
-        {"a repeated regular number", "1997-01-04 1 12 12 25 29 43\n", 491, 0, 1, {"Line 1", "12 repeated"}},
-        {"truncated in the date", jan4 + "\n1997-01-0", 492, 1, 1, {"Line 2: \"1997-01-0\""}},
-        {"truncated in the numbers", jan4 + "\n1997-01-08 7 14 22", 492, 1, 1, {"Line 2", "found 4 fields"}},
+         {"line 2: \"1997-02-30 1 2 3 4 5 6\"", "bad date"}},
+        {"not a drawing day", "1997-01-05 1 2 3 4 5 6\n", 491, 0, 1, {"line 1", "not a Wednesday or Saturday"}},
+        {"before Day One", "1992-04-18 1 2 3 4 5 6\n", 491, 0, 1, {"line 1", "before the first drawing"}},
+        {"a number out of range", "1997-01-04 1 12 16 25 29 46\n", 491, 0, 1, {"line 1", "46 outside 1..45"}},
+        {"a zero", "1997-01-01 0 12 16 25 29 46\n", 491, 0, 1, {"line 1", "outside 1..45"}},
+        {"a repeated regular number", "1997-01-04 1 12 12 25 29 43\n", 491, 0, 1, {"line 1", "12 repeated"}},
+        {"truncated in the date", jan4 + "\n1997-01-0", 492, 1, 1, {"line 2: \"1997-01-0\""}},
+        {"truncated in the numbers", jan4 + "\n1997-01-08 7 14 22", 492, 1, 1, {"line 2", "found 4 fields"}},
         {"binary garbage", std::string("\x01\xff\xfe garbage\0here", 16) + "\n" + jan4 + "\n", 492, 1, 1,
-         {"Line 1: \"??? garbage?here\""}},
-        {"a gap before a new drawing", jan8 + "\n", 491, 0, 1, {"Line 1", "missing, from 1997-01-04 on"}},
+         {"line 1: \"??? garbage?here\""}},
+        {"a gap before a new drawing", jan8 + "\n", 491, 0, 1, {"line 1", "missing, from 1997-01-04 on"}},
         {"several refused: the first is named", "x\n" + jan4 + "\ny\n1997-13-01 1 2 3 4 5 6\n", 492, 1, 3,
-         {"Line 1: \"x\"", "3 lines were refused in all", "the 1 entry it could read"}},
-        {"a change of a built-in drawing and garbage", "1997-01-01 1 2 3 4 5 7\nzzz\n", 491, 1, 1, {"Line 2: \"zzz\""}},
+         {"line 1: \"x\"", "3 lines were refused in all", "the 1 entry it could read"}},
+        {"a change of a built-in drawing and garbage", "1997-01-01 1 2 3 4 5 7\nzzz\n", 491, 1, 1, {"line 2: \"zzz\""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -207,6 +207,7 @@ TEST_F(StoreDir, BadStoredDataIsRefusedAndTheFileLeftAsItIs)
             EXPECT_EQ(report.message, "");
         } else {
             EXPECT_NE(report.message.find(file.string()), std::string::npos) << report.message;
+            EXPECT_EQ(report.message.find('\n'), std::string::npos) << "one paragraph for the message box";
             for (const auto& piece : c.message)
                 EXPECT_NE(report.message.find(piece), std::string::npos) << report.message << "\nlacks: " << piece;
         }
