@@ -132,7 +132,8 @@ SaveResult SaveEntry(Program& program)
 {
     auto& state = program.state;
     auto& history = program.history;
-    if (!state.EntryValid || !IsEntryComplete(state.EntryBuffer)) {
+    // Also nothing when the command reaches a screen other than this one (1000 is a main-screen button too).
+    if (state.ScreenState != EnterNewDataScreen || !state.EntryValid || !IsEntryComplete(state.EntryBuffer)) {
         SaveResult r;
         r.status = SaveResult::Status::NotValid;
         r.error = "not valid";

@@ -289,6 +289,14 @@ TEST_F(SaveEntryTest, AnIncompleteEntryIsNotSaved)
     EXPECT_EQ(result.status, SaveResult::Status::NotValid);
     EXPECT_EQ(p.history.DrawCount(), 491);
     EXPECT_FALSE(fs::exists(dir / "draws.txt"));
+
+    // Complete, but the command did not come from this screen.
+    Click(fb, p, 43, MouseButton::Right);
+    ASSERT_TRUE(p.state.EntryValid);
+    p.state.ScreenState = EntrySelectScreen;
+    EXPECT_EQ(SaveEntry(p).status, SaveResult::Status::NotValid);
+    EXPECT_EQ(p.history.DrawCount(), 491);
+    EXPECT_FALSE(fs::exists(dir / "draws.txt"));
 }
 
 TEST_F(SaveEntryTest, ANewDrawingIsSavedAndTheSelectionStaysOnIt)
