@@ -187,7 +187,7 @@ bool HandleCommand(AnalyzerWindow& screen, int id)
         Proceed(screen);
         return true;
     case 1010:
-        if (state.ScreenState == MainScreen)
+        if (state.ScreenState == MainScreen && shell.main_window())
             shell.main_window()->destroy();
         return true;
     default:

@@ -124,17 +124,17 @@ void Shell::SendInternal(int command)
 
 void Shell::GreyMainMenu()
 {
-    if (m_main && m_main->menu()) {
+    if (auto* main = main_window(); main && main->menu()) {
         for (int item : kMainMenuItems)
-            m_main->menu()->set_enabled(item, false);
+            main->menu()->set_enabled(item, false);
     }
 }
 
 void Shell::EnableMainMenu()
 {
-    if (m_main && m_main->menu()) {
+    if (auto* main = main_window(); main && main->menu()) {
         for (int item : kMainMenuItems)
-            m_main->menu()->set_enabled(item, true);
+            main->menu()->set_enabled(item, true);
     }
 }
 

@@ -57,7 +57,8 @@ public:
     [[nodiscard]] ui::Desktop& desktop() { return m_desktop; }
     [[nodiscard]] ui::Application& application() { return m_application; }
     [[nodiscard]] const ProgramResources& resources() const { return m_resources; }
-    [[nodiscard]] AnalyzerWindow* main_window() const { return m_main; }
+    // Null once the main screen is gone.
+    [[nodiscard]] AnalyzerWindow* main_window() const { return m_application.main_window() ? m_main : nullptr; }
 
     // Start-up: builds the main screen and its start-up state, then tells about stored entries
     // that could not be read.

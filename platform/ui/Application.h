@@ -21,13 +21,24 @@ public:
 // window is destroyed.
 class Application {
 public:
-    Application(std::string name, Desktop& desktop) : m_name(std::move(name)), m_desktop(desktop) { }
+    Application(std::string name, Desktop& desktop) : m_name(std::move(name)), m_desktop(desktop)
+    {
+        m_desktop.destroyed_hook = [this](Window* w) {
+            if (w == m_main)
+                m_main_gone = true;
+        };
+    }
 
     [[nodiscard]] const std::string& name() const { return m_name; }
     [[nodiscard]] Desktop& desktop() { return m_desktop; }
-    void set_main_window(Window* w) { m_main = w; }
-    [[nodiscard]] Window* main_window() const { return m_main; }
-    [[nodiscard]] bool finished() const { return !m_main || m_main->is_destroyed() || m_quit; }
+    void set_main_window(Window* w)
+    {
+        m_main = w;
+        m_main_gone = w == nullptr;
+    }
+    // Null once the main window is gone.
+    [[nodiscard]] Window* main_window() const { return m_main_gone ? nullptr : m_main; }
+    [[nodiscard]] bool finished() const { return m_main_gone || m_quit; }
 
     // Ends the program with this exit code (the Application Error box's No).
     void quit(int exit_code)
@@ -46,6 +57,7 @@ private:
     std::string m_name;
     Desktop& m_desktop;
     Window* m_main = nullptr;
+    bool m_main_gone = true;
     bool m_quit = false;
     int m_exit_code = 0;
 };

@@ -296,6 +296,10 @@ void Desktop::mouse_up(gfx::Point p, Button b)
 
 void Desktop::key_down(const KeyEvent& k)
 {
+    // Alt alone goes to the menu bar when it is released; Alt with another key (Alt+F4) does not.
+    m_alt_alone = k.key == Key::Alt;
+    if (k.key == Key::Alt)
+        return;
     if (key_hook && key_hook(k))
         return;
     if (m_menu_window) {
@@ -310,13 +314,8 @@ void Desktop::key_down(const KeyEvent& k)
             w->on_close();
         return;
     }
-    if ((k.key == Key::Alt || k.key == Key::F10) && w->menu() && !w->menu()->popups().empty()) {
-        m_menu_window = w;
-        m_menu_popup = 0;
-        m_menu_bar_only = true;
-        w->set_menu_highlight(0);
+    if (k.key == Key::F10 && enter_menu_bar(w))
         return;
-    }
     if (k.key == Key::Tab) {
         w->focus_next(k.shift);
         return;
@@ -330,8 +329,30 @@ void Desktop::key_down(const KeyEvent& k)
     w->on_key_down(k);
 }
 
+bool Desktop::enter_menu_bar(Window* w)
+{
+    if (!w || !w->menu() || w->menu()->popups().empty())
+        return false;
+    m_menu_window = w;
+    m_menu_popup = 0;
+    m_menu_bar_only = true;
+    w->set_menu_highlight(0);
+    return true;
+}
+
 void Desktop::key_up(const KeyEvent& k)
 {
+    if (k.key == Key::Alt) {
+        bool alone = m_alt_alone;
+        m_alt_alone = false;
+        if (!alone)
+            return;
+        if (m_menu_window)
+            close_menu();
+        else if (m_active && takes_input(m_active))
+            enter_menu_bar(m_active);
+        return;
+    }
     Window* w = m_active;
     if (!w || !takes_input(w) || m_menu_window)
         return;
@@ -459,7 +480,6 @@ void Desktop::menu_key(const KeyEvent& k)
             close_menu();
         }
         return;
-    case Key::Alt:
     case Key::F10:
         close_menu();
         return;
@@ -555,6 +575,8 @@ void Desktop::window_destroyed(Window* w)
         m_dragging = false;
     }
     m_modal.erase(std::remove(m_modal.begin(), m_modal.end(), w), m_modal.end());
+    if (destroyed_hook)
+        destroyed_hook(w);
     auto it = std::find_if(m_windows.begin(), m_windows.end(), [&](const auto& p) { return p.get() == w; });
     if (it == m_windows.end())
         return;

@@ -79,6 +79,8 @@ public:
 
     // A key the program takes before any window (for example Ctrl+S); true when taken.
     std::function<bool(const KeyEvent&)> key_hook;
+    // Told of every window as it is destroyed (before it is deleted).
+    std::function<void(Window*)> destroyed_hook;
     // Set by the system menu's Minimize; the backend iconifies its window and clears it.
     bool minimize_requested = false;
 
@@ -95,6 +97,7 @@ private:
     void key_up(const KeyEvent& k);
     bool takes_input(const Window* w) const;
     void menu_key(const KeyEvent& k);
+    bool enter_menu_bar(Window* w);
     void run_menu_command(Window* owner, int command);
     [[nodiscard]] PopupMenuWindow* popup_containing(gfx::Point p) const;
     void close_popups_from(std::size_t level);
@@ -123,6 +126,7 @@ private:
     std::vector<PopupMenuWindow*> m_popups;
     bool m_menu_bar_only = false;
     bool m_menu_opened_by_press = false;
+    bool m_alt_alone = false;
     Menu m_system_menu;
 };
 

@@ -140,8 +140,11 @@ Dialog* message_box(Desktop& desktop, Window* owner, std::string caption, std::s
 {
     const auto& font = gfx::BitmapFont::system();
     constexpr int Margin = 16, ButtonW = 72, ButtonH = 26, Gap = 12;
-    int text_w = std::clamp(font.text_width(text), 160, 520);
-    auto lines = WrapText(font, text, text_w);
+    int longest = 0;
+    for (const auto& paragraph : WrapParagraphs(font, text, 100000))
+        longest = std::max(longest, font.text_width(paragraph));
+    int text_w = std::clamp(longest, 160, 520);
+    auto lines = WrapParagraphs(font, text, text_w);
     int widest = 0;
     for (const auto& l : lines)
         widest = std::max(widest, font.text_width(l));

@@ -6,12 +6,30 @@
 
 namespace ui {
 
+std::vector<std::string> WrapParagraphs(const gfx::BitmapFont& font, std::string_view text, int width_px)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        auto end = text.find('\n', start);
+        auto paragraph = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        auto wrapped = WrapText(font, paragraph, width_px);
+        if (wrapped.empty())
+            lines.emplace_back();
+        lines.insert(lines.end(), wrapped.begin(), wrapped.end());
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+    return lines;
+}
+
 void StaticText::paint(gfx::DeviceContext& dc, bool)
 {
     const auto& font = gfx::BitmapFont::system();
     dc.fill_rect(rect(), m_background);
     int y = rect().top;
-    for (const auto& line : WrapText(font, m_text, rect().width())) {
+    for (const auto& line : WrapParagraphs(font, m_text, rect().width())) {
         int x = m_centred ? rect().left + (rect().width() - font.text_width(line)) / 2 : rect().left;
         dc.draw_text(x, y, line, metrics::Frame);
         y += font.height();

@@ -4,8 +4,17 @@
 #include "platform/ui/Control.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
+
+namespace gfx {
+class BitmapFont;
+}
 
 namespace ui {
+
+// Wraps each line of text (lines end at '\n') at blanks inside width_px.
+std::vector<std::string> WrapParagraphs(const gfx::BitmapFont& font, std::string_view text, int width_px);
 
 // Left-aligned text that wraps at blanks inside its rectangle.
 class StaticText final : public Control {
