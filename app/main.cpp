@@ -3,10 +3,7 @@
 #include "shell/Shell.h"
 #include "shell/SingleInstance.h"
 
-#if __has_include("entry/DataDir.h")
 #include "entry/DataDir.h"
-#define HAVE_DATA_DIR 1
-#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,9 +23,7 @@ int main()
     }
 
     zemplor::Program program;
-#ifdef HAVE_DATA_DIR
     program.DataDir = zemplor::DefaultDataDir();
-#endif
     zemplor::Shell shell(program);
 
     std::string error;

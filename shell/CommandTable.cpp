@@ -7,14 +7,8 @@
 #include "shell/GenerateRandomSet.h"
 #include "shell/Shell.h"
 
-#if __has_include("history/SelectDateScreen.h")
 #include "history/SelectDateScreen.h"
-#define HAVE_SELECT_DATE 1
-#endif
-#if __has_include("entry/EnterNewDataScreen.h")
 #include "entry/EnterNewDataScreen.h"
-#define HAVE_ENTER_NEW_DATA 1
-#endif
 
 #include <array>
 
@@ -88,7 +82,7 @@ void OpenFirstLevel(AnalyzerWindow& main, int id)
         return;
     const ScreenSpec* spec = ScreenForButton(id);
     if (!spec)
-        return; // not built yet
+        return;
     main.shell().GreyMainMenu();
     if (!main.shell().OpenScreen(&main, *spec))
         main.shell().EnableMainMenu();
@@ -96,7 +90,6 @@ void OpenFirstLevel(AnalyzerWindow& main, int id)
 
 void Proceed(AnalyzerWindow& screen)
 {
-#ifdef HAVE_SELECT_DATE
     int s = screen.shell().state().ScreenState;
     if (s != FrequencyChartSelectScreen && s != EntrySelectScreen && s != TrendGraphSelectScreen)
         return;
@@ -112,14 +105,10 @@ void Proceed(AnalyzerWindow& screen)
             for (int item : greyed)
                 menu->set_enabled(item, true);
     }
-#else
-    (void)screen;
-#endif
 }
 
 void Save(AnalyzerWindow& screen)
 {
-#ifdef HAVE_ENTER_NEW_DATA
     auto result = SaveEntry(screen.shell().program());
     if (result.ok()) {
         ReturnToSelectDate(screen);
@@ -128,9 +117,6 @@ void Save(AnalyzerWindow& screen)
     // A failed write keeps the entry on the screen and says why.
     if (result.status == SaveResult::Status::Failed)
         ui::message_box(screen.desktop(), &screen, "Enter New Data", result.error, ui::MessageBoxButtons::Ok);
-#else
-    (void)screen;
-#endif
 }
 
 void OpenHelp(AnalyzerWindow& screen, int id)
@@ -194,10 +180,8 @@ bool HandleCommand(AnalyzerWindow& screen, int id)
         break;
     }
     if ((id >= 1021 && id <= 1026) || (id >= 301 && id <= 304) || (id >= 401 && id <= 404)) {
-#ifdef HAVE_SELECT_DATE
         if (MoveDrawCursor(shell.program(), id))
             shell.SendInternal(CM_CALENDAR_UPDATE);
-#endif
         return true;
     }
     if (id >= 1000 && id <= 1009) {

@@ -5,10 +5,7 @@
 #include "platform/ui/PushButton.h"
 #include "shell/AnalyzerWindow.h"
 
-#if __has_include("entry/DataDir.h")
 #include "entry/DataDir.h"
-#define HAVE_DATA_DIR 1
-#endif
 
 #include <charconv>
 #include <map>
@@ -70,10 +67,8 @@ Driver::Driver(const Options& options)
     }
     if (options.data_dir)
         m_program.DataDir = *options.data_dir;
-#ifdef HAVE_DATA_DIR
     else
         m_program.DataDir = DefaultDataDir();
-#endif
     m_shell = std::make_unique<Shell>(m_program);
     m_shell->Start();
     Paint();

@@ -9,10 +9,7 @@
 #include "shell/AnalyzerWindow.h"
 #include "shell/GenerateRandomSet.h"
 
-#if __has_include("entry/EntryStore.h")
 #include "entry/EntryStore.h"
-#define HAVE_ENTRY_STORE 1
-#endif
 
 #include <array>
 #include <cctype>
@@ -83,11 +80,9 @@ void Shell::Start()
     m_main = OpenScreen(nullptr, MainScreenSpec());
     m_application.set_main_window(m_main);
 
-#ifdef HAVE_ENTRY_STORE
     auto report = LoadStoredEntries(m_program);
     if (!report.message.empty() && m_main)
         ui::message_box(m_desktop, m_main, "'Powerball' Zemplor", report.message, ui::MessageBoxButtons::Ok);
-#endif
 }
 
 AnalyzerWindow* Shell::OpenScreen(AnalyzerWindow* parent, const ScreenSpec& spec)
