@@ -25,18 +25,7 @@ bool Holds(const DrawRecord& record, int kind, int number)
 }
 
 // The "To:" date has two blanks after the weekday.
-std::string ToDateText(int k)
-{
-    DateOfDraw date = DrawDate(k);
-    std::string text(date.weekday);
-    text += "  ";
-    text += MonthNames[std::size_t(date.month)];
-    text += ' ';
-    text += DayText(date.day);
-    text += ", ";
-    text += std::to_string(date.year);
-    return text;
-}
+std::string ToDateText(int k) { return DrawDateText(k, 2); }
 
 } // namespace
 

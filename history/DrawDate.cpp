@@ -13,11 +13,13 @@ DateOfDraw DrawDate(int k)
     return {k % 2 == 0 ? "Wednesday" : "Saturday", date.day, date.month, date.year};
 }
 
-std::string DrawDateText(int k)
+std::string DrawDateText(int k) { return DrawDateText(k, 1); }
+
+std::string DrawDateText(int k, int blanks_after_weekday)
 {
     DateOfDraw date = DrawDate(k);
     std::string text(date.weekday);
-    text += ' ';
+    text.append(std::size_t(blanks_after_weekday), ' ');
     text += MonthNames[std::size_t(date.month)];
     text += ' ';
     text += DayText(date.day);

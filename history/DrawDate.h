@@ -29,6 +29,8 @@ inline constexpr std::string_view DayStrip = " 1 2 3 4 5 6 7 8 91011121314151617
 [[nodiscard]] DateOfDraw DrawDate(int k);
 // "Wednesday April 22, 1992"; a one-digit day keeps its leading blank ("January  1, 1997").
 [[nodiscard]] std::string DrawDateText(int k);
+// The same with another number of blanks between the weekday and the month.
+[[nodiscard]] std::string DrawDateText(int k, int blanks_after_weekday);
 // The date text padded to 29 characters, then " (k + 1 Draws)" (" Draw)" for k = 0).
 [[nodiscard]] std::string DrawDateCountText(int k);
 // The day in exactly two characters: " 1" to " 9", "10" to "31".
