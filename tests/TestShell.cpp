@@ -242,3 +242,35 @@ TEST(DriverTool, StateAndMenuJson)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ShellPartialUpdates, SkipTableAndPatternsNeverRepaintTheWholeChart)
+{
+    struct Case {
+        const char* button;
+        std::vector<int> commands;
+    };
+    const Case cases[] = {
+        {"1008", {601, 617, 645, 101, 106, 1011, 1012, 1015, 1016}},
+        {"1005", {1011, 1012, 1015, 1016}},
+    };
+    for (const auto& c : cases) {
+        Driver driver(Driver::Options {36000, std::filesystem::path {}});
+        std::ostringstream out;
+        ASSERT_EQ(driver.Step({"button", c.button}, out), "");
+        auto* screen = driver.Front();
+        for (int id : c.commands) {
+            driver.Paint();
+            auto before = screen->client_pixels();
+            driver.shell().desktop().send_command(screen, id);
+            EXPECT_TRUE(screen->update_rect().is_empty()) << c.button << " " << id;
+            // The update drew at once, outside any paint.
+            if (id == 1012 || id == 645) {
+                EXPECT_FALSE(screen->client_pixels() == before) << c.button << " " << id;
+            }
+        }
+    }
+}
+
+} // namespace
