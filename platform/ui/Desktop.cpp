@@ -562,10 +562,14 @@ bool Desktop::choose_menu_command(Window* w, int command)
 
 void Desktop::window_destroyed(Window* w)
 {
-    // Owned windows go first.
+    // Owned windows go first. Each destroy takes its window out of m_windows, so walk a list
+    // made beforehand; the windows stay allocated in the graveyard until collect().
+    std::vector<Window*> owned;
     for (auto& other : m_windows)
         if (other.get() != w && !other->is_destroyed() && other->owner() == w)
-            other->destroy();
+            owned.push_back(other.get());
+    for (Window* other : owned)
+        other->destroy();
     m_popups.erase(std::remove(m_popups.begin(), m_popups.end(), w), m_popups.end());
     if (w == m_menu_window)
         close_menu();
