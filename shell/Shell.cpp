@@ -69,10 +69,13 @@ Shell::~Shell() = default;
 
 void Shell::Start()
 {
-    // The main screen's construction does the start-up work.
+    // Committed entries first, so that every table the screens read holds them.
+    auto report = LoadStoredEntries(m_program);
+
+    // The main screen's construction does the start-up work; the two-year table follows the
+    // history whenever it is built or changes.
     auto& state = m_program.state;
     state.ScreenState = MainScreen;
-    // The two-year table is derived whenever the history is built or changes.
     GenerateRandomSet(m_program);
     state.TestedNumber = 1;
     state.NumberKind = Regular;
@@ -80,7 +83,6 @@ void Shell::Start()
     m_main = OpenScreen(nullptr, MainScreenSpec());
     m_application.set_main_window(m_main);
 
-    auto report = LoadStoredEntries(m_program);
     if (!report.message.empty() && m_main)
         ui::message_box(m_desktop, m_main, "'Powerball' Zemplor", report.message, ui::MessageBoxButtons::Ok);
 }
