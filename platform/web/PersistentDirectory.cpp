@@ -1,0 +1,140 @@
+#include "platform/web/PersistentDirectory.h"
+
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+constexpr int kOpen = 0;
+constexpr int kFlush = 1;
+
+// clang-format off
+EM_JS(void, web_idbfs_mount, (const char* path, void* directory, char* error, int error_size), {
+    const dir = UTF8ToString(path);
+    const answer = (ok, why) => {
+        if (!ok)
+            stringToUTF8(String(why && why.message ? why.message : why), error, error_size);
+        Module['_zemplor_web_storage_done'](directory, 0, ok ? 1 : 0);
+    };
+    try {
+        try { FS.mkdir(dir); } catch (e) { /* already there */ }
+        FS.mount(IDBFS, {}, dir);
+    } catch (e) {
+        answer(false, e);
+        return;
+    }
+    // Without IndexedDB (some private windows) the files stay in memory, for the page only.
+    try {
+        FS.syncfs(true, (err) => answer(!err, err));
+    } catch (e) {
+        answer(false, e);
+    }
+});
+
+EM_JS(void, web_idbfs_flush, (void* directory, char* error, int error_size), {
+    try {
+        FS.syncfs(false, (err) => {
+            if (err)
+                stringToUTF8(String(err && err.message ? err.message : err), error, error_size);
+            Module['_zemplor_web_storage_done'](directory, 1, err ? 0 : 1);
+        });
+    } catch (e) {
+        stringToUTF8(String(e && e.message ? e.message : e), error, error_size);
+        Module['_zemplor_web_storage_done'](directory, 1, 0);
+    }
+});
+// clang-format on
+
+} // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void zemplor_web_storage_done(void* directory, int operation, int ok)
+{
+    static_cast<web::PersistentDirectory*>(directory)->completed(operation, ok != 0);
+}
+
+namespace web {
+
+PersistentDirectory::PersistentDirectory(std::string path) : m_path(std::move(path)) { }
+
+void PersistentDirectory::open(Ready ready)
+{
+    m_ready = std::move(ready);
+    m_error[0] = 0;
+    web_idbfs_mount(m_path.c_str(), this, m_error, int(sizeof m_error));
+}
+
+void PersistentDirectory::flush()
+{
+    if (m_busy) {
+        m_again = true;
+        return;
+    }
+    start_flush();
+}
+
+void PersistentDirectory::flush_if_changed()
+{
+    if (m_open && signature() != m_synced)
+        flush();
+}
+
+void PersistentDirectory::start_flush()
+{
+    m_busy = true;
+    m_again = false;
+    m_error[0] = 0;
+    m_synced = signature();
+    web_idbfs_flush(this, m_error, int(sizeof m_error));
+}
+
+void PersistentDirectory::completed(int operation, bool ok)
+{
+    if (operation == kOpen) {
+        // Without the storage there is nothing to flush to; the ready callback says so once.
+        m_open = ok;
+        m_synced = signature();
+        if (m_ready)
+            m_ready(ok, ok ? std::string() : std::string(m_error));
+        return;
+    }
+    if (operation != kFlush)
+        return;
+    m_busy = false;
+    // A failed flush is tried again at the next change (a flush copies every changed file).
+    if (!ok && m_failed)
+        m_failed(m_error);
+    if (m_again)
+        start_flush();
+}
+
+std::string PersistentDirectory::signature() const
+{
+    // A replaced file is a new file (new inode), so the atomic replace of a store always shows,
+    // even within the same millisecond.
+    std::vector<std::string> entries;
+    if (DIR* d = ::opendir(m_path.c_str())) {
+        while (const dirent* e = ::readdir(d)) {
+            std::string name = e->d_name;
+            if (name == "." || name == "..")
+                continue;
+            struct stat st {};
+            if (::stat((m_path + "/" + name).c_str(), &st) != 0)
+                continue;
+            entries.push_back(name + ' ' + std::to_string(st.st_ino) + ' ' + std::to_string(st.st_size) + ' '
+                + std::to_string(st.st_mtim.tv_sec) + '.' + std::to_string(st.st_mtim.tv_nsec));
+        }
+        ::closedir(d);
+    }
+    std::sort(entries.begin(), entries.end());
+    std::string out;
+    for (const auto& e : entries)
+        out += e + '\n';
+    return out;
+}
+
+} // namespace web
