@@ -1,0 +1,195 @@
+// The whole program: a repaint of each screen's entire client area through the desktop's paint
+// pass (paint steps, buttons and the compose of every window), the first frame after start, and
+// the memory the program holds. Repaints report x_fill, their time as a multiple of one plain
+// 640 x 480 fill measured in the same run.
+
+#include "platform/gfx/Framebuffer.h"
+#include "platform/ui/Desktop.h"
+#include "shell/Driver.h"
+#include "shell/Program.h"
+#include "shell/Shell.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace zemplor;
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+// Seconds per plain fill of the screen: the best of a few batches, measured once per run.
+double FillSeconds()
+{
+    static const double seconds = [] {
+        gfx::Framebuffer fb(640, 480);
+        double best = 1e9;
+        for (int batch = 0; batch < 7; ++batch) {
+            constexpr int Calls = 200;
+            auto start = Clock::now();
+            for (int i = 0; i < Calls; ++i) {
+                fb.fill(gfx::Color {std::uint8_t(i), 0, 0});
+                benchmark::DoNotOptimize(fb.data());
+                benchmark::ClobberMemory();
+            }
+            best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count() / Calls);
+        }
+        return best;
+    }();
+    return seconds;
+}
+
+struct ScreenPath {
+    const char* name;
+    std::vector<std::vector<std::string>> steps; // from the main screen
+};
+
+const std::vector<ScreenPath>& Screens()
+{
+    static const std::vector<ScreenPath> screens {
+        {"main screen", {}},
+        {"Frequency Analyzer", {{"button", "1000"}}},
+        {"Regression Analyzer", {{"button", "1001"}}},
+        {"Conjunction Analyzer", {{"button", "1002"}}},
+        {"'OVERDUE' Chart", {{"button", "1003"}}},
+        {"Frequency Chart - Select Date", {{"button", "1004"}}},
+        {"Patterns", {{"button", "1005"}}},
+        {"Enter New or Change Old Data - Select Date", {{"button", "1006"}}},
+        {"Archives - Trend Graph Select Date", {{"button", "1007"}}},
+        {"Skipping Habit Table", {{"button", "1008"}}},
+        {"Random Numbers Generator", {{"button", "1009"}}},
+        {"Frequency Chart", {{"button", "1004"}, {"button", "1020"}}},
+        {"Trend Graph", {{"button", "1007"}, {"button", "1020"}}},
+        {"Enter New Data", {{"button", "1006"}, {"button", "1020"}}},
+    };
+    return screens;
+}
+
+Driver::Options Fixed() { return Driver::Options {36000, fs::path {}}; }
+
+void BM_ScreenRepaint(benchmark::State& bench)
+{
+    const ScreenPath& path = Screens()[std::size_t(bench.range(0))];
+    Driver driver(Fixed());
+    std::ostringstream out;
+    for (const auto& step : path.steps)
+        if (auto error = driver.Step(step, out); !error.empty()) {
+            bench.SkipWithError(error.c_str());
+            return;
+        }
+    ui::Window* front = driver.Front();
+    ui::Desktop& desktop = driver.shell().desktop();
+    desktop.paint();
+    bench.SetLabel(path.name);
+    const double fill = FillSeconds();
+    auto start = Clock::now();
+    for (auto _ : bench) {
+        front->invalidate_client();
+        desktop.paint();
+        benchmark::DoNotOptimize(desktop.framebuffer().data());
+        benchmark::ClobberMemory();
+    }
+    double per = std::chrono::duration<double>(Clock::now() - start).count() / double(bench.iterations());
+    bench.counters["x_fill"] = per / fill;
+    bench.counters["fill_us"] = fill * 1e6;
+}
+BENCHMARK(BM_ScreenRepaint)->DenseRange(0, 13)->ArgName("screen")->Unit(benchmark::kMicrosecond);
+
+// From nothing to the first frame on the screen: the history and its tables, the desktop, the
+// main screen, start-up state, the first paint pass. The goal is under 50 ms.
+void BM_FirstFrame(benchmark::State& bench)
+{
+    for (auto _ : bench) {
+        Program program;
+        program.TimeOfDay = [] { return 3600000L; };
+        Shell shell(program);
+        shell.Start();
+        shell.desktop().paint();
+        benchmark::DoNotOptimize(shell.desktop().framebuffer().data());
+    }
+}
+BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond);
+
+// "VmRSS" or "VmHWM" of this process in kB, 0 when /proc has no such line.
+long StatusKilobytes(const std::string& field)
+{
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with(field + ":"))
+            return std::atol(line.c_str() + field.size() + 1);
+    return 0;
+}
+
+// Resident memory of this process once the program has started and painted (the benchmark
+// harness included). The goal is under 30 MB.
+void BM_ResidentAfterStart(benchmark::State& bench)
+{
+    Program program;
+    program.TimeOfDay = [] { return 3600000L; };
+    Shell shell(program);
+    shell.Start();
+    shell.desktop().paint();
+    long rss = 0;
+    for (auto _ : bench) {
+        rss = StatusKilobytes("VmRSS");
+        benchmark::DoNotOptimize(rss);
+    }
+    bench.counters["VmRSS_MB"] = double(rss) / 1024.0;
+    bench.counters["VmHWM_MB"] = double(StatusKilobytes("VmHWM")) / 1024.0;
+}
+BENCHMARK(BM_ResidentAfterStart)->Iterations(1);
+
+// The real zemplor-shot process, started beside this one, opening the Trend Graph: its peak
+// resident memory and its wall time from start to exit.
+void BM_ShotProcess(benchmark::State& bench)
+{
+    std::error_code ec;
+    fs::path shot = fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "zemplor-shot";
+    if (ec || !fs::exists(shot)) {
+        bench.SkipWithError("zemplor-shot is not built beside the benchmarks");
+        return;
+    }
+    std::string dir = (fs::temp_directory_path() / "zemplor-bench-XXXXXX").string();
+    if (!::mkdtemp(dir.data())) {
+        bench.SkipWithError("no temporary directory");
+        return;
+    }
+    long peak_kb = 0;
+    for (auto _ : bench) {
+        pid_t child = ::fork();
+        if (child == 0) {
+            int null = ::open("/dev/null", O_WRONLY);
+            if (null >= 0)
+                ::dup2(null, 1);
+            ::execl(shot.c_str(), "zemplor-shot", "--clock", "36000", "--data-dir", dir.c_str(), "button 1007", "button 1020",
+                "state", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int status = 0;
+        rusage usage {};
+        if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            bench.SkipWithError("zemplor-shot failed");
+            break;
+        }
+        peak_kb = std::max(peak_kb, long(usage.ru_maxrss));
+    }
+    fs::remove_all(dir, ec);
+    bench.counters["peak_RSS_MB"] = double(peak_kb) / 1024.0;
+}
+BENCHMARK(BM_ShotProcess)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
