@@ -1,0 +1,43 @@
+#!/bin/sh
+# Regenerates the README's pictures in docs/screens/: every screen, the About box and a help
+# dialog, drawn headlessly by zemplor-shot with a fixed time of day and an empty store of entries.
+#   sh tools/readme-shots.sh            (builds the release's zemplor-shot when it is missing)
+#   ZEMPLOR_SHOT=path/to/zemplor-shot sh tools/readme-shots.sh
+set -e
+cd "$(dirname "$0")/.."
+
+shot=${ZEMPLOR_SHOT:-build/release/zemplor-shot}
+if [ ! -x "$shot" ]; then
+    cmake --preset release
+    cmake --build --preset release --target zemplor-shot
+fi
+
+out=docs/screens
+mkdir -p "$out"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+
+# picture NAME STEP...: starts the program, runs the steps, saves the desktop.
+picture() {
+    name=$1
+    shift
+    "$shot" --clock 36000 --data-dir "$data" "$@" "shot $out/$name.png"
+    echo "$out/$name.png"
+}
+
+picture 00-main-screen
+picture 01-frequency-analyzer "button 1000"
+picture 02-regression-analyzer "button 1001" "command 617"
+picture 03-conjunction-analyzer "button 1002" "command 103"
+picture 04-overdue-chart "button 1003"
+picture 05-frequency-chart-select-date "button 1004"
+picture 06-patterns "button 1005"
+picture 07-enter-or-change-select-date "button 1006"
+picture 08-trend-graph-select-date "button 1007"
+picture 09-skipping-habit-table "button 1008"
+picture 10-random-numbers-generator "button 1009"
+picture 11-frequency-chart "button 1004" "command 302" "button 1020"
+picture 12-trend-graph "button 1007" "command 402" "button 1020"
+picture 13-enter-new-data "button 1006" "button 1020"
+picture about-box "command 12"
+picture help-regression-analyzer "button 1001" "command 110"
