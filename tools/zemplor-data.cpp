@@ -1,0 +1,16 @@
+// zemplor-data: exports the draw history, checks history files and imports them into the store
+// of entries the program replays at start.
+//   zemplor-data [--data-dir DIR] export [--format csv|txt] [FILE]
+//   zemplor-data check FILE
+//   zemplor-data [--data-dir DIR] import [--dry-run] FILE
+#include "entry/DataCommand.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return zemplor::RunDataCommand(args, std::cout, std::cerr);
+}
