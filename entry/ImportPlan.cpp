@@ -54,9 +54,9 @@ ImportPlan PlanImport(const History& current, const std::vector<HistoryLine>& li
                     missing = "the drawings from " + missing + " to " + FormatIsoDate(CivilDateOfDraw(index - 1)) + " are";
                 else
                     missing = "the drawing of " + missing + " is";
-                plan.problems.push_back({line->number, "the drawing of " + FormatIsoDate(line->draw.date)
-                        + " leaves a gap after the latest drawing (" + FormatIsoDate(CivilDateOfDraw(current.LatestDraw()))
-                        + "): " + missing + " missing"});
+                plan.problems.push_back({line->number, "the drawing of " + FormatIsoDate(line->draw.date) + " leaves a gap: "
+                        + missing + " missing (the history ends on " + FormatIsoDate(CivilDateOfDraw(current.LatestDraw()))
+                        + ")"});
                 break;
             }
             change.added = true;
