@@ -8,6 +8,7 @@
 #include "resources/Menus.h"
 #include "shell/AnalyzerWindow.h"
 #include "shell/GenerateRandomSet.h"
+#include "shell/SaveScreenPicture.h"
 
 #include "entry/EntryStore.h"
 
@@ -82,6 +83,7 @@ void Shell::Start()
 
     m_main = OpenScreen(nullptr, MainScreenSpec());
     m_application.set_main_window(m_main);
+    m_desktop.key_hook = SavePictureKeyHook(m_desktop);
 
     if (!report.message.empty() && m_main)
         ui::message_box(m_desktop, m_main, "'Powerball' Zemplor", report.message, ui::MessageBoxButtons::Ok);
