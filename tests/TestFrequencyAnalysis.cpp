@@ -9,9 +9,24 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <string>
 
 using namespace zemplor;
 using namespace zemplor::fixture;
+
+namespace {
+
+// Pixels of `area` where two pictures differ.
+int DifferingPixels(const gfx::Framebuffer& a, const gfx::Framebuffer& b, const gfx::Rect& area)
+{
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
+} // namespace
 
 TEST(FrequencyAnalysis, BuiltinHistoryFigures)
 {
@@ -184,9 +199,11 @@ TEST(FrequencyAnalyzerScreen, PaintsBarsGuidesAndLabels)
     EXPECT_EQ(fb.pixel(41, 32), palette::Magenta);
     EXPECT_GT(CountPixels(fb, {42, 32, BarX(15) - 1, 33}, palette::Magenta), 50);
 
-    // Number 29, the lowest count: a one-pixel stub and no guide line.
+    // Number 29, the lowest count: a one-pixel stub and no guide line (which would lie on y 356,
+    // over the base line).
     EXPECT_EQ(fb.pixel(BarX(29), 355), palette::Purple);
     EXPECT_EQ(fb.pixel(BarX(29), 354), palette::LightGrey);
+    EXPECT_EQ(CountPixels(fb, {41, 356, 632, 357}, palette::Magenta), 0);
 
     // Labels: "15" in blue below the base; 1 to 9 have a blank first character.
     EXPECT_GT(CountPixels(fb, TextCell(13 * 15 + 35, 363, 1), palette::Blue), 0);
@@ -240,4 +257,71 @@ TEST(FrequencyAnalyzerScreen, FlatChartPaintsOnlyStubs)
         EXPECT_EQ(fb.pixel(BarX(n), 355), palette::Purple);
     // Value 2 labelled at the top of the axis.
     EXPECT_GT(CountPixels(fb, TextCell(8, 347 - 331, 3), palette::Maroon), 0);
+}
+
+TEST(FrequencyAnalyzerScreen, TextsStandAtTheirPlaces)
+{
+    // The screen's texts against the same texts written at their places on an empty picture.
+    std::vector<DrawRecord> range20(208, DrawRecord {});
+    for (int k = 0; k < 20; ++k)
+        range20[std::size_t(k)] = Draw(2, 3, 4, 5, 6, 1);
+    struct Case {
+        History history;
+        int kind;
+        int period;
+        const char* heading;
+        const char* title;
+        int lowest;
+        int scale;
+        int first_label; // labels first_label, first_label + step, ... up to last_label
+        int last_label;
+        int step;
+    };
+    const Case cases[] = {
+        {History(), Regular, 1, "  Regular Numbers  ", "Past 2 Years - 208 Draws", 13, 17, 14, 32, 1},
+        {History(), Regular, 2, "  Regular Numbers  ", "Past Year - 104 Draws", -1, 0, 0, 0, 0},
+        {History(), Regular, 3, "  Regular Numbers  ", "Past 6 Months - 52 Draws", -1, 0, 0, 0, 0},
+        {History(), Regular, 4, "  Regular Numbers  ", "Past 3 Months - 26 Draws", -1, 0, 0, 0, 0},
+        {History(), Regular, 5, "  Regular Numbers  ", "Past 6 Weeks - 12 Draws", 0, 82, 1, 4, 1},
+        {History(), PowerBall, 1, "PowerBall Numbers", "Past 2 Years - 208 Draws", 1, 41, 2, 9, 1},
+        {HistoryWithRows(range20), PowerBall, 1, "PowerBall Numbers", "Past 2 Years - 208 Draws", 0, 16, 2, 20, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " period " << c.period);
+        Program program = ProgramWith(c.history);
+        FrequencyAnalyzerSpec().open(program);
+        program.state.NumberKind = c.kind;
+        program.state.TimePeriod = c.period;
+        gfx::Framebuffer fb = Render(FrequencyAnalyzerSpec().paint, program);
+
+        gfx::Framebuffer want(638, 440, palette::LightGrey);
+        gfx::DeviceContext dc(want, {0, 0}, want.rect());
+        dc.set_bk_color(palette::LightGrey);
+        dc.set_text_color(palette::Blue);
+        for (int n = 1; n <= 45; ++n) {
+            std::string text = n < 10 ? " " + std::to_string(n) : std::to_string(n);
+            dc.text_out(13 * n + 35, 363, text.substr(0, 1));
+            dc.text_out(13 * n + 35, 376, text.substr(1, 1));
+        }
+        dc.text_out(254, 5, c.heading);
+        dc.set_text_color(palette::Maroon);
+        dc.text_out(450, 5, c.title);
+
+        // Heading and title (right of the axis, above the tallest bar), and the number labels.
+        EXPECT_EQ(DifferingPixels(fb, want, {42, 5, 634, 19}), 0);
+        EXPECT_EQ(DifferingPixels(fb, want, {41, 360, 634, 392}), 0);
+
+        if (c.lowest < 0)
+            continue;
+        // The count axis labels, left of the ticks.
+        for (int v = c.first_label; v <= c.last_label; v += c.step) {
+            std::string text = std::to_string(v);
+            text.insert(0, 3 - text.size(), ' ');
+            dc.text_out(8, 347 - (v - c.lowest) * c.scale, text);
+        }
+        std::string lowest = std::to_string(c.lowest);
+        lowest.insert(0, 3 - lowest.size(), ' ');
+        dc.text_out(8, 350, lowest);
+        EXPECT_EQ(DifferingPixels(fb, want, {3, 3, 34, 364}), 0);
+    }
 }

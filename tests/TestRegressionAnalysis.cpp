@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
+
 using namespace zemplor;
 using namespace zemplor::fixture;
 
@@ -18,6 +21,16 @@ struct Row {
     const char* frequency;
     int x0, y0, x1, y1;
 };
+
+// Pixels of `area` where two pictures differ.
+int DifferingPixels(const gfx::Framebuffer& a, const gfx::Framebuffer& b, const gfx::Rect& area)
+{
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
 
 void ExpectRow(const RegressionPeriod& s, const Row& row)
 {
@@ -224,5 +237,90 @@ TEST(RegressionAnalyzerScreen, FlatLinesForANumberNeverDrawn)
         EXPECT_EQ(fb.pixel(lefts[p], bases[p]), colors[p]);
         EXPECT_EQ(fb.pixel(628, bases[p] - 1), colors[p]);
         EXPECT_EQ(fb.pixel(628, bases[p] + 1), colors[p]);
+    }
+}
+
+TEST(RegressionAnalyzerScreen, TextsStandAtTheirPlaces)
+{
+    // The screen's texts against the same texts written at their places on an empty picture. Only
+    // x < 595 of the text rows is compared: the Past 6 Weeks line crosses them further right.
+    struct RowTexts {
+        const char* factor;
+        const char* correlation;
+        const char* square;
+        const char* frequency;
+    };
+    struct Case {
+        int kind;
+        int number;
+        const char* heading;
+        const char* number_text;
+        const char* expected;
+        std::array<std::optional<RowTexts>, 5> rows;
+    };
+    const Case cases[] = {
+        {Regular, 1, "  Regular Numbers  ", " 1", "{11.11%}",
+            {RowTexts {"  -0.30", " -0.0544", "{ 0.296%}", "12.98%"},
+                RowTexts {"  -1.31", " -0.1186", "{ 1.407%}", "12.50%"},
+                RowTexts {"   2.69", "  0.1369", "{ 1.875%}", " 9.62%"},
+                RowTexts {"  -4.10", " -0.0853", "{ 0.727%}", "15.38%"},
+                RowTexts {" -48.95", " -0.4534", "{20.559%}", "16.67%"}}},
+        {PowerBall, 1, "PowerBall Numbers", " 1", "{2.222%}",
+            {RowTexts {"   0.33", "  0.1108", "{ 1.227%}", " 3.37%"}, std::nullopt, std::nullopt, std::nullopt,
+                RowTexts {"  10.49", "  0.1310", "{ 1.716%}", " 8.33%"}}},
+        {Regular, 7, "  Regular Numbers  ", " 7", "{11.11%}",
+            {std::nullopt, std::nullopt, std::nullopt,
+                RowTexts {"   0.00", "  --.---", "{--.---%}", " 0.00%"},
+                RowTexts {"   0.00", "  --.---", "{--.---%}", " 0.00%"}}},
+    };
+    const char* names[] = {"Past 2 Years", "Past Year", "Past 6 Months", "Past 3 Months", "Past 6 Weeks"};
+    const gfx::Color colors[] = {palette::Blue, palette::DarkGreen, palette::Grey, palette::Red, palette::Magenta};
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " number " << c.number);
+        Program program;
+        RegressionAnalyzerSpec().open(program);
+        program.state.NumberKind = c.kind;
+        program.state.TestedNumber = c.number;
+        gfx::Framebuffer fb = Render(RegressionAnalyzerSpec().paint, program);
+
+        gfx::Framebuffer want(638, 440, palette::LightGrey);
+        gfx::DeviceContext dc(want, {0, 0}, want.rect());
+        dc.set_bk_color(palette::LightGrey);
+        dc.set_text_color(palette::Maroon);
+        dc.text_out(230, 375, "Frequency and Regression Chart");
+        dc.set_text_color(palette::Navy);
+        dc.text_out(10, 3, "Tested Time-Period");
+        dc.text_out(7, 375, "<-Two Years Back");
+        dc.text_out(569, 375, "Present->");
+        dc.text_out(500, 3, "Tested Number:");
+        dc.set_text_color(palette::DarkRed);
+        dc.text_out(254, 3, c.heading);
+        dc.text_out(610, 3, c.number_text);
+
+        // The heading row, left and right of where the Past 6 Weeks line may cross it.
+        EXPECT_EQ(DifferingPixels(fb, want, {3, 3, 595, 17}), 0);
+        EXPECT_EQ(DifferingPixels(fb, want, {603, 3, 634, 17}), 0);
+        // Below the time axis.
+        EXPECT_EQ(DifferingPixels(fb, want, {3, 372, 634, 390}), 0);
+
+        for (int p = 1; p <= 5; ++p) {
+            const std::optional<RowTexts>& row = c.rows[std::size_t(p - 1)];
+            if (!row)
+                continue;
+            SCOPED_TRACE(names[p - 1]);
+            int y = 15 * p + 3;
+            dc.set_text_color(colors[p - 1]);
+            dc.text_out(10, y, names[p - 1]);
+            dc.text_out(280, y, "Cor=");
+            dc.text_out(310, y, row->correlation);
+            dc.text_out(370, y, row->square);
+            dc.text_out(130, y, "Reg.Factor=");
+            dc.text_out(205, y, row->factor);
+            dc.text_out(470, y, "Freq=");
+            dc.text_out(510, y, row->frequency);
+            dc.text_out(570, y, c.expected);
+            EXPECT_EQ(DifferingPixels(fb, want, {3, y, 595, y + 14}), 0);
+        }
     }
 }
