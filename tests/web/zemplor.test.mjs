@@ -1,0 +1,355 @@
+// The program in headless Chromium, from a static server on this machine: what the page shows is
+// compared pixel for pixel with the native screenshot tool driven by the same input, and entries
+// saved in the page must survive a reload.
+//
+// ZEMPLOR_WEB_DIR   the web build's output (index.html, zemplor.js, zemplor.wasm); default build/web
+// ZEMPLOR_SHOT      the native zemplor-shot; default <web dir>/host/zemplor-shot
+// ZEMPLOR_CHROMIUM  the browser; default chromium (or chromium-browser) on PATH
+// ZEMPLOR_WEB_OUT   where pictures of a failed comparison go; default a temporary directory
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const webDir = path.resolve(process.env.ZEMPLOR_WEB_DIR || path.join(here, '..', '..', 'build', 'web'));
+const shotTool = process.env.ZEMPLOR_SHOT || path.join(webDir, 'host', 'zemplor-shot');
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'zemplor-web-'));
+const outDir = process.env.ZEMPLOR_WEB_OUT || path.join(work, 'out');
+
+// Where the page keeps its store, as the browser's IndexedDB holds it.
+const storeDb = '/zemplor';
+const storeKey = '/zemplor/draws.txt';
+
+function findChromium() {
+  if (process.env.ZEMPLOR_CHROMIUM)
+    return process.env.ZEMPLOR_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const p = path.join(dir, name);
+      if (fs.existsSync(p))
+        return p;
+    }
+  }
+  throw new Error('no chromium on PATH; set ZEMPLOR_CHROMIUM');
+}
+
+// --- input, as screen pixels of the 640 x 480 desktop ------------------------------------------
+
+// The centre of a push button given as in the screen tables (client x, y, width, height), as the
+// screenshot tool's `button` step presses it. Screens fill the desktop; their client area starts at
+// (1, 39).
+function buttonAt(x, y, w, h) { return [1 + x + Math.floor(w / 2), 39 + y + Math.floor(h / 2)]; }
+// The middle of number v's cell on the Enter New Data grid (seven numbers a column).
+function entryCell(v) { return [1 + 41 * Math.floor((v - 1) / 7) + 60, 39 + 39 * ((v - 1) % 7) + 158]; }
+
+const FrequencyAnalyses = { id: 1000, at: buttonAt(10, 260, 229, 35) };
+const PowerBallNumbers = { id: 1012, at: buttonAt(215, 395, 208, 40) };
+const EnterOrChangeData = { id: 1006, at: buttonAt(339, 365, 229, 35) };
+const OneDrawAhead = { id: 1022, at: buttonAt(160, 310, 150, 40) };
+const EnterChangeData = { id: 1020, at: buttonAt(318, 310, 310, 60) };
+const SaveNewData = { id: 1000, at: buttonAt(353, 67, 279, 80) };
+
+// Steps for both sides: { button }, { click: [x, y], right }, { key }.
+function nativeStep(s) {
+  if (s.button)
+    return `button ${s.button.id}`;
+  if (s.click)
+    return `${s.right ? 'screen-rclick' : 'screen-click'} ${s.click[0]} ${s.click[1]}`;
+  return `key ${s.key}`;
+}
+
+const browserKeys = { Esc: 'Escape', Enter: 'Enter', Alt: 'Alt', Down: 'ArrowDown', Up: 'ArrowUp', Left: 'ArrowLeft',
+  Right: 'ArrowRight', Tab: 'Tab', Space: ' ', F10: 'F10' };
+
+async function pageStep(page, s) {
+  if (s.key) {
+    await page.keyboard.press(browserKeys[s.key] || s.key);
+    return;
+  }
+  const [x, y] = s.button ? s.button.at : s.click;
+  // Desktop pixel (x, y) is a square of the scaled canvas: aim at its middle.
+  const box = await page.locator('#screen').boundingBox();
+  const cssPerPixel = box.width / 640;
+  await page.mouse.click(box.x + (x + 0.5) * cssPerPixel, box.y + (y + 0.5) * cssPerPixel,
+    { button: s.right ? 'right' : 'left' });
+}
+
+// --- the native side ---------------------------------------------------------------------------
+
+let shots = 0;
+// Runs the screenshot tool over a store directory and returns the picture it took at the end.
+function nativeShot(steps, dataDir) {
+  const file = path.join(work, `native-${++shots}.png`);
+  execFileSync(shotTool, ['--clock', '36000', '--data-dir', dataDir, ...steps.map(nativeStep), 'shot', file],
+    { stdio: ['ignore', 'ignore', 'inherit'] });
+  return file;
+}
+
+function emptyDir() { return fs.mkdtempSync(path.join(work, 'store-')); }
+
+// --- the page ----------------------------------------------------------------------------------
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png' };
+let server;
+let baseUrl;
+let executablePath;
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(webDir, 'zemplor.wasm')), `no web build in ${webDir}`);
+  assert.ok(fs.existsSync(shotTool), `no native zemplor-shot at ${shotTool}`);
+  executablePath = findChromium();
+  server = http.createServer((req, res) => {
+    let name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
+    if (name === '/')
+      name = '/index.html';
+    const file = path.join(webDir, path.normalize(name));
+    if (!file.startsWith(webDir + path.sep)) {
+      res.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (err, data) => {
+      if (err) {
+        res.writeHead(404).end();
+        return;
+      }
+      res.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream' }).end(data);
+    });
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  baseUrl = `http://127.0.0.1:${server.address().port}/`;
+});
+
+after(async () => {
+  server?.close();
+  if (!process.env.ZEMPLOR_WEB_OUT)
+    fs.rmSync(work, { recursive: true, force: true });
+});
+
+// A browser with a profile of its own (so an empty storage), showing the page.
+async function openPage(t, viewport = { width: 1400, height: 1100 }) {
+  const profile = fs.mkdtempSync(path.join(work, 'profile-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath,
+    headless: true,
+    viewport,
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync'],
+  });
+  t.after(() => context.close());
+  const page = context.pages()[0] || await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => { if (m.type() === 'error' && !/favicon/.test(m.text())) errors.push(m.text()); });
+  t.after(() => assert.deepEqual(errors, [], 'the page reported errors'));
+  await page.goto(baseUrl);
+  return page;
+}
+
+// Waits until the canvas shows the native picture; on a mismatch saves both and fails with the
+// first differing pixel.
+async function expectScreen(page, nativePng, label) {
+  const want = 'data:image/png;base64,' + fs.readFileSync(nativePng).toString('base64');
+  let result;
+  for (let tries = 0; tries < 100; ++tries) {
+    result = await page.evaluate(async (url) => {
+      const canvas = document.querySelector('#screen');
+      const img = new Image();
+      img.src = url;
+      await img.decode();
+      const ref = new OffscreenCanvas(img.width, img.height).getContext('2d');
+      ref.drawImage(img, 0, 0);
+      const a = ref.getImageData(0, 0, img.width, img.height).data;
+      if (canvas.width !== img.width || canvas.height !== img.height)
+        return { size: [canvas.width, canvas.height], differ: -1, shown: canvas.toDataURL() };
+      const b = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      let differ = 0;
+      let first = null;
+      for (let i = 0; i < a.length; i += 4) {
+        if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2] || b[i + 3] !== 255) {
+          if (!first) {
+            const p = i / 4;
+            first = { x: p % img.width, y: Math.floor(p / img.width), want: [a[i], a[i + 1], a[i + 2]],
+              got: [b[i], b[i + 1], b[i + 2], b[i + 3]] };
+          }
+          ++differ;
+        }
+      }
+      return { differ, first, shown: differ ? canvas.toDataURL() : null };
+    }, want);
+    if (result.differ === 0)
+      return;
+    await page.waitForTimeout(50);
+  }
+  fs.mkdirSync(outDir, { recursive: true });
+  const slug = label.replace(/[^a-z0-9]+/gi, '-');
+  const shown = path.join(outDir, `${slug}-page.png`);
+  fs.writeFileSync(shown, Buffer.from(result.shown.split(',')[1], 'base64'));
+  fs.copyFileSync(nativePng, path.join(outDir, `${slug}-native.png`));
+  assert.fail(`${label}: the page differs from zemplor-shot in ${result.differ} pixels; first ${JSON.stringify(result.first)}` +
+    (result.size ? `; canvas ${result.size}` : '') + `; pictures in ${outDir}`);
+}
+
+// Waits for the first frame: the program shows it as soon as it has started.
+async function waitForProgram(page) {
+  await page.waitForFunction(() => {
+    const canvas = document.querySelector('#screen');
+    return canvas && canvas.getContext('2d').getImageData(0, 0, 1, 1).data[3] === 255;
+  });
+}
+
+async function run(page, steps) {
+  for (const s of steps)
+    await pageStep(page, s);
+}
+
+// The page's stored files as the browser keeps them: { path: text }.
+async function storedFiles(page) {
+  return page.evaluate((db) => new Promise((resolve, reject) => {
+    const open = indexedDB.open(db);
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const conn = open.result;
+      const files = {};
+      if (!conn.objectStoreNames.contains('FILE_DATA')) {
+        conn.close();
+        resolve(files);
+        return;
+      }
+      const cursor = conn.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').openCursor();
+      cursor.onerror = () => reject(cursor.error);
+      cursor.onsuccess = () => {
+        const c = cursor.result;
+        if (!c) {
+          conn.close();
+          resolve(files);
+          return;
+        }
+        if (c.value.contents)
+          files[c.key] = new TextDecoder().decode(c.value.contents);
+        c.continue();
+      };
+    };
+  }), storeDb);
+}
+
+// Puts a store file into the page's storage, as a save in an earlier visit would have left it.
+async function seedStore(page, text) {
+  await page.evaluate(({ db, key, text }) => new Promise((resolve, reject) => {
+    const open = indexedDB.open(db);
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const conn = open.result;
+      const tx = conn.transaction('FILE_DATA', 'readwrite');
+      tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644, contents: new TextEncoder().encode(text) }, key);
+      tx.oncomplete = () => { conn.close(); resolve(); };
+      tx.onerror = () => reject(tx.error);
+    };
+  }), { db: storeDb, key: storeKey, text });
+}
+
+async function waitForStored(page, key, text) {
+  let files;
+  for (let tries = 0; tries < 100; ++tries) {
+    files = await storedFiles(page);
+    if (files[key] === text)
+      return files;
+    await page.waitForTimeout(50);
+  }
+  assert.equal(files[key], text, `the browser's storage never held ${key} as expected`);
+}
+
+// --- the tests ---------------------------------------------------------------------------------
+
+test('the page shows the desktop as zemplor-shot renders it, scaled and clicked', async (t) => {
+  const page = await openPage(t);
+  const box = await page.locator('#screen').boundingBox();
+  assert.equal(box.width, 1280, 'a 1400 x 1100 window fits the desktop twice');
+  assert.equal(box.height, 960);
+  assert.equal(await page.locator('footer').innerText(), "'Powerball' Zemplor");
+  const store = emptyDir();
+  await expectScreen(page, nativeShot([], store), 'start');
+  const steps = [{ button: FrequencyAnalyses }, { button: PowerBallNumbers }];
+  await run(page, steps);
+  await expectScreen(page, nativeShot(steps, store), 'Frequency Analyses, PowerBall Numbers');
+});
+
+test('keys and the right button reach the desktop at scale 1', async (t) => {
+  const page = await openPage(t, { width: 800, height: 560 });
+  const box = await page.locator('#screen').boundingBox();
+  assert.equal(box.width, 640, 'a window smaller than twice the desktop shows it once');
+  const store = emptyDir();
+  await expectScreen(page, nativeShot([], store), 'start at scale 1');
+  // Alt alone opens the menu bar, Enter its first menu.
+  const menu = [{ key: 'Alt' }, { key: 'Enter' }];
+  await run(page, menu);
+  await expectScreen(page, nativeShot(menu, store), 'Alt, Enter');
+  const back = [...menu, { key: 'Esc' }, { key: 'Esc' }, { key: 'Tab' }, { key: 'Tab' }];
+  await run(page, back.slice(menu.length));
+  await expectScreen(page, nativeShot(back, store), 'Esc, Esc, Tab, Tab');
+  // The right button picks the PowerBall number on the entry grid, with no browser menu over it.
+  const entry = [...back, { button: EnterOrChangeData }, { button: OneDrawAhead }, { button: EnterChangeData },
+    { click: entryCell(9) }, { click: entryCell(17), right: true }];
+  await run(page, entry.slice(back.length));
+  await expectScreen(page, nativeShot(entry, store), 'entry grid, left and right button');
+});
+
+// A new drawing after the last built-in one: five regular numbers with the left button, the
+// PowerBall number with the right, then "Save New Data and Exit".
+const newDrawing = [{ button: EnterOrChangeData }, { button: OneDrawAhead }, { button: EnterChangeData },
+  ...[41, 5, 34, 12, 23].map((v) => ({ click: entryCell(v) })), { click: entryCell(7), right: true },
+  { button: SaveNewData }];
+
+test('an entry saved in the page is stored as on the desktop and is there after a reload', async (t) => {
+  const page = await openPage(t);
+  const store = emptyDir();
+  await expectScreen(page, nativeShot([], store), 'start, empty store');
+  await run(page, newDrawing);
+  await expectScreen(page, nativeShot(newDrawing, store), 'saved');
+  const nativeText = fs.readFileSync(path.join(store, 'draws.txt'), 'utf8');
+  assert.match(nativeText, /^1997-01-04 5 12 23 34 41 7$/m);
+  await waitForStored(page, storeKey, nativeText);
+
+  await page.reload();
+  // The select screen shows the latest drawing, the one saved.
+  const look = [{ button: EnterOrChangeData }];
+  await expectScreen(page, nativeShot([], store), 'start after reload');
+  await run(page, look);
+  await expectScreen(page, nativeShot(look, store), 'the saved drawing after reload');
+});
+
+test('a refused stored line is told about and kept when an entry is saved', async (t) => {
+  const page = await openPage(t);
+  await expectScreen(page, nativeShot([], emptyDir()), 'start before seeding');
+  const seeded = '1997-01-04 5 12 23 34 41 7\n1997-01-08 1 2 3 4 99 9\nnot a drawing\n';
+  await seedStore(page, seeded);
+  await page.reload();
+
+  const store = emptyDir();
+  fs.writeFileSync(path.join(store, 'draws.txt'), seeded);
+  // The message names the file, and the page's path is not the native one: compare once it is
+  // closed, with Enter on its OK button.
+  await waitForProgram(page);
+  const dismissed = [{ key: 'Enter' }];
+  await run(page, dismissed);
+  await expectScreen(page, nativeShot(dismissed, store), 'start after the message');
+
+  // Saving another drawing (January 8, 1997) keeps the refused lines, as on the desktop.
+  const steps = [{ button: EnterOrChangeData }, { button: OneDrawAhead }, { button: EnterChangeData },
+    ...[1, 2, 3, 4, 45].map((v) => ({ click: entryCell(v) })), { click: entryCell(9), right: true },
+    { button: SaveNewData }];
+  await run(page, steps);
+  await expectScreen(page, nativeShot([...dismissed, ...steps], store), 'saved over a store with refused lines');
+  const nativeText = fs.readFileSync(path.join(store, 'draws.txt'), 'utf8');
+  assert.match(nativeText, /not a drawing/);
+  assert.match(nativeText, /1 2 3 4 99 9/);
+  const files = await waitForStored(page, storeKey, nativeText);
+  const backups = Object.keys(files).filter((k) => k.startsWith(storeKey + '.bak-'));
+  assert.equal(backups.length, 1, 'the irregular store is kept as a backup');
+  assert.equal(files[backups[0]], seeded);
+});
