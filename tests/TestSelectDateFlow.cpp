@@ -238,6 +238,25 @@ TEST_F(SelectDateFlow, SecondLevelScreenCoversACalendarThatDoesNothing)
             EXPECT_EQ(state().EntryRow, row) << id;
         }
 
+        // With the second-level screen moved aside, a click on "1 Draw Back" of the calendar
+        // changes nothing and draws nothing in the calendar.
+        auto drag = [&](gfx::Point from, gfx::Point to) {
+            desktop().dispatch(ui::Event::mouse_down(from, ui::Button::Left));
+            desktop().dispatch(ui::Event::mouse_move(to));
+            desktop().dispatch(ui::Event::mouse_up(to, ui::Button::Left));
+            driver.Paint();
+        };
+        drag({300, 8}, {890, 8});
+        ASSERT_EQ(second->frame().left, 590);
+        Run({"screen-click", "86", "369"}); // the middle of "1 Draw Back"
+        EXPECT_EQ(state().ScreenState, s.second_state);
+        EXPECT_EQ(state().DrawCursor, cursor);
+        EXPECT_EQ(state().EntryRow, row);
+        EXPECT_EQ(desktop().windows(), windows);
+        EXPECT_EQ(CalendarDifference(calendar->client_pixels(), covered), "");
+        drag({890, 8}, {300, 8});
+        ASSERT_EQ(second->frame().left, 0);
+
         // Repainted meanwhile, the calendar still shows its prompt and the same selection.
         calendar->invalidate_client(true);
         driver.Paint();
