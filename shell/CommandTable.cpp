@@ -166,8 +166,8 @@ bool HandleCommand(AnalyzerWindow& screen, int id)
         ReturnToSelectDate(screen);
         return true;
     case 1019:
-        GenerateRandomSet(shell.program());
         RepaintChart(screen);
+        GenerateRandomSet(shell.program());
         return true;
     case 1020:
         Proceed(screen);
