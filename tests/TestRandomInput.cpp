@@ -340,6 +340,92 @@ TEST(RandomInput, EveryStepLeavesAStateTheOpenWindowsAllow)
     }
 }
 
+// Whether a pixel may differ between what is shown and a whole repaint: the Regression
+// Analyzer's regression lines and the Trend Graph's line are cut only by the window, so they may
+// run outside the chart area that the shared commands repaint, and what an earlier paint left
+// there stays.
+bool MayKeepAnEarlierPaint(Driver& driver, gfx::Point p)
+{
+    auto* screen = dynamic_cast<AnalyzerWindow*>(driver.shell().desktop().window_at(p));
+    if (!screen)
+        return false;
+    int s = screen->spec().screen_state;
+    if (s != TrendGraphScreen && s != RegressionAnalyzerScreen)
+        return false;
+    gfx::Point c {p.x - screen->client_origin().x, p.y - screen->client_origin().y};
+    return !ChartArea.contains(c) && !screen->control_at(c);
+}
+
+// A screen drawn in pieces (partial updates, uncovered areas, pressed buttons, menus that came and
+// went) must look as it would if it were painted whole from the same state.
+TEST(RandomInput, WhatIsShownMatchesAWholeRepaint)
+{
+    TempDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    for (unsigned seed : {4u, 7u, 11u, 100u}) {
+        RandomInput input(seed);
+        auto driver = NewDriver(dir.path(), 1234L * seed);
+        std::deque<std::string> recent;
+        for (int n = 0; n < 400; ++n) {
+            recent.push_back(input.Step(*driver));
+            if (recent.size() > 12)
+                recent.pop_front();
+            if (driver->shell().application().finished()) {
+                driver = NewDriver(dir.path(), 1234L * seed + n);
+                recent.push_back("-- new program --");
+            }
+            driver->Paint();
+            const gfx::Framebuffer shown = driver->shell().desktop().framebuffer();
+            for (ui::Window* w : driver->shell().desktop().windows()) {
+                w->mark_nonclient_dirty();
+                w->invalidate_client(true);
+            }
+            driver->Paint();
+            const gfx::Framebuffer& whole = driver->shell().desktop().framebuffer();
+            if (shown == whole)
+                continue;
+            int differ = 0;
+            gfx::Point first {-1, -1};
+            for (int y = 0; y < whole.height(); ++y)
+                for (int x = 0; x < whole.width(); ++x)
+                    if (shown.pixel(x, y) != whole.pixel(x, y) && !MayKeepAnEarlierPaint(*driver, {x, y}) && differ++ == 0)
+                        first = {x, y};
+            if (differ == 0)
+                continue;
+            std::string log;
+            for (const auto& r : recent)
+                log += "  " + r + "\n";
+            FAIL() << "seed " << seed << " step " << n << ": " << differ << " pixels differ, the first at " << first << " (front '"
+                   << driver->Front()->caption() << "'), after:\n" << log;
+        }
+    }
+}
+
+// A menu command of the front screen, chosen while another window was the active one (the main
+// screen clicked where the moved calendar screen uncovered it), redraws the screen it belongs to.
+TEST(RandomInput, MenuCommandRedrawsItsScreenAfterAnotherWindowWasActive)
+{
+    Driver driver(Driver::Options {36000, fs::path {}});
+    std::ostringstream out;
+    ASSERT_EQ(driver.Step({"button", "1004"}, out), "");
+    auto& desktop = driver.shell().desktop();
+    auto* calendar = driver.Front();
+    desktop.dispatch(ui::Event::mouse_down({300, 8}, ui::Button::Left));
+    desktop.dispatch(ui::Event::mouse_move({300, 108}));
+    desktop.dispatch(ui::Event::mouse_up({300, 108}, ui::Button::Left));
+    ASSERT_EQ(driver.Step({"screen-click", "300", "50"}, out), ""); // the main screen's picture
+    ASSERT_EQ(desktop.active_window(), driver.shell().main_window());
+
+    const int cursor = driver.program().state.DrawCursor;
+    ASSERT_EQ(driver.Step({"command", "302"}, out), ""); // Go Back 200 drawings
+    EXPECT_EQ(driver.program().state.DrawCursor, cursor - 200);
+    EXPECT_EQ(desktop.active_window(), calendar);
+    const auto shown = calendar->client_pixels();
+    calendar->invalidate_client(true);
+    driver.Paint();
+    EXPECT_TRUE(calendar->client_pixels() == shown) << "the calendar still shows the drawing before the move";
+}
+
 // What must stay the same when input reaches nothing: the shared values, the windows with their
 // places, and every pixel of the desktop.
 struct Snapshot {

@@ -552,6 +552,9 @@ bool Desktop::choose_menu_command(Window* w, int command)
     auto enabled = w->menu()->is_enabled(command);
     if (!enabled || !*enabled)
         return false;
+    // Reaching a window's menu, by mouse or keyboard, makes it the active window first; the
+    // command's internal commands go to the focus and must find this window there.
+    activate(w);
     close_menu();
     run_menu_command(w, command);
     collect();
