@@ -22,8 +22,8 @@ struct OverdueAnalysis {
 [[nodiscard]] OverdueAnalysis AnalyzeOverdue(const TwoYearTable& table, int number_kind);
 
 // Trunc(331 / range), at least 1. All scores equal (range 0) draws every bar at 0; a range so
-// small that the scale would not fit in 16 bits takes the largest scale that does, which leaves
-// every bar at the height it would have had.
+// small that the scale would not fit in 16 bits takes the largest scale that does, which keeps
+// every bar inside the chart.
 [[nodiscard]] int OverdueScale(double range);
 
 } // namespace zemplor

@@ -1,9 +1,11 @@
 #include "AnalysisFixture.h"
+#include "TextProbe.h"
 
 #include "analyses/BarChart.h"
 #include "analyses/ConjunctionAnalysis.h"
 #include "analyses/ConjunctionAnalyzerScreen.h"
 #include "platform/font/BitmapFont.h"
+#include "shell/Primitives.h"
 
 #include <gtest/gtest.h>
 
@@ -205,7 +207,10 @@ TEST(ConjunctionAnalyzerScreen, SpecDescribesTheScreen)
     ASSERT_EQ(spec.buttons.size(), 1u);
     EXPECT_EQ(spec.buttons[0].id, 1013);
     EXPECT_EQ(spec.buttons[0].text, "Exit");
+    EXPECT_EQ(spec.buttons[0].x, 7);
+    EXPECT_EQ(spec.buttons[0].y, 395);
     EXPECT_EQ(spec.buttons[0].width, 625);
+    EXPECT_EQ(spec.buttons[0].height, 40);
     EXPECT_NE(spec.mouse, nullptr);
 }
 
@@ -273,4 +278,85 @@ TEST(ConjunctionAnalyzerScreen, TimeOrTimesByTheDrawnCount)
     // Never drawn: every bar a stub, no guide lines.
     EXPECT_EQ(CountPixels(fb_never, {41, 5, 632, 355}, palette::Magenta), 0);
     EXPECT_EQ(CountPixels(fb_never, {41, 5, 632, 355}, palette::Navy), 0);
+}
+
+TEST(ConjunctionAnalyzerScreen, AxisStartsAtTheLowestCountAndItsBarsHaveNoGuide)
+{
+    // Over the past 3 months every other number came with 1 once, and 2 to 5 once more: the
+    // lowest count is 1, so those bars stand at the base as stubs, and the axis goes on from 1.
+    std::vector<DrawRecord> rows = EachOtherOnceWithOne();
+    rows.push_back(Draw(1, 2, 3, 4, 5, 7));
+    const ScreenSpec& spec = ConjunctionAnalyzerSpec();
+    Program program = ProgramWith(HistoryWithRows(rows, Draw(41, 42, 43, 44, 45, 1)));
+    spec.open(program);
+    program.state.TimePeriod = 4;
+    program.state.TestedNumber = 1;
+    ConjunctionAnalysis a = AnalyzeConjunction(program.history.TwoYear(), 4, 1);
+    ASSERT_EQ(a.drawn, 12);
+    ASSERT_EQ(a.lowest, 1);
+    ASSERT_EQ(a.highest, 2);
+    ASSERT_EQ(a.scale, 317);
+    ASSERT_EQ(a.ticks, (std::vector<CountAxisTick> {{317, 2, true}}));
+    gfx::Framebuffer fb = Render(spec.paint, program);
+
+    // Count 2: the bar runs up to y 38 (not drawn) with its guide line at 38 from x 44; count 1:
+    // a stub, and no guide line along the base line's top row.
+    EXPECT_EQ(fb.pixel(BarX(5), 39), palette::Navy);
+    EXPECT_EQ(fb.pixel(BarX(5), 38), palette::LightGrey);
+    EXPECT_EQ(fb.pixel(44, 38), palette::Magenta);
+    EXPECT_EQ(fb.pixel(BarX(6), 355), palette::Navy);
+    EXPECT_EQ(fb.pixel(BarX(6), 354), palette::LightGrey);
+    EXPECT_EQ(CountPixels(fb, {41, 39, 632, 359}, palette::Magenta), 0);
+
+    // The lowest count, 1, at (8, 348); the value 2 and its tick at 317 pixels up.
+    const int digit = 8 + 2 * gfx::BitmapFont::system().char_width(' ');
+    EXPECT_EQ(CountPixels(fb, {8, 348, digit, 362}, palette::Purple), 0);
+    EXPECT_GT(CountPixels(fb, {digit, 348, digit + 7, 362}, palette::Purple), 0);
+    EXPECT_GT(CountPixels(fb, {digit, 30, digit + 7, 44}, palette::Purple), 0);
+    EXPECT_EQ(fb.pixel(36, 38), palette::Purple);
+    EXPECT_EQ(fb.pixel(35, 38), palette::LightGrey);
+}
+
+TEST(ConjunctionAnalyzerScreen, TextsAtTheirPlaces)
+{
+    // Number 12 over Past 2 Years: drawn 17 times, counts 0 to 5, scale 63.
+    const ScreenSpec& spec = ConjunctionAnalyzerSpec();
+    Program program;
+    spec.open(program);
+    spec.mouse(program, {200, 100}, MouseButton::Left);
+    gfx::Framebuffer fb = Render(spec.paint, program);
+    struct Expected {
+        int x, y;
+        std::string_view text;
+        gfx::Color color;
+    };
+    const Expected texts[] = {
+        {230, 5, "Past 2 Years - 208 Draws", palette::Maroon},
+        {480, 5, "12", palette::Blue},
+        {558, 5, " 17", palette::Blue},
+        {420, 5, "Number:", palette::Purple},
+        {510, 5, "Drawn:", palette::Purple},
+        {50, 5, "PowerBall ## Excluded", palette::Purple},
+        {590, 5, "Times", palette::Purple},
+        {8, 347 - 63, "  1", palette::Purple},
+        {8, 347 - 5 * 63, "  5", palette::Purple},
+        {8, 348, "  0", palette::Purple},
+        // Labels downwards, one character each: the tested number's in blue.
+        {13 * 1 + 35, 363, " ", palette::Maroon},
+        {13 * 1 + 35, 376, "1", palette::Maroon},
+        {13 * 12 + 35, 363, "1", palette::Blue},
+        {13 * 12 + 35, 376, "2", palette::Blue},
+        {13 * 45 + 35, 363, "4", palette::Maroon},
+        {13 * 45 + 35, 376, "5", palette::Maroon},
+    };
+    for (const Expected& t : texts)
+        EXPECT_TRUE(ShowsText(fb, t.x, t.y, t.text, t.color));
+
+    // Past 6 Weeks, one drawing with 12 in it: "Time", and the period's own title.
+    program.state.TimePeriod = 5;
+    ConjunctionAnalysis weeks = AnalyzeConjunction(program.history.TwoYear(), 5, 12);
+    fb = Render(spec.paint, program);
+    EXPECT_TRUE(ShowsText(fb, 230, 5, "Past 6 Weeks - 12 Draws", palette::Maroon));
+    EXPECT_TRUE(ShowsText(fb, 558, 5, NumberText(weeks.drawn, 3), palette::Blue));
+    EXPECT_TRUE(ShowsText(fb, 590, 5, weeks.drawn == 1 ? "Time" : "Times", palette::Purple));
 }

@@ -1,9 +1,11 @@
 #include "AnalysisFixture.h"
+#include "TextProbe.h"
 
 #include "analyses/BarChart.h"
 #include "analyses/OverdueAnalysis.h"
 #include "analyses/OverdueChartScreen.h"
 #include "platform/font/BitmapFont.h"
+#include "shell/Primitives.h"
 
 #include <gtest/gtest.h>
 
@@ -226,4 +228,65 @@ TEST(OverdueChartScreen, FlatChartPaintsOnlyStubs)
     EXPECT_EQ(CountPixels(fb, {41, 5, 632, 355}, palette::Magenta), 0);
     for (int n = 1; n <= 45; ++n)
         EXPECT_EQ(fb.pixel(BarX(n), 355), palette::Maroon);
+}
+
+TEST(OverdueChartScreen, ButtonTable)
+{
+    struct Expected {
+        int id;
+        std::string_view text;
+        int x, y, width, height;
+    };
+    const Expected expected[] = {
+        {1011, "Regular Numbers", 7, 395, 208, 40},
+        {1012, "PowerBall Numbers", 215, 395, 208, 40},
+        {1013, "Exit", 423, 395, 209, 40},
+    };
+    const ScreenSpec& spec = OverdueChartSpec();
+    ASSERT_EQ(spec.buttons.size(), std::size(expected));
+    for (std::size_t i = 0; i < spec.buttons.size(); ++i) {
+        SCOPED_TRACE(i);
+        const ButtonSpec& b = spec.buttons[i];
+        EXPECT_EQ(b.id, expected[i].id);
+        EXPECT_EQ(b.text, expected[i].text);
+        EXPECT_EQ(b.x, expected[i].x);
+        EXPECT_EQ(b.y, expected[i].y);
+        EXPECT_EQ(b.width, expected[i].width);
+        EXPECT_EQ(b.height, expected[i].height);
+    }
+    EXPECT_EQ(spec.mouse, nullptr);
+    EXPECT_EQ(spec.update, nullptr);
+}
+
+TEST(OverdueChartScreen, NumberLabelsWrittenDownwards)
+{
+    // 5: a blank at y 363 and the digit at y 376; 45: its digits at 363 and 376.
+    Program program;
+    OverdueChartSpec().open(program);
+    gfx::Framebuffer fb = Render(OverdueChartSpec().paint, program);
+    EXPECT_EQ(CountPixels(fb, TextCell(13 * 5 + 35, 363, 1), palette::Blue), 0);
+    EXPECT_GT(CountPixels(fb, TextCell(13 * 5 + 35, 376, 1), palette::Blue), 0);
+    EXPECT_GT(CountPixels(fb, TextCell(13 * 45 + 35, 363, 1), palette::Blue), 0);
+    EXPECT_GT(CountPixels(fb, TextCell(13 * 45 + 35, 376, 1), palette::Blue), 0);
+    // Nothing of a label strays below the second character's row.
+    EXPECT_EQ(CountPixels(fb, {41, 390, 632, 395}, palette::Blue), 0);
+}
+
+TEST(OverdueChartScreen, TextsAtTheirPlaces)
+{
+    for (int kind : {Regular, PowerBall}) {
+        SCOPED_TRACE(kind);
+        Program program;
+        OverdueChartSpec().open(program);
+        program.state.NumberKind = kind;
+        gfx::Framebuffer fb = Render(OverdueChartSpec().paint, program);
+        EXPECT_TRUE(ShowsText(fb, 254, 5, kind == PowerBall ? "PowerBall Numbers" : "  Regular Numbers  ", palette::Blue));
+        for (int k = 0; k <= 10; ++k)
+            EXPECT_TRUE(ShowsText(fb, 18, 347 - 33 * k, NumberText(k, 2), palette::Navy));
+        for (int n : {1, 9, 10, 45}) {
+            std::string label = NumberText(n, 2);
+            EXPECT_TRUE(ShowsText(fb, 13 * n + 35, 363, label.substr(0, 1), palette::Blue));
+            EXPECT_TRUE(ShowsText(fb, 13 * n + 35, 376, label.substr(1, 1), palette::Blue));
+        }
+    }
 }

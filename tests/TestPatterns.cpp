@@ -1,3 +1,5 @@
+#include "TextProbe.h"
+
 #include "analyses/PatternsAnalysis.h"
 #include "analyses/PatternsScreen.h"
 #include "platform/gfx/DeviceContext.h"
@@ -275,4 +277,19 @@ TEST(Patterns, PowerBallEqualToARegularNumberKeepsTheRegularMark)
     s.program.state.NumberKind = Regular;
     s.Update();
     EXPECT_EQ(s.fb.pixel(PatternsColumnX(row), 7 * v + 20), palette::Black);
+}
+
+TEST(Patterns, TextsAtTheirPlaces)
+{
+    for (int kind : {Regular, PowerBall}) {
+        SCOPED_TRACE(kind);
+        const gfx::Framebuffer fb = FreshPaint(kind, 7);
+        using fixture::ShowsText;
+        EXPECT_TRUE(ShowsText(fb, 7, 364, "<-Two Years Back", palette::Navy));
+        EXPECT_TRUE(ShowsText(fb, 569, 364, "Present->", palette::Navy));
+        EXPECT_TRUE(ShowsText(fb, 270, 364, "Two Year Draws", palette::Blue));
+        EXPECT_TRUE(ShowsText(fb, 480, 5, "Indicated Number:", palette::Maroon));
+        EXPECT_TRUE(ShowsText(fb, 254, 5, kind == PowerBall ? "PowerBall Numbers" : "  Regular Numbers  ", palette::Blue));
+        EXPECT_TRUE(ShowsText(fb, 604, 5, " 7 ", palette::Blue));
+    }
 }
