@@ -1,9 +1,11 @@
 // 'Powerball' Zemplor in a web page: the same program on a canvas, its committed entries kept in
 // the browser's storage.
 #include "platform/ui/Dialog.h"
+#include "platform/web/Download.h"
 #include "platform/web/PersistentDirectory.h"
 #include "platform/web/WebBackend.h"
 #include "shell/AnalyzerWindow.h"
+#include "shell/SaveScreenPicture.h"
 #include "shell/Shell.h"
 
 #include <cstdio>
@@ -16,6 +18,9 @@ constexpr const char* kTitle = "'Powerball' Zemplor";
 // Where the store of entries lives in the page's file system; the browser keeps it.
 constexpr const char* kDataDir = "/zemplor";
 constexpr const char* kCanvas = "#screen";
+// Ctrl+S writes pictures here; each is handed to the browser as a download at once, so the path
+// the message box names ends in the name the browser saves it under.
+constexpr const char* kPictures = "/Downloads";
 
 // Everything one page runs. Made at load and never freed: the browser calls into it for as long
 // as the page is open, long after main has returned.
@@ -38,6 +43,9 @@ struct WebSession {
         shell = std::make_unique<zemplor::Shell>(program);
         backend = std::make_unique<ui::WebBackend>(shell->application(), kCanvas);
         shell->Start();
+        auto saving = zemplor::PictureSaving::FromSystem();
+        saving.directory = [] { return std::filesystem::path(kPictures); };
+        shell->desktop().key_hook = zemplor::SavePictureKeyHook(shell->desktop(), std::move(saving));
         if (!stored)
             Tell("The browser's storage could not be opened (" + error
                  + "). New entries are kept only until this page is closed.");
@@ -50,6 +58,8 @@ struct WebSession {
                 // An event that may have committed an entry: the store is written by then.
                 if (e.type != ui::Event::Type::MouseMove)
                     storage.flush_if_changed();
+                if (e.type == ui::Event::Type::KeyDown)
+                    web::OfferDownloads(kPictures, "image/png");
             },
             [this] { std::printf("zemplor: the program has ended (exit code %d)\n", shell->application().exit_code()); });
     }

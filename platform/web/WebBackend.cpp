@@ -1,6 +1,7 @@
 #include "platform/web/WebBackend.h"
 
 #include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cmath>

@@ -148,7 +148,31 @@ async function openPage(t, viewport = { width: 1400, height: 1100 }) {
   page.on('console', (m) => { if (m.type() === 'error' && !/favicon/.test(m.text())) errors.push(m.text()); });
   t.after(() => assert.deepEqual(errors, [], 'the page reported errors'));
   await page.goto(baseUrl);
+  await waitForProgram(page);
   return page;
+}
+
+// Whether two PNG files hold the same pixels, decoded by the browser: { differ, size }.
+async function comparePngs(page, a, b) {
+  const urls = [a, b].map((f) => 'data:image/png;base64,' + fs.readFileSync(f).toString('base64'));
+  return page.evaluate(async (urls) => {
+    const pixels = [];
+    for (const url of urls) {
+      const img = new Image();
+      img.src = url;
+      await img.decode();
+      const ctx = new OffscreenCanvas(img.width, img.height).getContext('2d');
+      ctx.drawImage(img, 0, 0);
+      pixels.push({ size: [img.width, img.height], data: ctx.getImageData(0, 0, img.width, img.height).data });
+    }
+    const [x, y] = pixels;
+    if (x.size.join() !== y.size.join())
+      return { differ: -1, size: [x.size, y.size] };
+    let differ = 0;
+    for (let i = 0; i < x.data.length; ++i)
+      differ += x.data[i] !== y.data[i] ? 1 : 0;
+    return { differ, size: x.size };
+  }, urls);
 }
 
 // Waits until the canvas shows the native picture; on a mismatch saves both and fails with the
@@ -316,6 +340,7 @@ test('an entry saved in the page is stored as on the desktop and is there after 
   await waitForStored(page, storeKey, nativeText);
 
   await page.reload();
+  await waitForProgram(page);
   // The select screen shows the latest drawing, the one saved.
   const look = [{ button: EnterOrChangeData }];
   await expectScreen(page, nativeShot([], store), 'start after reload');
@@ -329,12 +354,12 @@ test('a refused stored line is told about and kept when an entry is saved', asyn
   const seeded = '1997-01-04 5 12 23 34 41 7\n1997-01-08 1 2 3 4 99 9\nnot a drawing\n';
   await seedStore(page, seeded);
   await page.reload();
+  await waitForProgram(page);
 
   const store = emptyDir();
   fs.writeFileSync(path.join(store, 'draws.txt'), seeded);
   // The message names the file, and the page's path is not the native one: compare once it is
   // closed, with Enter on its OK button.
-  await waitForProgram(page);
   const dismissed = [{ key: 'Enter' }];
   await run(page, dismissed);
   await expectScreen(page, nativeShot(dismissed, store), 'start after the message');
@@ -352,4 +377,23 @@ test('a refused stored line is told about and kept when an entry is saved', asyn
   const backups = Object.keys(files).filter((k) => k.startsWith(storeKey + '.bak-'));
   assert.equal(backups.length, 1, 'the irregular store is kept as a backup');
   assert.equal(files[backups[0]], seeded);
+});
+
+test('Ctrl+S hands the picture of the front window to the browser as a download', async (t) => {
+  const page = await openPage(t);
+  const steps = [{ button: FrequencyAnalyses }];
+  await run(page, steps);
+  await expectScreen(page, nativeShot(steps, emptyDir()), 'Frequency Analyses before Ctrl+S');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Control+s')]);
+  assert.match(download.suggestedFilename(), /^Frequency Analyzer \d{4}-\d\d-\d\d \d\d-\d\d-\d\d\.png$/);
+  const got = path.join(work, 'downloaded.png');
+  await download.saveAs(got);
+
+  const pictures = fs.mkdtempSync(path.join(work, 'pictures-'));
+  execFileSync(shotTool, ['--clock', '36000', '--data-dir', emptyDir(), ...steps.map(nativeStep), 'key', 'Ctrl+S'],
+    { stdio: ['ignore', 'ignore', 'inherit'], env: { ...process.env, XDG_PICTURES_DIR: pictures } });
+  const saved = fs.readdirSync(pictures).filter((n) => n.endsWith('.png'));
+  assert.equal(saved.length, 1, 'zemplor-shot saved one picture');
+  const same = await comparePngs(page, got, path.join(pictures, saved[0]));
+  assert.equal(same.differ, 0, `the downloaded picture differs from the native one (${JSON.stringify(same.size)})`);
 });
