@@ -12,7 +12,23 @@
 #include <memory>
 #include <string>
 
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
 namespace {
+
+// clang-format off
+// After the program has ended the page shows the empty desktop; a press on it starts the program
+// again, as a fresh visit does (the stored entries are read anew).
+EM_JS(void, web_offer_restart, (const char* canvas), {
+    const c = document.querySelector(UTF8ToString(canvas));
+    if (!c)
+        return;
+    c.title = "Click to start 'Powerball' Zemplor again";
+    c.style.cursor = 'pointer';
+    c.addEventListener('mousedown', () => location.reload(), { once: true });
+});
+// clang-format on
 
 constexpr const char* kTitle = "'Powerball' Zemplor";
 // Where the store of entries lives in the page's file system; the browser keeps it.
@@ -61,7 +77,10 @@ struct WebSession {
                 if (e.type == ui::Event::Type::KeyDown)
                     web::OfferDownloads(kPictures, "image/png");
             },
-            [this] { std::printf("zemplor: the program has ended (exit code %d)\n", shell->application().exit_code()); });
+            [this] {
+                std::printf("zemplor: the program has ended (exit code %d)\n", shell->application().exit_code());
+                web_offer_restart(kCanvas);
+            });
     }
 };
 

@@ -301,6 +301,10 @@ test('the page shows the desktop as zemplor-shot renders it, scaled and clicked'
   const steps = [{ button: FrequencyAnalyses }, { button: PowerBallNumbers }];
   await run(page, steps);
   await expectScreen(page, nativeShot(steps, store), 'Frequency Analyses, PowerBall Numbers');
+  // A smaller window takes the next whole factor down, and the desktop is still drawn.
+  await page.setViewportSize({ width: 1000, height: 800 });
+  await page.waitForFunction(() => document.querySelector('#screen').getBoundingClientRect().width === 640);
+  await expectScreen(page, nativeShot(steps, store), 'after the window shrank');
 });
 
 test('keys and the right button reach the desktop at scale 1', async (t) => {
@@ -396,4 +400,16 @@ test('Ctrl+S hands the picture of the front window to the browser as a download'
   assert.equal(saved.length, 1, 'zemplor-shot saved one picture');
   const same = await comparePngs(page, got, path.join(pictures, saved[0]));
   assert.equal(same.differ, 0, `the downloaded picture differs from the native one (${JSON.stringify(same.size)})`);
+});
+
+test('after Exit Program the empty desktop shows, and a click starts the program again', async (t) => {
+  const page = await openPage(t);
+  const store = emptyDir();
+  const exit = [{ button: { id: 1010, at: buttonAt(259, 260, 120, 70) } }];
+  await run(page, exit);
+  await expectScreen(page, nativeShot(exit, store), 'after Exit Program');
+  const box = await page.locator('#screen').boundingBox();
+  await Promise.all([page.waitForEvent('load'), page.mouse.click(box.x + 10, box.y + 10)]);
+  await waitForProgram(page);
+  await expectScreen(page, nativeShot([], store), 'started again');
 });
