@@ -313,18 +313,22 @@ test('keys and the right button reach the desktop at scale 1', async (t) => {
   assert.equal(box.width, 640, 'a window smaller than twice the desktop shows it once');
   const store = emptyDir();
   await expectScreen(page, nativeShot([], store), 'start at scale 1');
-  // Alt alone opens the menu bar, Enter its first menu.
-  const menu = [{ key: 'Alt' }, { key: 'Enter' }];
-  await run(page, menu);
-  await expectScreen(page, nativeShot(menu, store), 'Alt, Enter');
-  const back = [...menu, { key: 'Esc' }, { key: 'Esc' }, { key: 'Tab' }, { key: 'Tab' }];
-  await run(page, back.slice(menu.length));
-  await expectScreen(page, nativeShot(back, store), 'Esc, Esc, Tab, Tab');
-  // The right button picks the PowerBall number on the entry grid, with no browser menu over it.
-  const entry = [...back, { button: EnterOrChangeData }, { button: OneDrawAhead }, { button: EnterChangeData },
-    { click: entryCell(9) }, { click: entryCell(17), right: true }];
-  await run(page, entry.slice(back.length));
-  await expectScreen(page, nativeShot(entry, store), 'entry grid, left and right button');
+  // Each stage goes on from the one before; the native side replays them all.
+  const stages = [
+    ['Alt, Enter: the first menu', [{ key: 'Alt' }, { key: 'Enter' }]],
+    ['Esc, Esc, F10, Right, Down: the Help menu', [{ key: 'Esc' }, { key: 'Esc' }, { key: 'F10' }, { key: 'Right' },
+      { key: 'Down' }]],
+    // The right button picks the PowerBall number on the entry grid, with no browser menu over it.
+    ['the entry grid, left and right button', [{ key: 'Esc' }, { key: 'Esc' }, { button: EnterOrChangeData },
+      { button: OneDrawAhead }, { button: EnterChangeData }, { click: entryCell(9) }, { click: entryCell(17), right: true }]],
+    ['Tab, Tab, Space: Exit without Saving', [{ key: 'Tab' }, { key: 'Tab' }, { key: 'Space' }]],
+  ];
+  const done = [];
+  for (const [label, steps] of stages) {
+    await run(page, steps);
+    done.push(...steps);
+    await expectScreen(page, nativeShot(done, store), label);
+  }
 });
 
 // A new drawing after the last built-in one: five regular numbers with the left button, the
