@@ -23,12 +23,17 @@ EM_JS(void, web_idbfs_mount, (const char* path, void* directory, char* error, in
     };
     try {
         try { FS.mkdir(dir); } catch (e) { /* already there */ }
+        // Without IndexedDB (some private windows, some embedded views) the directory stays in
+        // memory, for the page only.
+        if (typeof indexedDB === 'undefined' || !indexedDB) {
+            answer(false, 'the page has no IndexedDB');
+            return;
+        }
         FS.mount(IDBFS, {}, dir);
     } catch (e) {
         answer(false, e);
         return;
     }
-    // Without IndexedDB (some private windows) the files stay in memory, for the page only.
     try {
         FS.syncfs(true, (err) => answer(!err, err));
     } catch (e) {

@@ -132,7 +132,8 @@ after(async () => {
 });
 
 // A browser with a profile of its own (so an empty storage), showing the page.
-async function openPage(t, viewport = { width: 1400, height: 1100 }) {
+// before: a script run in the page before its own (to take something away from the browser).
+async function openPage(t, viewport = { width: 1400, height: 1100 }, beforePage = null) {
   const profile = fs.mkdtempSync(path.join(work, 'profile-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath,
@@ -143,6 +144,8 @@ async function openPage(t, viewport = { width: 1400, height: 1100 }) {
   });
   t.after(() => context.close());
   const page = context.pages()[0] || await context.newPage();
+  if (beforePage)
+    await page.addInitScript(beforePage);
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('console', (m) => { if (m.type() === 'error' && !/favicon/.test(m.text())) errors.push(m.text()); });
@@ -416,4 +419,14 @@ test('after Exit Program the empty desktop shows, and a click starts the program
   await Promise.all([page.waitForEvent('load'), page.mouse.click(box.x + 10, box.y + 10)]);
   await waitForProgram(page);
   await expectScreen(page, nativeShot([], store), 'started again');
+});
+
+test('without the browser\'s storage the program says so once and keeps entries for the page', async (t) => {
+  const page = await openPage(t, undefined, () => { delete window.indexedDB; });
+  const dismissed = [{ key: 'Enter' }];
+  const store = emptyDir();
+  await run(page, dismissed);
+  await expectScreen(page, nativeShot([], store), 'start after the storage message');
+  await run(page, newDrawing);
+  await expectScreen(page, nativeShot(newDrawing, store), 'saved for the page only');
 });
