@@ -155,6 +155,14 @@ async function openPage(t, viewport = { width: 1400, height: 1100 }, beforePage 
   return page;
 }
 
+// Another tab of the same browser, so with the same storage.
+async function openTab(page) {
+  const tab = await page.context().newPage();
+  await tab.goto(baseUrl);
+  await waitForProgram(tab);
+  return tab;
+}
+
 // Whether two PNG files hold the same pixels, decoded by the browser: { differ, size }.
 async function comparePngs(page, a, b) {
   const urls = [a, b].map((f) => 'data:image/png;base64,' + fs.readFileSync(f).toString('base64'));
@@ -429,4 +437,29 @@ test('without the browser\'s storage the program says so once and keeps entries 
   await expectScreen(page, nativeShot([], store), 'start after the storage message');
   await run(page, newDrawing);
   await expectScreen(page, nativeShot(newDrawing, store), 'saved for the page only');
+});
+
+test('with two tabs open the last save wins and the store stays whole', async (t) => {
+  const first = await openPage(t);
+  const second = await openTab(first);
+  // Both tabs enter the drawing of January 4, 1997, differently.
+  const other = [{ button: EnterOrChangeData }, { button: OneDrawAhead }, { button: EnterChangeData },
+    ...[2, 4, 6, 8, 10].map((v) => ({ click: entryCell(v) })), { click: entryCell(45), right: true },
+    { button: SaveNewData }];
+  const firstStore = emptyDir();
+  const secondStore = emptyDir();
+  await run(first, newDrawing);
+  await expectScreen(first, nativeShot(newDrawing, firstStore), 'first tab saved');
+  await waitForStored(first, storeKey, fs.readFileSync(path.join(firstStore, 'draws.txt'), 'utf8'));
+  await run(second, other);
+  await expectScreen(second, nativeShot(other, secondStore), 'second tab saved');
+  const last = fs.readFileSync(path.join(secondStore, 'draws.txt'), 'utf8');
+  assert.match(last, /^1997-01-04 2 4 6 8 10 45$/m);
+  await waitForStored(second, storeKey, last);
+
+  await first.reload();
+  await waitForProgram(first);
+  const look = [{ button: EnterOrChangeData }];
+  await run(first, look);
+  await expectScreen(first, nativeShot(look, secondStore), 'first tab after reload shows the last save');
 });
