@@ -71,11 +71,12 @@ struct WebSession {
         });
         backend->start(
             [this](const ui::Event& e) {
-                // An event that may have committed an entry: the store is written by then.
-                if (e.type != ui::Event::Type::MouseMove)
-                    storage.flush_if_changed();
-                if (e.type == ui::Event::Type::KeyDown)
-                    web::OfferDownloads(kPictures, "image/png");
+                // An event that may have committed an entry or saved a picture: the files are
+                // written by then.
+                if (e.type == ui::Event::Type::MouseMove)
+                    return;
+                storage.flush_if_changed();
+                web::OfferDownloads(kPictures, "image/png");
             },
             [this] {
                 std::printf("zemplor: the program has ended (exit code %d)\n", shell->application().exit_code());
