@@ -34,6 +34,7 @@ bool RealProgram::WaitForWindow(std::chrono::milliseconds timeout, std::string* 
     auto id = XDesktop::FindWindow(m_process.pid(), Title, timeout, error);
     if (!id)
         return false;
+    m_id = *id;
     auto geometry = XDesktop::Geometry(*id, error);
     if (!geometry)
         return false;
@@ -48,7 +49,7 @@ bool RealProgram::Click(gfx::Point desktop, bool right, std::string* error)
     return XDesktop::Click(root, right ? 3 : 1, error);
 }
 
-bool RealProgram::Key(const std::string& name, std::string* error) { return XDesktop::Key(name, error); }
+bool RealProgram::Key(const std::string& name, std::string* error) { return XDesktop::Key(m_id, name, error); }
 
 std::optional<gfx::Framebuffer> RealProgram::Capture(std::string* error)
 {

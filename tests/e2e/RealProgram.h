@@ -45,6 +45,7 @@ public:
 private:
     Options m_options;
     ChildProcess m_process;
+    unsigned long m_id = 0;
     gfx::Rect m_window;
 };
 

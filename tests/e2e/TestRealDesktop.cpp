@@ -350,17 +350,33 @@ TEST_F(RealDesktop, ProgramEndsWithExitCodeZero)
     }
 }
 
-TEST_F(RealDesktop, ScaleOneShowsTheDesktopPixelForPixel)
+// The pointer lands on the desktop pixel it is over, at every scale: on the Enter New Data grid a
+// click on the last pixel of a cell and one on the first pixel of the next pick different
+// numbers, so that a pointer one pixel off in any direction picks another one.
+TEST_F(RealDesktop, ClicksLandOnTheirDesktopPixel)
 {
-    auto program = Launch(User("scale-one", 1));
-    ASSERT_TRUE(program);
-    Scenario s(MirrorDir("scale-one"));
-    s.Expect("main");
-    s.Button(1005);
-    s.Expect("patterns");
-    s.Click(300, 200); // a row of the grid: the tested number follows the click
-    s.Expect("patterns-clicked");
-    ASSERT_TRUE(Play(*program, s, "scale-one"));
+    for (int scale : {2, 1}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        const std::string name = "pixel-scale-" + std::to_string(scale);
+        auto program = Launch(User(name, scale));
+        ASSERT_TRUE(program);
+        Scenario s(MirrorDir(name));
+        auto& state = s.mirror().program().state;
+        s.Expect("main");
+        s.Button(1006);
+        s.Button(1022);
+        s.Button(1020); // the empty slot of the next drawing
+        s.Click(78, 178);      // the last pixel of 1's cell
+        s.Click(79, 179);      // the first pixel of 9's
+        s.Click(42, 150);      // one pixel left of the grid: nothing
+        s.RightClick(79, 178); // 8, of the column of 9 and the row of 1
+        EXPECT_EQ(state.ScreenState, 13);
+        s.Expect("entry-1-9-powerball-8");
+        s.Button(1017);
+        s.Button(1013);
+        s.Expect("main-again");
+        ASSERT_TRUE(Play(*program, s, name));
+    }
 }
 
 } // namespace

@@ -124,7 +124,11 @@ bool Click(gfx::Point root, int button, std::string* error)
     return Run({"xdotool", "mousemove", "--sync", std::to_string(root.x), std::to_string(root.y), "click", std::to_string(button)}, error);
 }
 
-bool Key(const std::string& name, std::string* error) { return Run({"xdotool", "key", name}, error); }
+bool Key(unsigned long window, const std::string& name, std::string* error)
+{
+    // Typed keys go to the focus, which need not follow the pointer.
+    return Run({"xdotool", "windowfocus", "--sync", std::to_string(window)}, error) && Run({"xdotool", "key", name}, error);
+}
 
 std::optional<gfx::Framebuffer> Capture(std::string* error, std::optional<gfx::Rect> part)
 {

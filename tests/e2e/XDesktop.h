@@ -25,8 +25,8 @@ std::optional<gfx::Rect> Geometry(unsigned long window, std::string* error);
 
 // Moves the pointer to a root pixel and clicks a button there (1 left, 3 right).
 bool Click(gfx::Point root, int button, std::string* error);
-// Types a key by its X name ("Return", "Escape", "alt+F4").
-bool Key(const std::string& name, std::string* error);
+// Gives the window the keyboard focus and types a key there by its X name ("Return", "alt+F4").
+bool Key(unsigned long window, const std::string& name, std::string* error);
 // A part of the root window (the whole of it without one).
 std::optional<gfx::Framebuffer> Capture(std::string* error, std::optional<gfx::Rect> part = {});
 
