@@ -46,10 +46,15 @@ struct WebSession {
     std::unique_ptr<ui::WebBackend> backend;
     web::PersistentDirectory storage {kDataDir};
 
+    // A message over the front window, which is active again when it is closed.
     void Tell(const std::string& text)
     {
-        if (auto* main = shell->main_window())
-            ui::message_box(shell->desktop(), main, kTitle, text, ui::MessageBoxButtons::Ok);
+        if (shell->application().finished())
+            return;
+        auto& desktop = shell->desktop();
+        desktop.close_menu();
+        if (ui::Window* front = desktop.top_window())
+            ui::message_box(desktop, front, kTitle, text, ui::MessageBoxButtons::Ok);
     }
 
     // The stored entries are in place (or cannot be had): the program starts as on the desktop.

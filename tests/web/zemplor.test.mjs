@@ -186,48 +186,62 @@ async function comparePngs(page, a, b) {
   }, urls);
 }
 
+// The canvas against a native picture: { differ (-1: another size), first, shown }.
+async function compareScreen(page, nativePng) {
+  const want = 'data:image/png;base64,' + fs.readFileSync(nativePng).toString('base64');
+  return page.evaluate(async (url) => {
+    const canvas = document.querySelector('#screen');
+    const img = new Image();
+    img.src = url;
+    await img.decode();
+    const ref = new OffscreenCanvas(img.width, img.height).getContext('2d');
+    ref.drawImage(img, 0, 0);
+    const a = ref.getImageData(0, 0, img.width, img.height).data;
+    if (canvas.width !== img.width || canvas.height !== img.height)
+      return { size: [canvas.width, canvas.height], differ: -1, shown: canvas.toDataURL() };
+    const b = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let differ = 0;
+    let first = null;
+    for (let i = 0; i < a.length; i += 4) {
+      if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2] || b[i + 3] !== 255) {
+        if (!first) {
+          const p = i / 4;
+          first = { x: p % img.width, y: Math.floor(p / img.width), want: [a[i], a[i + 1], a[i + 2]],
+            got: [b[i], b[i + 1], b[i + 2], b[i + 3]] };
+        }
+        ++differ;
+      }
+    }
+    return { differ, first, shown: differ ? canvas.toDataURL() : null };
+  }, want);
+}
+
 // Waits until the canvas shows the native picture; on a mismatch saves both and fails with the
 // first differing pixel.
 async function expectScreen(page, nativePng, label) {
-  const want = 'data:image/png;base64,' + fs.readFileSync(nativePng).toString('base64');
   let result;
   for (let tries = 0; tries < 100; ++tries) {
-    result = await page.evaluate(async (url) => {
-      const canvas = document.querySelector('#screen');
-      const img = new Image();
-      img.src = url;
-      await img.decode();
-      const ref = new OffscreenCanvas(img.width, img.height).getContext('2d');
-      ref.drawImage(img, 0, 0);
-      const a = ref.getImageData(0, 0, img.width, img.height).data;
-      if (canvas.width !== img.width || canvas.height !== img.height)
-        return { size: [canvas.width, canvas.height], differ: -1, shown: canvas.toDataURL() };
-      const b = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-      let differ = 0;
-      let first = null;
-      for (let i = 0; i < a.length; i += 4) {
-        if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2] || b[i + 3] !== 255) {
-          if (!first) {
-            const p = i / 4;
-            first = { x: p % img.width, y: Math.floor(p / img.width), want: [a[i], a[i + 1], a[i + 2]],
-              got: [b[i], b[i + 1], b[i + 2], b[i + 3]] };
-          }
-          ++differ;
-        }
-      }
-      return { differ, first, shown: differ ? canvas.toDataURL() : null };
-    }, want);
+    result = await compareScreen(page, nativePng);
     if (result.differ === 0)
       return;
     await page.waitForTimeout(50);
   }
   fs.mkdirSync(outDir, { recursive: true });
   const slug = label.replace(/[^a-z0-9]+/gi, '-');
-  const shown = path.join(outDir, `${slug}-page.png`);
-  fs.writeFileSync(shown, Buffer.from(result.shown.split(',')[1], 'base64'));
+  fs.writeFileSync(path.join(outDir, `${slug}-page.png`), Buffer.from(result.shown.split(',')[1], 'base64'));
   fs.copyFileSync(nativePng, path.join(outDir, `${slug}-native.png`));
   assert.fail(`${label}: the page differs from zemplor-shot in ${result.differ} pixels; first ${JSON.stringify(result.first)}` +
     (result.size ? `; canvas ${result.size}` : '') + `; pictures in ${outDir}`);
+}
+
+// Waits until something (a message box) covers the native picture the canvas shows.
+async function expectCovered(page, nativePng, label) {
+  for (let tries = 0; tries < 100; ++tries) {
+    if ((await compareScreen(page, nativePng)).differ !== 0)
+      return;
+    await page.waitForTimeout(50);
+  }
+  assert.fail(`${label}: nothing came over the screen`);
 }
 
 // Waits for the first frame: the program shows it as soon as it has started.
@@ -462,4 +476,32 @@ test('with two tabs open the last save wins and the store stays whole', async (t
   const look = [{ button: EnterOrChangeData }];
   await run(first, look);
   await expectScreen(first, nativeShot(look, secondStore), 'first tab after reload shows the last save');
+});
+
+test('a save the browser\'s storage refuses is told about, and the next save stores both', async (t) => {
+  const page = await openPage(t);
+  // The storage is full: every write into IndexedDB fails, as a quota error does.
+  await page.evaluate(() => {
+    window.zemplorPut = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function () { throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };
+  });
+  const store = emptyDir();
+  await run(page, newDrawing);
+  const dismissed = [{ key: 'Enter' }];
+  const saved = nativeShot(newDrawing, store);
+  await expectCovered(page, saved, 'the failed save in the storage');
+  await run(page, dismissed);
+  await expectScreen(page, saved, 'saved in the page after the message');
+  assert.equal((await storedFiles(page))[storeKey], undefined, 'nothing was stored');
+
+  await page.evaluate(() => { IDBObjectStore.prototype.put = window.zemplorPut; });
+  // January 8, 1997, after the drawing the storage did not take.
+  const next = [{ button: OneDrawAhead }, { button: EnterChangeData },
+    ...[1, 2, 3, 4, 45].map((v) => ({ click: entryCell(v) })), { click: entryCell(9), right: true },
+    { button: SaveNewData }];
+  await run(page, next);
+  await expectScreen(page, nativeShot([{ button: EnterOrChangeData }, ...next], store), 'the next save');
+  const both = fs.readFileSync(path.join(store, 'draws.txt'), 'utf8');
+  assert.equal(both.trim().split('\n').length, 2);
+  await waitForStored(page, storeKey, both);
 });
