@@ -31,6 +31,11 @@ RealProgram::RealProgram(const Options& options)
 
 bool RealProgram::WaitForWindow(std::chrono::milliseconds timeout, std::string* error)
 {
+    if (!m_process.started()) {
+        if (error)
+            *error = "the program could not be started";
+        return false;
+    }
     auto id = XDesktop::FindWindow(m_process.pid(), Title, timeout, error);
     if (!id)
         return false;
