@@ -36,7 +36,6 @@ public:
     void handle(const Event& e);
     void fit();
     [[nodiscard]] gfx::Point to_desktop(double client_x, double client_y) const;
-    [[nodiscard]] const std::string& canvas() const { return m_canvas; }
 
 private:
     void stop();
