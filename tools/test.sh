@@ -43,7 +43,8 @@ if command -v Xvfb >/dev/null 2>&1; then
 fi
 
 ctest --preset test
-# The browser tests need emscripten and Chromium and take a while: only when asked (CI asks).
-if [ "${ZEMPLOR_WEB_TESTS:-0}" != 0 ]; then
+# The browser tests need emscripten and Chromium and take a while: only when asked
+# (ZEMPLOR_WEB_TESTS=1), and always in CI.
+if [ "${ZEMPLOR_WEB_TESTS:-0}" != 0 ] || [ "${CI:-false}" = true ]; then
   sh tools/test-web.sh
 fi
