@@ -3,6 +3,8 @@
 // After every step the shared state must be one the open windows allow; a crash or a sanitizer
 // report fails the run. Then the cases where input must reach nothing: outside every window,
 // beneath a modal dialog, on a covered screen.
+#include "entry/EntryEdit.h"
+#include "entry/EntryStore.h"
 #include "history/SelectDateScreen.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialog.h"
@@ -232,6 +234,9 @@ public:
         ui::Window* front = driver.Front();
         std::ostringstream out;
         std::vector<std::string> words;
+        auto* screen = dynamic_cast<AnalyzerWindow*>(front);
+        if (screen && screen->spec().screen_state == EnterNewDataScreen && Pick(0, 7) == 0)
+            return FillEntry(driver);
         int kind = Pick(0, 99);
         if (kind < 15 && front) {
             auto size = front->client_size();
@@ -277,6 +282,37 @@ public:
 
 private:
     int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
+
+    // On the Enter New Data screen: drops the regular numbers shown, picks five others and a
+    // PowerBall number, and mostly saves, so that runs also change and add drawings.
+    std::string FillEntry(Driver& driver)
+    {
+        std::ostringstream out;
+        auto click = [&](int number, const char* verb) {
+            auto cell = EntryCellOf(number);
+            driver.Step({verb, std::to_string(38 + cell.x + 20), std::to_string(140 + cell.y + 19)}, out);
+        };
+        const auto shown = driver.program().state.EntryBuffer;
+        for (int i = 0; i < 5; ++i)
+            if (shown[std::size_t(i)] != 0)
+                click(shown[std::size_t(i)], "click");
+        std::set<int> picked;
+        while (picked.size() < 5)
+            picked.insert(Pick(1, 45));
+        std::string text = "entry";
+        for (int n : picked) {
+            click(n, "click");
+            text += " " + std::to_string(n);
+        }
+        int powerball = Pick(1, 45);
+        click(powerball, "rclick");
+        text += " pb " + std::to_string(powerball);
+        if (Pick(0, 3)) {
+            driver.Step({"button", "1000"}, out);
+            text += " saved";
+        }
+        return text;
+    }
 
     std::string Drag(Driver& driver)
     {
@@ -338,6 +374,12 @@ TEST(RandomInput, EveryStepLeavesAStateTheOpenWindowsAllow)
         }
         EXPECT_LT(restarts, kSteps / 10) << "seed " << seed << ": the runs hardly get anywhere";
     }
+    // The entries the runs saved make a store that loads in full.
+    History history;
+    auto report = LoadStoredEntries(history, dir.path());
+    EXPECT_EQ(report.message, "");
+    EXPECT_EQ(report.refused, 0);
+    EXPECT_GT(report.applied, 0);
 }
 
 // Whether a pixel may differ between what is shown and a whole repaint: the Regression
