@@ -23,6 +23,7 @@
 #include <array>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <set>
@@ -664,6 +665,35 @@ TEST_F(QuietInput, ClicksDuringAModalDialogChangeNothingBeneath)
         EXPECT_EQ(d.program().state.ScreenState, state_before.ScreenState);
         EXPECT_EQ(CheckInvariants(d), "");
     }
+}
+
+// The message box about a refused stored line, shown at start, holds the main screen until it
+// is answered: none of the main screen's buttons opens anything meanwhile.
+TEST_F(QuietInput, StartUpMessageBoxHoldsTheMainScreen)
+{
+    {
+        std::ofstream bad(dir.path() / "draws.txt");
+        bad << "1997-01-04 1 2 3 4 99 7\n";
+    }
+    Driver d(Driver::Options {36000, dir.path()});
+    auto& dk = d.shell().desktop();
+    ASSERT_NE(dk.modal(), nullptr);
+    auto* main = d.shell().main_window();
+    auto before = Snapshot::Of(d);
+    for (const auto& control : main->controls()) {
+        auto p = ButtonCentre(*main, control->id());
+        if (!dk.modal()->frame().contains(p))
+            Press(d, p, ui::Button::Left);
+    }
+    for (int id : CommandsOf(*main))
+        EXPECT_FALSE(dk.choose_menu_command(main, id)) << id;
+    EXPECT_TRUE(Snapshot::Of(d) == before);
+
+    std::ostringstream out;
+    ASSERT_EQ(d.Step({"key", "Enter"}, out), "");
+    EXPECT_EQ(dk.modal(), nullptr);
+    ASSERT_EQ(d.Step({"button", "1000"}, out), "");
+    EXPECT_EQ(d.program().state.ScreenState, FrequencyAnalyzerScreen);
 }
 
 TEST_F(QuietInput, CoveredScreenIgnoresItsCommands)
