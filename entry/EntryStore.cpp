@@ -3,6 +3,7 @@
 #include "shell/Program.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -308,6 +309,27 @@ bool NeedsBackup(const StoreFile& file)
     return FormatStoreText(NormalizedStore(file.lines)) != file.bytes;
 }
 
+namespace {
+
+// Temporary files left by a writer that was killed before its rename. One younger than a few
+// minutes may belong to a writer still at work, so it stays.
+void RemoveStaleTemps(const std::filesystem::path& dir, const std::string& name)
+{
+    std::error_code ec;
+    const std::string prefix = name + ".tmp-";
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string file = entry.path().filename().string();
+        if (file.rfind(prefix, 0) != 0 || !entry.is_regular_file(ec))
+            continue;
+        auto written = entry.last_write_time(ec);
+        if (!ec && now - written > std::chrono::minutes(10))
+            std::filesystem::remove(entry.path(), ec);
+    }
+}
+
+} // namespace
+
 WriteResult WriteStoreFile(const std::filesystem::path& store, std::string_view text, const WriteOptions& options)
 {
     WriteResult result;
@@ -371,6 +393,7 @@ WriteResult WriteStoreFile(const std::filesystem::path& store, std::string_view 
     if (stop_at(WriteStage::Replaced))
         return result;
     SyncDirectory(dir);
+    RemoveStaleTemps(dir, file.filename().string());
     result.ok = true;
     return result;
 }

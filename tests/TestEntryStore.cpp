@@ -552,3 +552,21 @@ TEST(EntryDataDir, FromTheEnvironment)
     else
         ::unsetenv("XDG_DATA_HOME");
 }
+
+TEST(EntryStoreTemps, AWriteClearsTempFilesOfKilledWritersButNotFreshOnes)
+{
+    auto dir = std::filesystem::temp_directory_path() / ("zemplor-temps-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto old_temp = dir / "draws.txt.tmp-AAAAAA";
+    auto fresh_temp = dir / "draws.txt.tmp-BBBBBB";
+    std::ofstream(old_temp) << "1997-01-04 1 2";
+    std::ofstream(fresh_temp) << "1997-01-04 1 2";
+    std::filesystem::last_write_time(old_temp, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+
+    auto result = zemplor::WriteStoreFile(dir / "draws.txt", std::string_view("1997-01-04 1 2 3 4 5 6\n"), {});
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_FALSE(std::filesystem::exists(old_temp));
+    EXPECT_TRUE(std::filesystem::exists(fresh_temp));
+    std::filesystem::remove_all(dir);
+}
