@@ -1,6 +1,7 @@
 // The drawing primitives against the cheapest thing a paint can do, a plain fill of the screen.
 // Each benchmark reports x_fill: its time per call as a multiple of one 640 x 480 fill.
 
+#include "bench/FillBaseline.h"
 #include "platform/font/BitmapFont.h"
 #include "platform/gfx/DeviceContext.h"
 
@@ -16,33 +17,11 @@ using Clock = std::chrono::steady_clock;
 
 constexpr gfx::Color Grey = gfx::colors::LightGrey;
 
-// Seconds per fill, measured once per run: the best of a few batches, so that a hiccup does not
-// shrink every ratio.
-double fill_seconds()
-{
-    static const double seconds = [] {
-        gfx::Framebuffer fb(640, 480);
-        double best = 1e9;
-        for (int batch = 0; batch < 7; ++batch) {
-            constexpr int Calls = 200;
-            auto start = Clock::now();
-            for (int i = 0; i < Calls; ++i) {
-                fb.fill(gfx::Color {std::uint8_t(i), 0, 0});
-                benchmark::DoNotOptimize(fb.data());
-                benchmark::ClobberMemory();
-            }
-            best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count() / Calls);
-        }
-        return best;
-    }();
-    return seconds;
-}
-
 // Runs draw in the benchmark loop and reports its time per call relative to the fill.
 template<typename Draw>
 void measure(benchmark::State& state, gfx::Framebuffer& fb, Draw draw)
 {
-    const double baseline = fill_seconds();
+    const double baseline = FillBaselineSeconds();
     auto start = Clock::now();
     for (auto _ : state) {
         draw();

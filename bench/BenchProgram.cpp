@@ -3,6 +3,7 @@
 // the memory the program holds. Repaints report x_fill, their time as a multiple of one plain
 // 640 x 480 fill measured in the same run.
 
+#include "bench/FillBaseline.h"
 #include "platform/gfx/Framebuffer.h"
 #include "platform/ui/Desktop.h"
 #include "shell/Driver.h"
@@ -31,27 +32,6 @@ namespace {
 using namespace zemplor;
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
-
-// Seconds per plain fill of the screen: the best of a few batches, measured once per run.
-double FillSeconds()
-{
-    static const double seconds = [] {
-        gfx::Framebuffer fb(640, 480);
-        double best = 1e9;
-        for (int batch = 0; batch < 7; ++batch) {
-            constexpr int Calls = 200;
-            auto start = Clock::now();
-            for (int i = 0; i < Calls; ++i) {
-                fb.fill(gfx::Color {std::uint8_t(i), 0, 0});
-                benchmark::DoNotOptimize(fb.data());
-                benchmark::ClobberMemory();
-            }
-            best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count() / Calls);
-        }
-        return best;
-    }();
-    return seconds;
-}
 
 struct ScreenPath {
     const char* name;
@@ -95,7 +75,7 @@ void BM_ScreenRepaint(benchmark::State& bench)
     ui::Desktop& desktop = driver.shell().desktop();
     desktop.paint();
     bench.SetLabel(path.name);
-    const double fill = FillSeconds();
+    const double fill = FillBaselineSeconds();
     auto start = Clock::now();
     for (auto _ : bench) {
         front->invalidate_client();

@@ -1,5 +1,6 @@
 #include "entry/EntryStore.h"
 
+#include "history/TextLines.h"
 #include "shell/Program.h"
 
 #include <algorithm>
@@ -175,18 +176,10 @@ StoredLine StoredLine::MakeDrawing(int index, const DrawRecord& record)
 std::vector<StoredLine> ParseStoreText(std::string_view text)
 {
     std::vector<StoredLine> lines;
-    int number = 0;
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        std::string_view raw = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view {} : text.substr(end + 1);
-        ++number;
-        if (!raw.empty() && raw.back() == '\r')
-            raw.remove_suffix(1);
-
+    ForEachLine(text, [&](int number, std::string_view raw) {
         std::size_t first = raw.find_first_not_of(" \t");
         if (first == std::string_view::npos)
-            continue;
+            return;
         StoredLine line;
         line.number = number;
         line.text = std::string(raw);
@@ -203,7 +196,7 @@ std::vector<StoredLine> ParseStoreText(std::string_view text)
             }
         }
         lines.push_back(std::move(line));
-    }
+    });
     return lines;
 }
 

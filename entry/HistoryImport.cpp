@@ -2,6 +2,7 @@
 
 #include "entry/EntryStore.h"
 #include "history/CalendarTables.h"
+#include "history/TextLines.h"
 
 #include <algorithm>
 #include <cctype>
@@ -279,22 +280,14 @@ std::vector<HistoryLine> ParseHistoryText(std::string_view text)
     std::vector<std::size_t> dropped;
     bool first_content = true;
     std::map<int, std::size_t> seen; // drawing index -> position in `lines`
-    int number = 0;
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        std::string_view raw = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view {} : text.substr(end + 1);
-        ++number;
-        if (!raw.empty() && raw.back() == '\r')
-            raw.remove_suffix(1);
-
+    ForEachLine(text, [&](int number, std::string_view raw) {
         HistoryLine line;
         line.number = number;
         line.text = std::string(raw);
         std::string_view content = Trim(raw);
         if (content.empty() || content.front() == '#') {
             lines.push_back(std::move(line));
-            continue;
+            return;
         }
         if (first_content) {
             first_content = false;
@@ -304,7 +297,7 @@ std::vector<HistoryLine> ParseHistoryText(std::string_view text)
                     if (IsExtraColumn(cells[i]))
                         dropped.push_back(i);
                 lines.push_back(std::move(line));
-                continue;
+                return;
             }
         }
 
@@ -313,7 +306,7 @@ std::vector<HistoryLine> ParseHistoryText(std::string_view text)
             line.kind = HistoryLine::Kind::Refused;
             line.reason = layout.error;
             lines.push_back(std::move(line));
-            continue;
+            return;
         }
         auto parsed = ParseDrawLine(layout.line);
         if (auto* error = std::get_if<DrawLineError>(&parsed)) {
@@ -323,7 +316,7 @@ std::vector<HistoryLine> ParseHistoryText(std::string_view text)
             ReplaceAll(line.reason, "'" + layout.line.substr(0, 10) + "'", "'" + PrintableText(layout.date_text, 24) + "'");
             ReplaceAll(line.reason, "date " + layout.line.substr(0, 10) + " ", "date " + PrintableText(layout.date_text, 24) + " ");
             lines.push_back(std::move(line));
-            continue;
+            return;
         }
         line.draw = std::get<ParsedDraw>(parsed);
         line.kind = HistoryLine::Kind::Drawing;
@@ -338,7 +331,7 @@ std::vector<HistoryLine> ParseHistoryText(std::string_view text)
             seen.emplace(line.draw.index, lines.size());
         }
         lines.push_back(std::move(line));
-    }
+    });
     return lines;
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/gfx/Framebuffer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+
+// Seconds per plain fill of a 640 x 480 framebuffer, measured once per run: the best of a few
+// batches, so that a hiccup does not shrink every ratio. Benchmarks report their time as a
+// multiple of it.
+inline double FillBaselineSeconds()
+{
+    static const double seconds = [] {
+        using Clock = std::chrono::steady_clock;
+        gfx::Framebuffer fb(640, 480);
+        double best = 1e9;
+        for (int batch = 0; batch < 7; ++batch) {
+            constexpr int Calls = 200;
+            auto start = Clock::now();
+            for (int i = 0; i < Calls; ++i) {
+                fb.fill(gfx::Color {std::uint8_t(i), 0, 0});
+                benchmark::DoNotOptimize(fb.data());
+                benchmark::ClobberMemory();
+            }
+            best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count() / Calls);
+        }
+        return best;
+    }();
+    return seconds;
+}
