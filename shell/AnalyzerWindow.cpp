@@ -68,8 +68,6 @@ void AnalyzerWindow::on_close()
         destroy();
 }
 
-void AnalyzerWindow::on_destroy() { }
-
 void RepaintChart(AnalyzerWindow& screen) { screen.invalidate(ChartArea, false); }
 
 } // namespace zemplor

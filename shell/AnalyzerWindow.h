@@ -23,7 +23,6 @@ public:
     bool on_command(int id) override;
     void on_mouse_down(gfx::Point client, ui::Button button) override;
     void on_close() override;
-    void on_destroy() override;
 
 private:
     Shell& m_shell;
