@@ -89,12 +89,12 @@ void Paint(gfx::DeviceContext& dc, Program& program)
 
 } // namespace conjunction_analyzer
 
-const ScreenSpec& ConjunctionAnalyzerSpec()
+const ScreenType& ConjunctionAnalyzerType()
 {
-    static constexpr std::array<ButtonSpec, 1> buttons {{
+    static constexpr std::array<ButtonLayout, 1> buttons {{
         {1013, "Exit", 7, 395, 625, 40},
     }};
-    static const ScreenSpec spec {
+    static const ScreenType screen_type {
         .screen_state = ConjunctionAnalyzerScreen,
         .caption = "Conjunction Analyzer",
         .menu = "menu3",
@@ -103,7 +103,7 @@ const ScreenSpec& ConjunctionAnalyzerSpec()
         .paint = conjunction_analyzer::Paint,
         .mouse = conjunction_analyzer::Mouse,
     };
-    return spec;
+    return screen_type;
 }
 
 } // namespace zemplor

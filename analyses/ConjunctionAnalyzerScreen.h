@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ScreenSpec.h"
+#include "shell/ScreenType.h"
 
 namespace zemplor {
 
@@ -16,6 +16,6 @@ int Mouse(Program& program, gfx::Point at, MouseButton button);
 
 } // namespace conjunction_analyzer
 
-const ScreenSpec& ConjunctionAnalyzerSpec();
+const ScreenType& ConjunctionAnalyzerType();
 
 } // namespace zemplor

@@ -57,14 +57,14 @@ void Paint(gfx::DeviceContext& dc, Program& program)
 
 } // namespace frequency_analyzer
 
-const ScreenSpec& FrequencyAnalyzerSpec()
+const ScreenType& FrequencyAnalyzerType()
 {
-    static constexpr std::array<ButtonSpec, 3> buttons {{
+    static constexpr std::array<ButtonLayout, 3> buttons {{
         {1011, "Regular Numbers", 7, 395, 208, 40},
         {1012, "PowerBall Numbers", 215, 395, 208, 40},
         {1013, "Exit", 423, 395, 209, 40},
     }};
-    static const ScreenSpec spec {
+    static const ScreenType screen_type {
         .screen_state = FrequencyAnalyzerScreen,
         .caption = "Frequency Analyzer",
         .menu = "menu1",
@@ -72,7 +72,7 @@ const ScreenSpec& FrequencyAnalyzerSpec()
         .open = frequency_analyzer::Open,
         .paint = frequency_analyzer::Paint,
     };
-    return spec;
+    return screen_type;
 }
 
 } // namespace zemplor

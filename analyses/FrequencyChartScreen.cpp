@@ -8,7 +8,7 @@ namespace zemplor {
 
 namespace {
 
-constexpr ButtonSpec FrequencyChartButtons[] = {
+constexpr ButtonLayout FrequencyChartButtons[] = {
     {1011, "Regular ##", 373, 396, 95, 40},
     {1012, "PowerB ##", 468, 396, 95, 40},
     {1017, "Exit", 563, 396, 70, 40},
@@ -63,9 +63,9 @@ void FrequencyChartPaint(gfx::DeviceContext& dc, Program& program)
     }
 }
 
-const ScreenSpec& FrequencyChartSpec()
+const ScreenType& FrequencyChartType()
 {
-    static const ScreenSpec spec {
+    static const ScreenType screen_type {
         .screen_state = FrequencyChartScreen,
         .caption = "Frequency Chart",
         .menu = "menu_1",
@@ -76,7 +76,7 @@ const ScreenSpec& FrequencyChartSpec()
         .update = nullptr,
         .mouse = nullptr,
     };
-    return spec;
+    return screen_type;
 }
 
 } // namespace zemplor

@@ -2,13 +2,13 @@
 
 #include "platform/gfx/DeviceContext.h"
 #include "shell/Program.h"
-#include "shell/ScreenSpec.h"
+#include "shell/ScreenType.h"
 
 namespace zemplor {
 
 // "Frequency Chart" (ScreenState 11), opened over its select-date screen: one bar per number of
 // its count from Day One to the selected drawing.
-const ScreenSpec& FrequencyChartSpec();
+const ScreenType& FrequencyChartType();
 
 void OpenFrequencyChart(Program& program);
 void FrequencyChartPaint(gfx::DeviceContext& dc, Program& program);

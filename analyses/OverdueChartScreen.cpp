@@ -53,14 +53,14 @@ void Paint(gfx::DeviceContext& dc, Program& program)
 
 } // namespace overdue_chart
 
-const ScreenSpec& OverdueChartSpec()
+const ScreenType& OverdueChartType()
 {
-    static constexpr std::array<ButtonSpec, 3> buttons {{
+    static constexpr std::array<ButtonLayout, 3> buttons {{
         {1011, "Regular Numbers", 7, 395, 208, 40},
         {1012, "PowerBall Numbers", 215, 395, 208, 40},
         {1013, "Exit", 423, 395, 209, 40},
     }};
-    static const ScreenSpec spec {
+    static const ScreenType screen_type {
         .screen_state = OverdueChartScreen,
         .caption = "'OVERDUE' Chart",
         .menu = "menu4",
@@ -68,7 +68,7 @@ const ScreenSpec& OverdueChartSpec()
         .open = overdue_chart::Open,
         .paint = overdue_chart::Paint,
     };
-    return spec;
+    return screen_type;
 }
 
 } // namespace zemplor

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ScreenSpec.h"
+#include "shell/ScreenType.h"
 
 namespace zemplor {
 
@@ -12,6 +12,6 @@ void Paint(gfx::DeviceContext& dc, Program& program);
 
 } // namespace overdue_chart
 
-const ScreenSpec& OverdueChartSpec();
+const ScreenType& OverdueChartType();
 
 } // namespace zemplor

@@ -10,7 +10,7 @@ namespace zemplor {
 
 namespace {
 
-constexpr std::array<ButtonSpec, 3> kButtons {{
+constexpr std::array<ButtonLayout, 3> kButtons {{
     {1011, "Regular Numbers", 7, 395, 208, 40},
     {1012, "PowerBall Numbers", 215, 395, 208, 40},
     {1013, "Exit", 423, 395, 209, 40},
@@ -67,9 +67,9 @@ int PatternsMouse(Program& program, gfx::Point at, MouseButton button)
     return CM_PATTERNS_UPDATE;
 }
 
-const ScreenSpec& PatternsSpec()
+const ScreenType& PatternsType()
 {
-    static const ScreenSpec spec {
+    static const ScreenType screen_type {
         .screen_state = PatternsScreen,
         .caption = "Patterns",
         .menu = "menu6",
@@ -80,7 +80,7 @@ const ScreenSpec& PatternsSpec()
         .update = PatternsUpdate,
         .mouse = PatternsMouse,
     };
-    return spec;
+    return screen_type;
 }
 
 } // namespace zemplor

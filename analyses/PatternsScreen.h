@@ -1,12 +1,12 @@
 #pragma once
 
-#include "shell/ScreenSpec.h"
+#include "shell/ScreenType.h"
 
 namespace zemplor {
 
 // The Patterns screen (ScreenState 6): the marks of the last 208 drawings, one column per drawing
 // and one row per number; a click on a row makes its number the tested one.
-[[nodiscard]] const ScreenSpec& PatternsSpec();
+[[nodiscard]] const ScreenType& PatternsType();
 
 void PatternsOpen(Program& program);
 // The fixed parts, then PatternsUpdate.

@@ -10,7 +10,7 @@ namespace zemplor {
 
 namespace {
 
-constexpr std::array<ButtonSpec, 2> kButtons {{
+constexpr std::array<ButtonLayout, 2> kButtons {{
     {1019, "Generate New Random Numbers", 7, 386, 410, 50},
     {1013, "Exit", 417, 386, 215, 50},
 }};
@@ -44,9 +44,9 @@ void RandomGeneratorPaint(gfx::DeviceContext& dc, Program& program)
     }
 }
 
-const ScreenSpec& RandomGeneratorSpec()
+const ScreenType& RandomGeneratorType()
 {
-    static const ScreenSpec spec {
+    static const ScreenType screen_type {
         .screen_state = RandomGeneratorScreen,
         .caption = "Random Numbers Generator",
         .menu = "menu0",
@@ -57,7 +57,7 @@ const ScreenSpec& RandomGeneratorSpec()
         .update = nullptr,
         .mouse = nullptr,
     };
-    return spec;
+    return screen_type;
 }
 
 } // namespace zemplor

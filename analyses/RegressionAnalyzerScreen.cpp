@@ -78,16 +78,16 @@ void Paint(gfx::DeviceContext& dc, Program& program)
 
 } // namespace regression_analyzer
 
-const ScreenSpec& RegressionAnalyzerSpec()
+const ScreenType& RegressionAnalyzerType()
 {
-    static constexpr std::array<ButtonSpec, 5> buttons {{
+    static constexpr std::array<ButtonLayout, 5> buttons {{
         {1011, "Regular ##", 7, 395, 153, 40},
         {1012, "PowerBall ##", 160, 395, 153, 40},
         {1015, "Number DN", 313, 395, 106, 40},
         {1016, "Number UP", 419, 395, 106, 40},
         {1013, "Exit", 525, 395, 107, 40},
     }};
-    static const ScreenSpec spec {
+    static const ScreenType screen_type {
         .screen_state = RegressionAnalyzerScreen,
         .caption = "Regression Analyzer",
         .menu = "menu2",
@@ -95,7 +95,7 @@ const ScreenSpec& RegressionAnalyzerSpec()
         .open = regression_analyzer::Open,
         .paint = regression_analyzer::Paint,
     };
-    return spec;
+    return screen_type;
 }
 
 } // namespace zemplor

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ScreenSpec.h"
+#include "shell/ScreenType.h"
 
 namespace zemplor {
 
@@ -13,6 +13,6 @@ void Paint(gfx::DeviceContext& dc, Program& program);
 
 } // namespace regression_analyzer
 
-const ScreenSpec& RegressionAnalyzerSpec();
+const ScreenType& RegressionAnalyzerType();
 
 } // namespace zemplor

@@ -11,7 +11,7 @@ namespace zemplor {
 
 namespace {
 
-constexpr std::array<ButtonSpec, 5> kButtons {{
+constexpr std::array<ButtonLayout, 5> kButtons {{
     {1011, "Regular Numbers", 7, 395, 153, 40},
     {1012, "PowerBall Numbers", 160, 395, 153, 40},
     {1015, "Number DN", 313, 395, 106, 40},
@@ -76,9 +76,9 @@ void SkippingHabitUpdate(gfx::DeviceContext& dc, Program& program)
         TextAt(dc, 200, 7, s.draw_count_text, palette::Maroon);
 }
 
-const ScreenSpec& SkippingHabitSpec()
+const ScreenType& SkippingHabitType()
 {
-    static const ScreenSpec spec {
+    static const ScreenType screen_type {
         .screen_state = SkippingHabitScreen,
         .caption = "Skipping Habit Table",
         .menu = "menu9",
@@ -89,7 +89,7 @@ const ScreenSpec& SkippingHabitSpec()
         .update = SkippingHabitUpdate,
         .mouse = nullptr,
     };
-    return spec;
+    return screen_type;
 }
 
 } // namespace zemplor

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "shell/ScreenSpec.h"
+#include "shell/ScreenType.h"
 
 namespace zemplor {
 
 // The Skipping Habit Table (ScreenState 9): how many drawings the tested number skipped between
 // two of its drawings, by gap length 0 to 98 and 99 or more, in a 10 x 10 table.
-[[nodiscard]] const ScreenSpec& SkippingHabitSpec();
+[[nodiscard]] const ScreenType& SkippingHabitType();
 
 void SkippingHabitOpen(Program& program);
 // The fixed table, then SkippingHabitUpdate.

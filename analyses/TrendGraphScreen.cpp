@@ -8,7 +8,7 @@ namespace zemplor {
 
 namespace {
 
-constexpr ButtonSpec TrendGraphButtons[] = {
+constexpr ButtonLayout TrendGraphButtons[] = {
     {1011, "Regular Numbers", 7, 395, 153, 40},
     {1012, "PowerBall Numbers", 160, 395, 153, 40},
     {1015, "Number DN", 313, 395, 106, 40},
@@ -59,9 +59,9 @@ void TrendGraphPaint(gfx::DeviceContext& dc, Program& program)
     dc.select_pen(old);
 }
 
-const ScreenSpec& TrendGraphSpec()
+const ScreenType& TrendGraphType()
 {
-    static const ScreenSpec spec {
+    static const ScreenType screen_type {
         .screen_state = TrendGraphScreen,
         .caption = "Trend Graph",
         .menu = "menu_2",
@@ -72,7 +72,7 @@ const ScreenSpec& TrendGraphSpec()
         .update = nullptr,
         .mouse = nullptr,
     };
-    return spec;
+    return screen_type;
 }
 
 } // namespace zemplor

@@ -2,13 +2,13 @@
 
 #include "platform/gfx/DeviceContext.h"
 #include "shell/Program.h"
-#include "shell/ScreenSpec.h"
+#include "shell/ScreenType.h"
 
 namespace zemplor {
 
 // "Trend Graph" (ScreenState 12), opened over its select-date screen: the trend of the tested
 // number from the selected drawing on.
-const ScreenSpec& TrendGraphSpec();
+const ScreenType& TrendGraphType();
 
 void OpenTrendGraph(Program& program);
 void TrendGraphPaint(gfx::DeviceContext& dc, Program& program);

@@ -15,28 +15,28 @@ namespace {
 
 using namespace zemplor;
 
-void BenchPaint(benchmark::State& bench, const ScreenSpec& spec)
+void BenchPaint(benchmark::State& bench, const ScreenType& screen_type)
 {
     Program program;
-    spec.open(program);
+    screen_type.open(program);
     gfx::Framebuffer fb(638, 440, palette::LightGrey);
     for (auto _ : bench) {
         gfx::DeviceContext dc(fb, {0, 0}, fb.rect());
-        spec.paint(dc, program);
+        screen_type.paint(dc, program);
         benchmark::DoNotOptimize(fb.data());
     }
 }
 
-void BM_FrequencyAnalyzerPaint(benchmark::State& bench) { BenchPaint(bench, FrequencyAnalyzerSpec()); }
+void BM_FrequencyAnalyzerPaint(benchmark::State& bench) { BenchPaint(bench, FrequencyAnalyzerType()); }
 BENCHMARK(BM_FrequencyAnalyzerPaint)->Unit(benchmark::kMicrosecond);
 
-void BM_RegressionAnalyzerPaint(benchmark::State& bench) { BenchPaint(bench, RegressionAnalyzerSpec()); }
+void BM_RegressionAnalyzerPaint(benchmark::State& bench) { BenchPaint(bench, RegressionAnalyzerType()); }
 BENCHMARK(BM_RegressionAnalyzerPaint)->Unit(benchmark::kMicrosecond);
 
-void BM_ConjunctionAnalyzerPaint(benchmark::State& bench) { BenchPaint(bench, ConjunctionAnalyzerSpec()); }
+void BM_ConjunctionAnalyzerPaint(benchmark::State& bench) { BenchPaint(bench, ConjunctionAnalyzerType()); }
 BENCHMARK(BM_ConjunctionAnalyzerPaint)->Unit(benchmark::kMicrosecond);
 
-void BM_OverdueChartPaint(benchmark::State& bench) { BenchPaint(bench, OverdueChartSpec()); }
+void BM_OverdueChartPaint(benchmark::State& bench) { BenchPaint(bench, OverdueChartType()); }
 BENCHMARK(BM_OverdueChartPaint)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -29,7 +29,7 @@ BENCHMARK(BM_DrawDateText);
 void BM_SelectDatePaint(benchmark::State& bench)
 {
     Program program;
-    FrequencyChartSelectSpec().open(program);
+    FrequencyChartSelectType().open(program);
     gfx::Framebuffer fb(638, 440, palette::LightGrey);
     for (auto _ : bench) {
         gfx::DeviceContext dc(fb, {0, 0}, fb.rect());
@@ -43,7 +43,7 @@ BENCHMARK(BM_SelectDatePaint)->Unit(benchmark::kMicrosecond);
 void BM_CalendarMoveAndUpdate(benchmark::State& bench)
 {
     Program program;
-    FrequencyChartSelectSpec().open(program);
+    FrequencyChartSelectType().open(program);
     gfx::Framebuffer fb(638, 440, palette::LightGrey);
     for (auto _ : bench) {
         if (program.state.DrawCursor == 0)
@@ -59,8 +59,8 @@ BENCHMARK(BM_CalendarMoveAndUpdate)->Unit(benchmark::kMicrosecond);
 void BM_FrequencyChartPaint(benchmark::State& bench, int kind)
 {
     Program program;
-    FrequencyChartSelectSpec().open(program);
-    FrequencyChartSpec().open(program);
+    FrequencyChartSelectType().open(program);
+    FrequencyChartType().open(program);
     program.state.NumberKind = kind;
     gfx::Framebuffer fb(638, 440, palette::LightGrey);
     for (auto _ : bench) {
@@ -75,8 +75,8 @@ BENCHMARK_CAPTURE(BM_FrequencyChartPaint, PowerBall, PowerBall)->Unit(benchmark:
 void BM_TrendGraphPaint(benchmark::State& bench)
 {
     Program program;
-    TrendGraphSelectSpec().open(program); // start at Day One: the longest line
-    TrendGraphSpec().open(program);
+    TrendGraphSelectType().open(program); // start at Day One: the longest line
+    TrendGraphType().open(program);
     gfx::Framebuffer fb(638, 440, palette::LightGrey);
     for (auto _ : bench) {
         gfx::DeviceContext dc(fb, {0, 0}, fb.rect());

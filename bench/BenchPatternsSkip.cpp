@@ -18,10 +18,10 @@ using namespace zemplor;
 
 using Hook = void (*)(gfx::DeviceContext&, Program&);
 
-void BenchHook(benchmark::State& bench, const ScreenSpec& spec, Hook hook, int period)
+void BenchHook(benchmark::State& bench, const ScreenType& screen_type, Hook hook, int period)
 {
     Program program;
-    spec.open(program);
+    screen_type.open(program);
     if (period != 0)
         program.state.TimePeriod = period;
     GenerateRandomSet(program);
@@ -33,18 +33,18 @@ void BenchHook(benchmark::State& bench, const ScreenSpec& spec, Hook hook, int p
     }
 }
 
-void BM_PatternsPaint(benchmark::State& bench) { BenchHook(bench, PatternsSpec(), PatternsSpec().paint, 0); }
+void BM_PatternsPaint(benchmark::State& bench) { BenchHook(bench, PatternsType(), PatternsType().paint, 0); }
 BENCHMARK(BM_PatternsPaint)->Unit(benchmark::kMicrosecond);
 
-void BM_PatternsUpdate(benchmark::State& bench) { BenchHook(bench, PatternsSpec(), PatternsSpec().update, 0); }
+void BM_PatternsUpdate(benchmark::State& bench) { BenchHook(bench, PatternsType(), PatternsType().update, 0); }
 BENCHMARK(BM_PatternsUpdate)->Unit(benchmark::kMicrosecond);
 
-void BM_SkippingHabitPaint(benchmark::State& bench) { BenchHook(bench, SkippingHabitSpec(), SkippingHabitSpec().paint, 0); }
+void BM_SkippingHabitPaint(benchmark::State& bench) { BenchHook(bench, SkippingHabitType(), SkippingHabitType().paint, 0); }
 BENCHMARK(BM_SkippingHabitPaint)->Unit(benchmark::kMicrosecond);
 
 void BM_SkippingHabitUpdateSinceDayOne(benchmark::State& bench)
 {
-    BenchHook(bench, SkippingHabitSpec(), SkippingHabitSpec().update, 6);
+    BenchHook(bench, SkippingHabitType(), SkippingHabitType().update, 6);
 }
 BENCHMARK(BM_SkippingHabitUpdateSinceDayOne)->Unit(benchmark::kMicrosecond);
 
@@ -58,7 +58,7 @@ BENCHMARK(BM_CountSkipGaps)->Unit(benchmark::kMicrosecond);
 
 void BM_RandomGeneratorPaint(benchmark::State& bench)
 {
-    BenchHook(bench, RandomGeneratorSpec(), RandomGeneratorSpec().paint, 0);
+    BenchHook(bench, RandomGeneratorType(), RandomGeneratorType().paint, 0);
 }
 BENCHMARK(BM_RandomGeneratorPaint)->Unit(benchmark::kMicrosecond);
 

@@ -11,7 +11,7 @@ namespace zemplor {
 
 namespace {
 
-constexpr std::array<ButtonSpec, 2> kButtons {{
+constexpr std::array<ButtonLayout, 2> kButtons {{
     {1000, "Save New Data and Exit", 353, 67, 279, 80},
     {1017, "Exit without Saving", 353, 356, 279, 80},
 }};
@@ -30,9 +30,9 @@ void PowerBallMark(gfx::DeviceContext& dc, int v, gfx::Color color)
 
 } // namespace
 
-const ScreenSpec& EnterNewDataSpec()
+const ScreenType& EnterNewDataType()
 {
-    static const ScreenSpec spec {
+    static const ScreenType screen_type {
         .screen_state = EnterNewDataScreen,
         .caption = "Enter New Data",
         .menu = "menu_3",
@@ -43,7 +43,7 @@ const ScreenSpec& EnterNewDataSpec()
         .update = EnterNewDataUpdate,
         .mouse = EnterNewDataMouse,
     };
-    return spec;
+    return screen_type;
 }
 
 void EnterNewDataOpen(Program& program)

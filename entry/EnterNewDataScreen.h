@@ -1,14 +1,14 @@
 #pragma once
 
 #include "entry/EntryStore.h"
-#include "shell/ScreenSpec.h"
+#include "shell/ScreenType.h"
 
 namespace zemplor {
 
 // "Enter New Data" (ScreenState 13), opened over the data-entry select-date screen: the numbers
 // of the selected drawing (or of the next one, row 209) are picked on a grid of 1 to 45, the
 // regular ones with the left button and the PowerBall number with the right one.
-[[nodiscard]] const ScreenSpec& EnterNewDataSpec();
+[[nodiscard]] const ScreenType& EnterNewDataType();
 
 // Copies TwoYearTable row EntryRow into EntryBuffer; no click is pending.
 void EnterNewDataOpen(Program& program);

@@ -11,7 +11,7 @@ namespace zemplor {
 
 namespace {
 
-constexpr ButtonSpec FrequencyChartSelectButtons[] = {
+constexpr ButtonLayout FrequencyChartSelectButtons[] = {
     {1020, "View Chart", 318, 310, 310, 60},
     {1013, "Exit", 318, 370, 310, 60},
     {1021, "1 Draw Back", 10, 310, 150, 40},
@@ -22,7 +22,7 @@ constexpr ButtonSpec FrequencyChartSelectButtons[] = {
     {1026, "Last Entered Draw", 160, 390, 150, 40},
 };
 
-constexpr ButtonSpec EntrySelectButtons[] = {
+constexpr ButtonLayout EntrySelectButtons[] = {
     {1020, "Enter/Change Data", 318, 310, 310, 60},
     {1013, "Exit", 318, 370, 310, 60},
     {1021, "1 Draw Back", 10, 310, 150, 40},
@@ -32,7 +32,7 @@ constexpr ButtonSpec EntrySelectButtons[] = {
     {1026, "Last Entered Draw", 10, 390, 300, 40},
 };
 
-constexpr ButtonSpec TrendGraphSelectButtons[] = {
+constexpr ButtonLayout TrendGraphSelectButtons[] = {
     {1020, "View Graph", 318, 310, 310, 60},
     {1013, "Exit", 318, 370, 310, 60},
     {1021, "1 Draw Back", 10, 310, 150, 40},
@@ -224,9 +224,9 @@ std::span<const int> ItemsGreyedOnProceed(int screenState)
     }
 }
 
-const ScreenSpec& FrequencyChartSelectSpec()
+const ScreenType& FrequencyChartSelectType()
 {
-    static const ScreenSpec spec {
+    static const ScreenType screen_type {
         .screen_state = FrequencyChartSelectScreen,
         .caption = "Frequency Chart - Select Date",
         .menu = "menu5",
@@ -237,12 +237,12 @@ const ScreenSpec& FrequencyChartSelectSpec()
         .update = CalendarUpdate,
         .mouse = nullptr,
     };
-    return spec;
+    return screen_type;
 }
 
-const ScreenSpec& EntrySelectSpec()
+const ScreenType& EntrySelectType()
 {
-    static const ScreenSpec spec {
+    static const ScreenType screen_type {
         .screen_state = EntrySelectScreen,
         .caption = "Enter New or Change Old Data - Select Date",
         .menu = "menu7",
@@ -253,12 +253,12 @@ const ScreenSpec& EntrySelectSpec()
         .update = CalendarUpdate,
         .mouse = nullptr,
     };
-    return spec;
+    return screen_type;
 }
 
-const ScreenSpec& TrendGraphSelectSpec()
+const ScreenType& TrendGraphSelectType()
 {
-    static const ScreenSpec spec {
+    static const ScreenType screen_type {
         .screen_state = TrendGraphSelectScreen,
         .caption = "Archives - Trend Graph Select Date",
         .menu = "menu8",
@@ -269,7 +269,7 @@ const ScreenSpec& TrendGraphSelectSpec()
         .update = CalendarUpdate,
         .mouse = nullptr,
     };
-    return spec;
+    return screen_type;
 }
 
 } // namespace zemplor

@@ -2,7 +2,7 @@
 
 #include "platform/gfx/DeviceContext.h"
 #include "shell/Program.h"
-#include "shell/ScreenSpec.h"
+#include "shell/ScreenType.h"
 
 #include <span>
 
@@ -10,9 +10,9 @@ namespace zemplor {
 
 // The three calendar screens on which a drawing is chosen before a second-level screen opens:
 // Frequency Chart (ScreenState 5), data entry (7) and Trend Graph (8).
-const ScreenSpec& FrequencyChartSelectSpec();
-const ScreenSpec& EntrySelectSpec();
-const ScreenSpec& TrendGraphSelectSpec();
+const ScreenType& FrequencyChartSelectType();
+const ScreenType& EntrySelectType();
+const ScreenType& TrendGraphSelectType();
 
 // The openings: ScreenState and the cursor. Screens 5 and 8 move over the whole archive
 // (DrawLimit = DrawCount); screen 7 over the two-year rows 1..209, row 209 being the slot of the

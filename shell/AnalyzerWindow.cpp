@@ -9,37 +9,37 @@ namespace zemplor {
 
 namespace {
 
-ui::WindowStyle StyleFor(const ScreenSpec& spec)
+ui::WindowStyle StyleFor(const ScreenType& screen_type)
 {
     // Only the main screen has a system menu and a minimize box.
-    bool main = spec.screen_state == MainScreen;
+    bool main = screen_type.screen_state == MainScreen;
     return {ui::WindowKind::Framed, main, main};
 }
 
 } // namespace
 
-AnalyzerWindow::AnalyzerWindow(ui::Desktop& desktop, Shell& shell, AnalyzerWindow* parent, const ScreenSpec& spec)
-    : ui::Window(desktop, parent, {0, 0, 640, 480}, std::string(spec.caption), StyleFor(spec))
+AnalyzerWindow::AnalyzerWindow(ui::Desktop& desktop, Shell& shell, AnalyzerWindow* parent, const ScreenType& screen_type)
+    : ui::Window(desktop, parent, {0, 0, 640, 480}, std::string(screen_type.caption), StyleFor(screen_type))
     , m_shell(shell)
     , m_parent(parent)
-    , m_spec(&spec)
+    , m_screen_type(&screen_type)
 {
-    for (const auto& b : spec.buttons)
+    for (const auto& b : screen_type.buttons)
         add_control(std::make_unique<ui::PushButton>(b.id, std::string(b.text), gfx::Rect::from_size(b.x, b.y, b.width, b.height)));
-    const ui::MenuTemplate* menu = shell.resources().find_menu(spec.menu);
+    const ui::MenuTemplate* menu = shell.resources().find_menu(screen_type.menu);
     if (!menu)
-        throw ScreenCreationError(ErrorInvalidWindow, "no menu resource " + std::string(spec.menu));
+        throw ScreenCreationError(ErrorInvalidWindow, "no menu resource " + std::string(screen_type.menu));
     set_menu(ui::Menu(*menu));
 }
 
 void AnalyzerWindow::on_paint(gfx::DeviceContext& dc)
 {
-    if (m_spec->screen_state == MainScreen) {
+    if (m_screen_type->screen_state == MainScreen) {
         dc.bit_blt(196, 50, m_shell.resources().picture());
         return;
     }
-    if (m_spec->paint)
-        m_spec->paint(dc, m_shell.program());
+    if (m_screen_type->paint)
+        m_screen_type->paint(dc, m_shell.program());
 }
 
 bool AnalyzerWindow::on_command(int id)
@@ -52,9 +52,9 @@ bool AnalyzerWindow::on_command(int id)
 
 void AnalyzerWindow::on_mouse_down(gfx::Point client, ui::Button button)
 {
-    if (!m_spec->mouse)
+    if (!m_screen_type->mouse)
         return;
-    int result = m_spec->mouse(m_shell.program(), client, button == ui::Button::Left ? MouseButton::Left : MouseButton::Right);
+    int result = m_screen_type->mouse(m_shell.program(), client, button == ui::Button::Left ? MouseButton::Left : MouseButton::Right);
     if (result == MouseRepaintsChart)
         RepaintChart(*this);
     else if (result != MouseDoesNothing)
@@ -64,7 +64,7 @@ void AnalyzerWindow::on_mouse_down(gfx::Point client, ui::Button button)
 void AnalyzerWindow::on_close()
 {
     // Only the main screen has a system menu: closing it ends the program.
-    if (m_spec->screen_state == MainScreen)
+    if (m_screen_type->screen_state == MainScreen)
         destroy();
 }
 

@@ -1,21 +1,21 @@
 #pragma once
 
 #include "platform/ui/Window.h"
-#include "shell/ScreenSpec.h"
+#include "shell/ScreenType.h"
 
 namespace zemplor {
 
 class Shell;
 
 // The one window type of every screen: the main screen, the ten first-level screens and the
-// three second-level ones. A screen type differs only by its ScreenSpec (paint step, menu,
+// three second-level ones. A screen type differs only by its ScreenType (paint step, menu,
 // buttons, mouse handler); every screen carries the same command table.
 class AnalyzerWindow final : public ui::Window {
 public:
     // Throws ScreenCreationError when the window cannot be made (its menu resource is missing).
-    AnalyzerWindow(ui::Desktop& desktop, Shell& shell, AnalyzerWindow* parent, const ScreenSpec& spec);
+    AnalyzerWindow(ui::Desktop& desktop, Shell& shell, AnalyzerWindow* parent, const ScreenType& screen_type);
 
-    [[nodiscard]] const ScreenSpec& spec() const { return *m_spec; }
+    [[nodiscard]] const ScreenType& screen_type() const { return *m_screen_type; }
     [[nodiscard]] Shell& shell() { return m_shell; }
     [[nodiscard]] AnalyzerWindow* parent() const { return m_parent; }
 
@@ -27,7 +27,7 @@ public:
 private:
     Shell& m_shell;
     AnalyzerWindow* m_parent;
-    const ScreenSpec* m_spec;
+    const ScreenType* m_screen_type;
 };
 
 // The area a shared command repaints: client (3, 3)-(637, 394), above the buttons.

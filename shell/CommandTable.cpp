@@ -14,7 +14,7 @@
 
 namespace zemplor {
 
-const ScreenSpec* ScreenForProceed(int screen_state);
+const ScreenType* ScreenForProceed(int screen_state);
 
 namespace {
 
@@ -80,11 +80,11 @@ void OpenFirstLevel(AnalyzerWindow& main, int id)
     auto& state = main.shell().state();
     if (state.ScreenState != MainScreen)
         return;
-    const ScreenSpec* spec = ScreenForButton(id);
-    if (!spec)
+    const ScreenType* screen_type = ScreenForButton(id);
+    if (!screen_type)
         return;
     main.shell().GreyMainMenu();
-    if (!main.shell().OpenScreen(&main, *spec))
+    if (!main.shell().OpenScreen(&main, *screen_type))
         main.shell().EnableMainMenu();
 }
 
@@ -93,14 +93,14 @@ void Proceed(AnalyzerWindow& screen)
     int s = screen.shell().state().ScreenState;
     if (s != FrequencyChartSelectScreen && s != EntrySelectScreen && s != TrendGraphSelectScreen)
         return;
-    const ScreenSpec* spec = ScreenForProceed(s);
-    if (!spec)
+    const ScreenType* screen_type = ScreenForProceed(s);
+    if (!screen_type)
         return;
     auto greyed = ItemsGreyedOnProceed(s);
     if (auto* menu = screen.menu())
         for (int item : greyed)
             menu->set_enabled(item, false);
-    if (!screen.shell().OpenScreen(&screen, *spec)) {
+    if (!screen.shell().OpenScreen(&screen, *screen_type)) {
         if (auto* menu = screen.menu())
             for (int item : greyed)
                 menu->set_enabled(item, true);
@@ -133,7 +133,7 @@ bool HandleCommand(AnalyzerWindow& screen, int id)
 {
     Shell& shell = screen.shell();
     ProgramState& state = shell.state();
-    const int self = screen.spec().screen_state;
+    const int self = screen.screen_type().screen_state;
 
     if (id >= 601 && id <= 645) {
         state.TestedNumber = id - 600;
@@ -199,10 +199,10 @@ bool HandleCommand(AnalyzerWindow& screen, int id)
         return true;
     }
     if (IsInternal(id)) {
-        if (screen.spec().update_command != id || !screen.spec().update)
+        if (screen.screen_type().update_command != id || !screen.screen_type().update)
             return false; // not this screen's: its owner may carry it out
         auto dc = screen.get_dc();
-        screen.spec().update(dc, shell.program());
+        screen.screen_type().update(dc, shell.program());
         return true;
     }
     return false;

@@ -8,7 +8,7 @@ namespace zemplor {
 
 namespace {
 
-constexpr std::array<ButtonSpec, 11> kButtons {{
+constexpr std::array<ButtonLayout, 11> kButtons {{
     {1000, "Frequency Analyses", 10, 260, 229, 35},
     {1001, "Regression Analyses", 30, 295, 229, 35},
     {1002, "Conjunction Analyses", 50, 330, 229, 35},
@@ -26,9 +26,9 @@ void OpenMain(Program& program) { program.state.ScreenState = MainScreen; }
 
 } // namespace
 
-const ScreenSpec& MainScreenSpec()
+const ScreenType& MainScreenType()
 {
-    static const ScreenSpec spec {
+    static const ScreenType screen_type {
         .screen_state = MainScreen,
         .caption = "'Powerball' Zemplor",
         .menu = "MENUM",
@@ -36,7 +36,7 @@ const ScreenSpec& MainScreenSpec()
         .open = OpenMain,
         .paint = nullptr, // the picture: AnalyzerWindow draws it, as only the main screen holds one
     };
-    return spec;
+    return screen_type;
 }
 
 } // namespace zemplor

@@ -15,44 +15,44 @@
 
 namespace zemplor {
 
-const ScreenSpec* ScreenForButton(int id)
+const ScreenType* ScreenForButton(int id)
 {
     switch (id) {
     case 1000:
-        return &FrequencyAnalyzerSpec();
+        return &FrequencyAnalyzerType();
     case 1001:
-        return &RegressionAnalyzerSpec();
+        return &RegressionAnalyzerType();
     case 1002:
-        return &ConjunctionAnalyzerSpec();
+        return &ConjunctionAnalyzerType();
     case 1003:
-        return &OverdueChartSpec();
+        return &OverdueChartType();
     case 1004:
-        return &FrequencyChartSelectSpec();
+        return &FrequencyChartSelectType();
     case 1006:
-        return &EntrySelectSpec();
+        return &EntrySelectType();
     case 1007:
-        return &TrendGraphSelectSpec();
+        return &TrendGraphSelectType();
     case 1005:
-        return &PatternsSpec();
+        return &PatternsType();
     case 1008:
-        return &SkippingHabitSpec();
+        return &SkippingHabitType();
     case 1009:
-        return &RandomGeneratorSpec();
+        return &RandomGeneratorType();
     default:
         return nullptr;
     }
 }
 
 // The second-level screen a select-date screen's proceed button opens.
-const ScreenSpec* ScreenForProceed(int screen_state)
+const ScreenType* ScreenForProceed(int screen_state)
 {
     switch (screen_state) {
     case FrequencyChartSelectScreen:
-        return &FrequencyChartSpec();
+        return &FrequencyChartType();
     case TrendGraphSelectScreen:
-        return &TrendGraphSpec();
+        return &TrendGraphType();
     case EntrySelectScreen:
-        return &EnterNewDataSpec();
+        return &EnterNewDataType();
     default:
         return nullptr;
     }

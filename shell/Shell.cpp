@@ -81,7 +81,7 @@ void Shell::Start()
     state.TestedNumber = 1;
     state.NumberKind = Regular;
 
-    m_main = OpenScreen(nullptr, MainScreenSpec());
+    m_main = OpenScreen(nullptr, MainScreenType());
     m_application.set_main_window(m_main);
     m_desktop.key_hook = SavePictureKeyHook(m_desktop);
 
@@ -89,14 +89,14 @@ void Shell::Start()
         ui::message_box(m_desktop, m_main, "'Powerball' Zemplor", report.message, ui::MessageBoxButtons::Ok);
 }
 
-AnalyzerWindow* Shell::OpenScreen(AnalyzerWindow* parent, const ScreenSpec& spec)
+AnalyzerWindow* Shell::OpenScreen(AnalyzerWindow* parent, const ScreenType& screen_type)
 {
     int code = 0;
     try {
-        auto window = std::make_unique<AnalyzerWindow>(m_desktop, *this, parent, spec);
+        auto window = std::make_unique<AnalyzerWindow>(m_desktop, *this, parent, screen_type);
         // The constructor's own state comes before the window is shown.
-        if (spec.open)
-            spec.open(m_program);
+        if (screen_type.open)
+            screen_type.open(m_program);
         auto* raw = window.get();
         m_desktop.show(std::move(window));
         return raw;

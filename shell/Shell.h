@@ -5,7 +5,7 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Resources.h"
 #include "shell/Program.h"
-#include "shell/ScreenSpec.h"
+#include "shell/ScreenType.h"
 
 #include <stdexcept>
 #include <string>
@@ -64,7 +64,7 @@ public:
     // that could not be read.
     void Start();
     // Opens a screen over its parent; on failure shows the "Application Error" box. Null on failure.
-    AnalyzerWindow* OpenScreen(AnalyzerWindow* parent, const ScreenSpec& spec);
+    AnalyzerWindow* OpenScreen(AnalyzerWindow* parent, const ScreenType& screen_type);
     // Sends an internal command to the main window, which hands it to the focused screen.
     void SendInternal(int command);
     // Greys items 12 and 109..118 of the main menu.
@@ -80,7 +80,7 @@ private:
 };
 
 // The screen a main-screen button (1000..1009) opens, or null.
-const ScreenSpec* ScreenForButton(int id);
-const ScreenSpec& MainScreenSpec();
+const ScreenType* ScreenForButton(int id);
+const ScreenType& MainScreenType();
 
 } // namespace zemplor

@@ -8,7 +8,7 @@
 #include "platform/gfx/Png.h"
 #include "shell/Palette.h"
 #include "shell/Program.h"
-#include "shell/ScreenSpec.h"
+#include "shell/ScreenType.h"
 
 #include <gtest/gtest.h>
 

@@ -146,81 +146,81 @@ TEST(ConjunctionAnalyzerScreen, ClickHitTestAtTheEdges)
         {45, 200, true, 1}, {629, 200, true, 45}, {300, 31, true, 20}, {300, 392, true, 20},
         {45, 31, true, 1}, {629, 392, true, 45},
     };
-    const ScreenSpec& spec = ConjunctionAnalyzerSpec();
+    const ScreenType& screen_type = ConjunctionAnalyzerType();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
         Program program;
         program.state.TestedNumber = 7;
-        spec.open(program);
-        int result = spec.mouse(program, {c.x, c.y}, MouseButton::Left);
+        screen_type.open(program);
+        int result = screen_type.mouse(program, {c.x, c.y}, MouseButton::Left);
         EXPECT_EQ(result, c.accepted ? MouseRepaintsChart : MouseDoesNothing);
         EXPECT_EQ(program.state.ConjunctionClickX, c.accepted ? c.x : 1000);
-        Render(spec.paint, program);
+        Render(screen_type.paint, program);
         EXPECT_EQ(program.state.TestedNumber, c.number);
     }
 }
 
 TEST(ConjunctionAnalyzerScreen, PendingClickOutlivesRepaintsUntilARejectedClick)
 {
-    const ScreenSpec& spec = ConjunctionAnalyzerSpec();
+    const ScreenType& screen_type = ConjunctionAnalyzerType();
     Program program;
-    spec.open(program);
+    screen_type.open(program);
     EXPECT_EQ(program.state.ScreenState, 3);
     EXPECT_EQ(program.state.TimePeriod, 1);
     EXPECT_EQ(program.state.ConjunctionClickX, 1000);
 
-    ASSERT_EQ(spec.mouse(program, {200, 100}, MouseButton::Left), MouseRepaintsChart);
-    Render(spec.paint, program);
+    ASSERT_EQ(screen_type.mouse(program, {200, 100}, MouseButton::Left), MouseRepaintsChart);
+    Render(screen_type.paint, program);
     EXPECT_EQ(program.state.TestedNumber, 12);
 
     // Another screen's number change meanwhile: a repaint takes the pending click over again.
     program.state.TestedNumber = 30;
     program.state.TimePeriod = 3;
-    Render(spec.paint, program);
+    Render(screen_type.paint, program);
     EXPECT_EQ(program.state.TestedNumber, 12);
 
     // A right press is not this screen's: nothing changes.
-    EXPECT_EQ(spec.mouse(program, {500, 100}, MouseButton::Right), MouseDoesNothing);
+    EXPECT_EQ(screen_type.mouse(program, {500, 100}, MouseButton::Right), MouseDoesNothing);
     EXPECT_EQ(program.state.ConjunctionClickX, 200);
 
     // A rejected click clears the pending one and keeps the number.
-    EXPECT_EQ(spec.mouse(program, {10, 100}, MouseButton::Left), MouseDoesNothing);
+    EXPECT_EQ(screen_type.mouse(program, {10, 100}, MouseButton::Left), MouseDoesNothing);
     EXPECT_EQ(program.state.ConjunctionClickX, 1000);
     program.state.TestedNumber = 30;
-    Render(spec.paint, program);
+    Render(screen_type.paint, program);
     EXPECT_EQ(program.state.TestedNumber, 30);
 
     // Opening again clears a pending click: the screen shows the current number.
-    spec.mouse(program, {200, 100}, MouseButton::Left);
+    screen_type.mouse(program, {200, 100}, MouseButton::Left);
     program.state.TestedNumber = 9;
-    spec.open(program);
-    Render(spec.paint, program);
+    screen_type.open(program);
+    Render(screen_type.paint, program);
     EXPECT_EQ(program.state.TestedNumber, 9);
 }
 
-TEST(ConjunctionAnalyzerScreen, SpecDescribesTheScreen)
+TEST(ConjunctionAnalyzerScreen, TypeDescribesTheScreen)
 {
-    const ScreenSpec& spec = ConjunctionAnalyzerSpec();
-    EXPECT_EQ(spec.screen_state, 3);
-    EXPECT_EQ(spec.caption, "Conjunction Analyzer");
-    EXPECT_EQ(spec.menu, "menu3");
-    ASSERT_EQ(spec.buttons.size(), 1u);
-    EXPECT_EQ(spec.buttons[0].id, 1013);
-    EXPECT_EQ(spec.buttons[0].text, "Exit");
-    EXPECT_EQ(spec.buttons[0].x, 7);
-    EXPECT_EQ(spec.buttons[0].y, 395);
-    EXPECT_EQ(spec.buttons[0].width, 625);
-    EXPECT_EQ(spec.buttons[0].height, 40);
-    EXPECT_NE(spec.mouse, nullptr);
+    const ScreenType& screen_type = ConjunctionAnalyzerType();
+    EXPECT_EQ(screen_type.screen_state, 3);
+    EXPECT_EQ(screen_type.caption, "Conjunction Analyzer");
+    EXPECT_EQ(screen_type.menu, "menu3");
+    ASSERT_EQ(screen_type.buttons.size(), 1u);
+    EXPECT_EQ(screen_type.buttons[0].id, 1013);
+    EXPECT_EQ(screen_type.buttons[0].text, "Exit");
+    EXPECT_EQ(screen_type.buttons[0].x, 7);
+    EXPECT_EQ(screen_type.buttons[0].y, 395);
+    EXPECT_EQ(screen_type.buttons[0].width, 625);
+    EXPECT_EQ(screen_type.buttons[0].height, 40);
+    EXPECT_NE(screen_type.mouse, nullptr);
 }
 
 TEST(ConjunctionAnalyzerScreen, PaintsBarsLabelsAndHeading)
 {
-    const ScreenSpec& spec = ConjunctionAnalyzerSpec();
+    const ScreenType& screen_type = ConjunctionAnalyzerType();
     Program program;
-    spec.open(program);
-    spec.mouse(program, {200, 100}, MouseButton::Left); // number 12
-    gfx::Framebuffer fb = Render(spec.paint, program);
+    screen_type.open(program);
+    screen_type.mouse(program, {200, 100}, MouseButton::Left); // number 12
+    gfx::Framebuffer fb = Render(screen_type.paint, program);
     SavePng(fb, "/tmp/conjunction-analyzer.png");
     ConjunctionAnalysis a = AnalyzeConjunction(program.history.TwoYear(), 1, 12);
     ASSERT_EQ(a.highest, 5);
@@ -260,15 +260,15 @@ TEST(ConjunctionAnalyzerScreen, TimeOrTimesByTheDrawnCount)
 {
     // Number 44 drawn once in the two years, number 45 never.
     std::vector<DrawRecord> rows {Draw(40, 41, 42, 43, 44, 1)};
-    const ScreenSpec& spec = ConjunctionAnalyzerSpec();
+    const ScreenType& screen_type = ConjunctionAnalyzerType();
     Program once = ProgramWith(HistoryWithRows(rows));
-    spec.open(once);
+    screen_type.open(once);
     once.state.TestedNumber = 44;
     Program never = ProgramWith(HistoryWithRows(rows));
-    spec.open(never);
+    screen_type.open(never);
     never.state.TestedNumber = 45;
-    gfx::Framebuffer fb_once = Render(spec.paint, once);
-    gfx::Framebuffer fb_never = Render(spec.paint, never);
+    gfx::Framebuffer fb_once = Render(screen_type.paint, once);
+    gfx::Framebuffer fb_never = Render(screen_type.paint, never);
     SavePng(fb_never, "/tmp/conjunction-analyzer-never.png");
     // "Times" is one letter longer: the cell after "Time" holds purple only for the plural.
     int time_width = gfx::BitmapFont::system().text_width("Time");
@@ -286,9 +286,9 @@ TEST(ConjunctionAnalyzerScreen, AxisStartsAtTheLowestCountAndItsBarsHaveNoGuide)
     // lowest count is 1, so those bars stand at the base as stubs, and the axis goes on from 1.
     std::vector<DrawRecord> rows = EachOtherOnceWithOne();
     rows.push_back(Draw(1, 2, 3, 4, 5, 7));
-    const ScreenSpec& spec = ConjunctionAnalyzerSpec();
+    const ScreenType& screen_type = ConjunctionAnalyzerType();
     Program program = ProgramWith(HistoryWithRows(rows, Draw(41, 42, 43, 44, 45, 1)));
-    spec.open(program);
+    screen_type.open(program);
     program.state.TimePeriod = 4;
     program.state.TestedNumber = 1;
     ConjunctionAnalysis a = AnalyzeConjunction(program.history.TwoYear(), 4, 1);
@@ -297,7 +297,7 @@ TEST(ConjunctionAnalyzerScreen, AxisStartsAtTheLowestCountAndItsBarsHaveNoGuide)
     ASSERT_EQ(a.highest, 2);
     ASSERT_EQ(a.scale, 317);
     ASSERT_EQ(a.ticks, (std::vector<CountAxisTick> {{317, 2, true}}));
-    gfx::Framebuffer fb = Render(spec.paint, program);
+    gfx::Framebuffer fb = Render(screen_type.paint, program);
 
     // Count 2: the bar runs up to y 38 (not drawn) with its guide line at 38 from x 44; count 1:
     // a stub, and no guide line along the base line's top row.
@@ -320,11 +320,11 @@ TEST(ConjunctionAnalyzerScreen, AxisStartsAtTheLowestCountAndItsBarsHaveNoGuide)
 TEST(ConjunctionAnalyzerScreen, TextsAtTheirPlaces)
 {
     // Number 12 over Past 2 Years: drawn 17 times, counts 0 to 5, scale 63.
-    const ScreenSpec& spec = ConjunctionAnalyzerSpec();
+    const ScreenType& screen_type = ConjunctionAnalyzerType();
     Program program;
-    spec.open(program);
-    spec.mouse(program, {200, 100}, MouseButton::Left);
-    gfx::Framebuffer fb = Render(spec.paint, program);
+    screen_type.open(program);
+    screen_type.mouse(program, {200, 100}, MouseButton::Left);
+    gfx::Framebuffer fb = Render(screen_type.paint, program);
     struct Expected {
         int x, y;
         std::string_view text;
@@ -355,7 +355,7 @@ TEST(ConjunctionAnalyzerScreen, TextsAtTheirPlaces)
     // Past 6 Weeks, one drawing with 12 in it: "Time", and the period's own title.
     program.state.TimePeriod = 5;
     ConjunctionAnalysis weeks = AnalyzeConjunction(program.history.TwoYear(), 5, 12);
-    fb = Render(spec.paint, program);
+    fb = Render(screen_type.paint, program);
     EXPECT_TRUE(ShowsText(fb, 230, 5, "Past 6 Weeks - 12 Draws", palette::Maroon));
     EXPECT_TRUE(ShowsText(fb, 558, 5, NumberText(weeks.drawn, 3), palette::Blue));
     EXPECT_TRUE(ShowsText(fb, 590, 5, weeks.drawn == 1 ? "Time" : "Times", palette::Purple));

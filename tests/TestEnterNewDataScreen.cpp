@@ -74,22 +74,22 @@ DrawRecord R(int a, int b, int c, int d, int e, int pb)
 
 TEST(EnterNewDataScreen, Description)
 {
-    const auto& spec = EnterNewDataSpec();
-    EXPECT_EQ(spec.screen_state, 13);
-    EXPECT_EQ(spec.caption, "Enter New Data");
-    EXPECT_EQ(spec.menu, "menu_3");
-    ASSERT_EQ(spec.buttons.size(), 2u);
-    EXPECT_EQ(spec.buttons[0].id, 1000);
-    EXPECT_EQ(spec.buttons[0].text, "Save New Data and Exit");
-    EXPECT_EQ(spec.buttons[0].x, 353);
-    EXPECT_EQ(spec.buttons[0].y, 67);
-    EXPECT_EQ(spec.buttons[0].width, 279);
-    EXPECT_EQ(spec.buttons[0].height, 80);
-    EXPECT_EQ(spec.buttons[1].id, 1017);
-    EXPECT_EQ(spec.buttons[1].text, "Exit without Saving");
-    EXPECT_EQ(spec.buttons[1].y, 356);
-    EXPECT_EQ(spec.update_command, CM_ENTRY_CLICK);
-    EXPECT_NE(spec.mouse, nullptr);
+    const auto& screen_type = EnterNewDataType();
+    EXPECT_EQ(screen_type.screen_state, 13);
+    EXPECT_EQ(screen_type.caption, "Enter New Data");
+    EXPECT_EQ(screen_type.menu, "menu_3");
+    ASSERT_EQ(screen_type.buttons.size(), 2u);
+    EXPECT_EQ(screen_type.buttons[0].id, 1000);
+    EXPECT_EQ(screen_type.buttons[0].text, "Save New Data and Exit");
+    EXPECT_EQ(screen_type.buttons[0].x, 353);
+    EXPECT_EQ(screen_type.buttons[0].y, 67);
+    EXPECT_EQ(screen_type.buttons[0].width, 279);
+    EXPECT_EQ(screen_type.buttons[0].height, 80);
+    EXPECT_EQ(screen_type.buttons[1].id, 1017);
+    EXPECT_EQ(screen_type.buttons[1].text, "Exit without Saving");
+    EXPECT_EQ(screen_type.buttons[1].y, 356);
+    EXPECT_EQ(screen_type.update_command, CM_ENTRY_CLICK);
+    EXPECT_NE(screen_type.mouse, nullptr);
 }
 
 TEST(EnterNewDataScreen, OpensOnTheSelectedRow)

@@ -162,26 +162,26 @@ TEST(FrequencyAnalyzerScreen, OpenSetsStateAndPeriod)
     Program program;
     program.state.TimePeriod = 6;
     program.state.NumberKind = PowerBall;
-    const ScreenSpec& spec = FrequencyAnalyzerSpec();
-    spec.open(program);
+    const ScreenType& screen_type = FrequencyAnalyzerType();
+    screen_type.open(program);
     EXPECT_EQ(program.state.ScreenState, 1);
     EXPECT_EQ(program.state.TimePeriod, 1);
     EXPECT_EQ(program.state.NumberKind, PowerBall); // the kind chosen last stays
-    EXPECT_EQ(spec.caption, "Frequency Analyzer");
-    EXPECT_EQ(spec.menu, "menu1");
-    ASSERT_EQ(spec.buttons.size(), 3u);
-    EXPECT_EQ(spec.buttons[0].id, 1011);
-    EXPECT_EQ(spec.buttons[1].text, "PowerBall Numbers");
-    EXPECT_EQ(spec.buttons[2].x, 423);
-    EXPECT_EQ(spec.buttons[2].width, 209);
-    EXPECT_EQ(spec.mouse, nullptr);
+    EXPECT_EQ(screen_type.caption, "Frequency Analyzer");
+    EXPECT_EQ(screen_type.menu, "menu1");
+    ASSERT_EQ(screen_type.buttons.size(), 3u);
+    EXPECT_EQ(screen_type.buttons[0].id, 1011);
+    EXPECT_EQ(screen_type.buttons[1].text, "PowerBall Numbers");
+    EXPECT_EQ(screen_type.buttons[2].x, 423);
+    EXPECT_EQ(screen_type.buttons[2].width, 209);
+    EXPECT_EQ(screen_type.mouse, nullptr);
 }
 
 TEST(FrequencyAnalyzerScreen, PaintsBarsGuidesAndLabels)
 {
     Program program;
-    FrequencyAnalyzerSpec().open(program);
-    gfx::Framebuffer fb = Render(FrequencyAnalyzerSpec().paint, program);
+    FrequencyAnalyzerType().open(program);
+    gfx::Framebuffer fb = Render(FrequencyAnalyzerType().paint, program);
     SavePng(fb, "/tmp/frequency-analyzer.png");
 
     // Box border, base line and axis.
@@ -229,11 +229,11 @@ TEST(FrequencyAnalyzerScreen, ShortTicksWhenEveryOtherValueIsLabelled)
         rows[std::size_t(k)] = Draw(2, 3, 4, 5, 6, 1);
     Program program = ProgramWith(HistoryWithRows(rows));
     program.state.NumberKind = PowerBall;
-    FrequencyAnalyzerSpec().open(program);
+    FrequencyAnalyzerType().open(program);
     FrequencyAnalysis a = AnalyzeFrequency(program.history.TwoYear(), 1, PowerBall);
     ASSERT_EQ(a.scale, 16);
     ASSERT_EQ(a.step, 2);
-    gfx::Framebuffer fb = Render(FrequencyAnalyzerSpec().paint, program);
+    gfx::Framebuffer fb = Render(FrequencyAnalyzerType().paint, program);
     // Value 1 at offset 16: short tick (37..38) only; value 2 at 32: long tick (35..38) and a label.
     EXPECT_EQ(fb.pixel(35, 355 - 16), palette::LightGrey);
     EXPECT_EQ(fb.pixel(37, 355 - 16), palette::Purple);
@@ -247,9 +247,9 @@ TEST(FrequencyAnalyzerScreen, FlatChartPaintsOnlyStubs)
     std::vector<DrawRecord> rows = EachNumberOnce();
     rows.insert(rows.end(), 3, DrawRecord {});
     Program program = ProgramWith(HistoryWithRows(rows));
-    FrequencyAnalyzerSpec().open(program);
+    FrequencyAnalyzerType().open(program);
     program.state.TimePeriod = 5;
-    gfx::Framebuffer fb = Render(FrequencyAnalyzerSpec().paint, program);
+    gfx::Framebuffer fb = Render(FrequencyAnalyzerType().paint, program);
     SavePng(fb, "/tmp/frequency-analyzer-flat.png");
     EXPECT_EQ(CountPixels(fb, {41, 5, 632, 355}, palette::Purple), 0);
     EXPECT_EQ(CountPixels(fb, {41, 5, 632, 355}, palette::Magenta), 0);
@@ -289,10 +289,10 @@ TEST(FrequencyAnalyzerScreen, TextsStandAtTheirPlaces)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " period " << c.period);
         Program program = ProgramWith(c.history);
-        FrequencyAnalyzerSpec().open(program);
+        FrequencyAnalyzerType().open(program);
         program.state.NumberKind = c.kind;
         program.state.TimePeriod = c.period;
-        gfx::Framebuffer fb = Render(FrequencyAnalyzerSpec().paint, program);
+        gfx::Framebuffer fb = Render(FrequencyAnalyzerType().paint, program);
 
         gfx::Framebuffer want(638, 440, palette::LightGrey);
         gfx::DeviceContext dc(want, {0, 0}, want.rect());

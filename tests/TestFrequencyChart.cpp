@@ -69,22 +69,22 @@ void ExpectFullBar(const FrequencyChartBar& bar)
 
 TEST(FrequencyChart, ScreenDescription)
 {
-    const ScreenSpec& spec = FrequencyChartSpec();
-    EXPECT_EQ(spec.screen_state, 11);
-    EXPECT_EQ(spec.caption, "Frequency Chart");
-    EXPECT_EQ(spec.menu, "menu_1");
-    ASSERT_EQ(spec.buttons.size(), 3u);
-    EXPECT_EQ(spec.buttons[0].id, 1011);
-    EXPECT_EQ(spec.buttons[0].text, "Regular ##");
-    EXPECT_EQ(spec.buttons[1].id, 1012);
-    EXPECT_EQ(spec.buttons[1].text, "PowerB ##");
-    EXPECT_EQ(spec.buttons[2].id, 1017);
-    EXPECT_EQ(spec.buttons[2].x, 563);
-    EXPECT_EQ(spec.buttons[2].width, 70);
+    const ScreenType& screen_type = FrequencyChartType();
+    EXPECT_EQ(screen_type.screen_state, 11);
+    EXPECT_EQ(screen_type.caption, "Frequency Chart");
+    EXPECT_EQ(screen_type.menu, "menu_1");
+    ASSERT_EQ(screen_type.buttons.size(), 3u);
+    EXPECT_EQ(screen_type.buttons[0].id, 1011);
+    EXPECT_EQ(screen_type.buttons[0].text, "Regular ##");
+    EXPECT_EQ(screen_type.buttons[1].id, 1012);
+    EXPECT_EQ(screen_type.buttons[1].text, "PowerB ##");
+    EXPECT_EQ(screen_type.buttons[2].id, 1017);
+    EXPECT_EQ(screen_type.buttons[2].x, 563);
+    EXPECT_EQ(screen_type.buttons[2].width, 70);
     Program program;
     program.state.ScreenState = 5;
     program.state.DrawCursor = 123;
-    spec.open(program);
+    screen_type.open(program);
     EXPECT_EQ(program.state.ScreenState, 11);
     EXPECT_EQ(program.state.DrawCursor, 123);
 }

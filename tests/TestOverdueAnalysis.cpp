@@ -143,27 +143,27 @@ TEST(OverdueAnalysis, ScaleHeldTo16Bits)
     }
 }
 
-TEST(OverdueChartScreen, SpecAndOpen)
+TEST(OverdueChartScreen, TypeAndOpen)
 {
     Program program;
     program.state.NumberKind = PowerBall;
-    const ScreenSpec& spec = OverdueChartSpec();
-    spec.open(program);
+    const ScreenType& screen_type = OverdueChartType();
+    screen_type.open(program);
     EXPECT_EQ(program.state.ScreenState, 4);
     EXPECT_EQ(program.state.TimePeriod, 1);
     EXPECT_EQ(program.state.NumberKind, PowerBall);
-    EXPECT_EQ(spec.caption, "'OVERDUE' Chart");
-    EXPECT_EQ(spec.menu, "menu4");
-    ASSERT_EQ(spec.buttons.size(), 3u);
-    EXPECT_EQ(spec.buttons[0].text, "Regular Numbers");
-    EXPECT_EQ(spec.buttons[2].id, 1013);
+    EXPECT_EQ(screen_type.caption, "'OVERDUE' Chart");
+    EXPECT_EQ(screen_type.menu, "menu4");
+    ASSERT_EQ(screen_type.buttons.size(), 3u);
+    EXPECT_EQ(screen_type.buttons[0].text, "Regular Numbers");
+    EXPECT_EQ(screen_type.buttons[2].id, 1013);
 }
 
 TEST(OverdueChartScreen, PaintsRatingsAxisAndBars)
 {
     Program program;
-    OverdueChartSpec().open(program);
-    gfx::Framebuffer fb = Render(OverdueChartSpec().paint, program);
+    OverdueChartType().open(program);
+    gfx::Framebuffer fb = Render(OverdueChartType().paint, program);
     SavePng(fb, "/tmp/overdue-chart.png");
 
     // Number 29: the tallest bar, 328, top at 27, guide line one pixel above at 26.
@@ -202,12 +202,12 @@ TEST(OverdueChartScreen, PaintsRatingsAxisAndBars)
 TEST(OverdueChartScreen, PowerBallHeading)
 {
     Program regular;
-    OverdueChartSpec().open(regular);
+    OverdueChartType().open(regular);
     Program ball;
-    OverdueChartSpec().open(ball);
+    OverdueChartType().open(ball);
     ball.state.NumberKind = PowerBall;
-    gfx::Framebuffer fb_regular = Render(OverdueChartSpec().paint, regular);
-    gfx::Framebuffer fb_ball = Render(OverdueChartSpec().paint, ball);
+    gfx::Framebuffer fb_regular = Render(OverdueChartType().paint, regular);
+    gfx::Framebuffer fb_ball = Render(OverdueChartType().paint, ball);
     SavePng(fb_ball, "/tmp/overdue-chart-powerball.png");
     // "  Regular Numbers  " starts with two blanks; "PowerBall Numbers" has its P there.
     gfx::Rect lead = gfx::Rect::from_size(254, 5, 2 * gfx::BitmapFont::system().char_width(' '), 14);
@@ -222,8 +222,8 @@ TEST(OverdueChartScreen, PowerBallHeading)
 TEST(OverdueChartScreen, FlatChartPaintsOnlyStubs)
 {
     Program program = ProgramWith(HistoryWithRows(EvenSegments({11, 5, 2, 1, 1})));
-    OverdueChartSpec().open(program);
-    gfx::Framebuffer fb = Render(OverdueChartSpec().paint, program);
+    OverdueChartType().open(program);
+    gfx::Framebuffer fb = Render(OverdueChartType().paint, program);
     EXPECT_EQ(CountPixels(fb, {41, 5, 632, 355}, palette::Maroon), 0);
     EXPECT_EQ(CountPixels(fb, {41, 5, 632, 355}, palette::Magenta), 0);
     for (int n = 1; n <= 45; ++n)
@@ -242,11 +242,11 @@ TEST(OverdueChartScreen, ButtonTable)
         {1012, "PowerBall Numbers", 215, 395, 208, 40},
         {1013, "Exit", 423, 395, 209, 40},
     };
-    const ScreenSpec& spec = OverdueChartSpec();
-    ASSERT_EQ(spec.buttons.size(), std::size(expected));
-    for (std::size_t i = 0; i < spec.buttons.size(); ++i) {
+    const ScreenType& screen_type = OverdueChartType();
+    ASSERT_EQ(screen_type.buttons.size(), std::size(expected));
+    for (std::size_t i = 0; i < screen_type.buttons.size(); ++i) {
         SCOPED_TRACE(i);
-        const ButtonSpec& b = spec.buttons[i];
+        const ButtonLayout& b = screen_type.buttons[i];
         EXPECT_EQ(b.id, expected[i].id);
         EXPECT_EQ(b.text, expected[i].text);
         EXPECT_EQ(b.x, expected[i].x);
@@ -254,16 +254,16 @@ TEST(OverdueChartScreen, ButtonTable)
         EXPECT_EQ(b.width, expected[i].width);
         EXPECT_EQ(b.height, expected[i].height);
     }
-    EXPECT_EQ(spec.mouse, nullptr);
-    EXPECT_EQ(spec.update, nullptr);
+    EXPECT_EQ(screen_type.mouse, nullptr);
+    EXPECT_EQ(screen_type.update, nullptr);
 }
 
 TEST(OverdueChartScreen, NumberLabelsWrittenDownwards)
 {
     // 5: a blank at y 363 and the digit at y 376; 45: its digits at 363 and 376.
     Program program;
-    OverdueChartSpec().open(program);
-    gfx::Framebuffer fb = Render(OverdueChartSpec().paint, program);
+    OverdueChartType().open(program);
+    gfx::Framebuffer fb = Render(OverdueChartType().paint, program);
     EXPECT_EQ(CountPixels(fb, TextCell(13 * 5 + 35, 363, 1), palette::Blue), 0);
     EXPECT_GT(CountPixels(fb, TextCell(13 * 5 + 35, 376, 1), palette::Blue), 0);
     EXPECT_GT(CountPixels(fb, TextCell(13 * 45 + 35, 363, 1), palette::Blue), 0);
@@ -277,9 +277,9 @@ TEST(OverdueChartScreen, TextsAtTheirPlaces)
     for (int kind : {Regular, PowerBall}) {
         SCOPED_TRACE(kind);
         Program program;
-        OverdueChartSpec().open(program);
+        OverdueChartType().open(program);
         program.state.NumberKind = kind;
-        gfx::Framebuffer fb = Render(OverdueChartSpec().paint, program);
+        gfx::Framebuffer fb = Render(OverdueChartType().paint, program);
         EXPECT_TRUE(ShowsText(fb, 254, 5, kind == PowerBall ? "PowerBall Numbers" : "  Regular Numbers  ", palette::Blue));
         for (int k = 0; k <= 10; ++k)
             EXPECT_TRUE(ShowsText(fb, 18, 347 - 33 * k, NumberText(k, 2), palette::Navy));

@@ -18,21 +18,21 @@ struct PatternsFixture {
     Program program;
     gfx::Framebuffer fb {638, 440, palette::LightGrey};
 
-    PatternsFixture() { PatternsSpec().open(program); }
+    PatternsFixture() { PatternsType().open(program); }
     void Paint()
     {
         gfx::DeviceContext dc(fb, {0, 0}, fb.rect());
-        PatternsSpec().paint(dc, program);
+        PatternsType().paint(dc, program);
     }
     void Update()
     {
         gfx::DeviceContext dc(fb, {0, 0}, fb.rect());
-        PatternsSpec().update(dc, program);
+        PatternsType().update(dc, program);
     }
     // What the window does with a mouse hook's answer: an internal command goes to the update.
     void Click(int x, int y, MouseButton button = MouseButton::Left)
     {
-        if (PatternsSpec().mouse(program, {x, y}, button) == CM_PATTERNS_UPDATE)
+        if (PatternsType().mouse(program, {x, y}, button) == CM_PATTERNS_UPDATE)
             Update();
     }
 };
@@ -111,16 +111,16 @@ TEST(Patterns, ClickSelectsTheRowsNumberWhateverTheX)
 TEST(Patterns, MouseHookLeavesTheSelectionToTheUpdate)
 {
     Program p;
-    PatternsSpec().open(p);
+    PatternsType().open(p);
     p.state.TestedNumber = 7;
-    EXPECT_EQ(PatternsSpec().mouse(p, {100, 100}, MouseButton::Left), CM_PATTERNS_UPDATE);
+    EXPECT_EQ(PatternsType().mouse(p, {100, 100}, MouseButton::Left), CM_PATTERNS_UPDATE);
     EXPECT_EQ(p.state.PatternsClickY, 100);
     EXPECT_EQ(p.state.TestedNumber, 7); // applied only by CM_PATTERNS_UPDATE
 
     Program q;
-    PatternsSpec().open(q);
-    EXPECT_EQ(PatternsSpec().mouse(q, {100, 339}, MouseButton::Left), MouseDoesNothing);
-    EXPECT_EQ(PatternsSpec().mouse(q, {100, 100}, MouseButton::Right), MouseDoesNothing);
+    PatternsType().open(q);
+    EXPECT_EQ(PatternsType().mouse(q, {100, 339}, MouseButton::Left), MouseDoesNothing);
+    EXPECT_EQ(PatternsType().mouse(q, {100, 100}, MouseButton::Right), MouseDoesNothing);
     EXPECT_EQ(q.state.PatternsClickY, -1);
 }
 
@@ -129,20 +129,20 @@ TEST(Patterns, OpenSetsItsState)
     Program p;
     p.state.PatternsClickY = 50;
     p.state.TimePeriod = 6;
-    PatternsSpec().open(p);
+    PatternsType().open(p);
     EXPECT_EQ(p.state.ScreenState, 6);
     EXPECT_EQ(p.state.TimePeriod, 1);
     EXPECT_EQ(p.state.PatternsClickY, -1);
 
-    const ScreenSpec& spec = PatternsSpec();
-    EXPECT_EQ(spec.caption, "Patterns");
-    EXPECT_EQ(spec.menu, "menu6");
-    EXPECT_EQ(spec.update_command, CM_PATTERNS_UPDATE);
-    ASSERT_EQ(spec.buttons.size(), 3U);
-    EXPECT_EQ(spec.buttons[0].id, 1011);
-    EXPECT_EQ(spec.buttons[1].text, "PowerBall Numbers");
-    EXPECT_EQ(spec.buttons[2].x, 423);
-    EXPECT_EQ(spec.buttons[2].width, 209);
+    const ScreenType& screen_type = PatternsType();
+    EXPECT_EQ(screen_type.caption, "Patterns");
+    EXPECT_EQ(screen_type.menu, "menu6");
+    EXPECT_EQ(screen_type.update_command, CM_PATTERNS_UPDATE);
+    ASSERT_EQ(screen_type.buttons.size(), 3U);
+    EXPECT_EQ(screen_type.buttons[0].id, 1011);
+    EXPECT_EQ(screen_type.buttons[1].text, "PowerBall Numbers");
+    EXPECT_EQ(screen_type.buttons[2].x, 423);
+    EXPECT_EQ(screen_type.buttons[2].width, 209);
 }
 
 TEST(Patterns, MarksOfTheShownKind)

@@ -19,13 +19,13 @@ struct RandomFixture {
 
     explicit RandomFixture(Set set)
     {
-        RandomGeneratorSpec().open(program);
+        RandomGeneratorType().open(program);
         program.state.RandomSet = set;
     }
     void Paint()
     {
         gfx::DeviceContext dc(fb, {0, 0}, fb.rect());
-        RandomGeneratorSpec().paint(dc, program);
+        RandomGeneratorType().paint(dc, program);
     }
 };
 
@@ -164,25 +164,25 @@ TEST(RandomGenerator, PaintPutsBackThePen)
     gfx::Framebuffer fb(638, 440, palette::LightGrey);
     gfx::DeviceContext dc(fb, {0, 0}, fb.rect());
     const gfx::Pen before = dc.pen();
-    RandomGeneratorSpec().paint(dc, p);
+    RandomGeneratorType().paint(dc, p);
     EXPECT_EQ(dc.pen(), before);
 }
 
-TEST(RandomGenerator, OpenAndSpec)
+TEST(RandomGenerator, OpenAndType)
 {
     Program p;
     p.state.TimePeriod = 4;
-    RandomGeneratorSpec().open(p);
+    RandomGeneratorType().open(p);
     EXPECT_EQ(p.state.ScreenState, 10);
     EXPECT_EQ(p.state.TimePeriod, 4);
-    const ScreenSpec& spec = RandomGeneratorSpec();
-    EXPECT_EQ(spec.caption, "Random Numbers Generator");
-    EXPECT_EQ(spec.menu, "menu0");
-    ASSERT_EQ(spec.buttons.size(), 2U);
-    EXPECT_EQ(spec.buttons[0].id, 1019);
-    EXPECT_EQ(spec.buttons[0].text, "Generate New Random Numbers");
-    EXPECT_EQ(spec.buttons[1].id, 1013);
-    EXPECT_EQ(spec.buttons[1].x, 417);
+    const ScreenType& screen_type = RandomGeneratorType();
+    EXPECT_EQ(screen_type.caption, "Random Numbers Generator");
+    EXPECT_EQ(screen_type.menu, "menu0");
+    ASSERT_EQ(screen_type.buttons.size(), 2U);
+    EXPECT_EQ(screen_type.buttons[0].id, 1019);
+    EXPECT_EQ(screen_type.buttons[0].text, "Generate New Random Numbers");
+    EXPECT_EQ(screen_type.buttons[1].id, 1013);
+    EXPECT_EQ(screen_type.buttons[1].x, 417);
 }
 
 TEST(RandomGenerator, NewSetShownSorted)

@@ -149,7 +149,7 @@ std::string CheckInvariants(Driver& driver)
         if (auto* screen = dynamic_cast<AnalyzerWindow*>(w)) {
             if (above)
                 return "screen '" + screen->caption() + "' above a dialog or menu";
-            screens.push_back(screen->spec().screen_state);
+            screens.push_back(screen->screen_type().screen_state);
         } else {
             above = true;
         }
@@ -191,7 +191,7 @@ std::string CheckInvariants(Driver& driver)
         auto* screen = dynamic_cast<AnalyzerWindow*>(w);
         if (!screen || !screen->menu())
             continue;
-        int own = screen->spec().screen_state;
+        int own = screen->screen_type().screen_state;
         if (own == MainScreen) {
             for (int item : kMainItems)
                 if (screen->menu()->is_enabled(item) != std::optional<bool>(s.ScreenState == MainScreen))
@@ -236,7 +236,7 @@ public:
         std::ostringstream out;
         std::vector<std::string> words;
         auto* screen = dynamic_cast<AnalyzerWindow*>(front);
-        if (screen && screen->spec().screen_state == EnterNewDataScreen && Pick(0, 7) == 0)
+        if (screen && screen->screen_type().screen_state == EnterNewDataScreen && Pick(0, 7) == 0)
             return FillEntry(driver);
         int kind = Pick(0, 99);
         if (kind < 15 && front) {
@@ -392,7 +392,7 @@ bool MayKeepAnEarlierPaint(Driver& driver, gfx::Point p)
     auto* screen = dynamic_cast<AnalyzerWindow*>(driver.shell().desktop().window_at(p));
     if (!screen)
         return false;
-    int s = screen->spec().screen_state;
+    int s = screen->screen_type().screen_state;
     if (s != TrendGraphScreen && s != RegressionAnalyzerScreen)
         return false;
     gfx::Point c {p.x - screen->client_origin().x, p.y - screen->client_origin().y};
@@ -719,7 +719,7 @@ TEST_F(QuietInput, CoveredScreenIgnoresItsCommands)
         auto& dk = d.shell().desktop();
         AnalyzerWindow* covered = nullptr;
         for (ui::Window* w : dk.windows())
-            if (auto* a = dynamic_cast<AnalyzerWindow*>(w); a && a->spec().screen_state == c.covered)
+            if (auto* a = dynamic_cast<AnalyzerWindow*>(w); a && a->screen_type().screen_state == c.covered)
                 covered = a;
         ASSERT_NE(covered, nullptr);
         auto* front = d.Front();

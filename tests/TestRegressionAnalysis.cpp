@@ -156,30 +156,30 @@ TEST(RegressionAnalyzerScreen, OpenKeepsNumberAndKind)
     Program program;
     program.state.TestedNumber = 17;
     program.state.NumberKind = PowerBall;
-    const ScreenSpec& spec = RegressionAnalyzerSpec();
-    spec.open(program);
+    const ScreenType& screen_type = RegressionAnalyzerType();
+    screen_type.open(program);
     EXPECT_EQ(program.state.ScreenState, 2);
     EXPECT_EQ(program.state.TimePeriod, 1);
     EXPECT_EQ(program.state.TestedNumber, 17);
     EXPECT_EQ(program.state.NumberKind, PowerBall);
-    EXPECT_EQ(spec.caption, "Regression Analyzer");
-    EXPECT_EQ(spec.menu, "menu2");
-    ASSERT_EQ(spec.buttons.size(), 5u);
+    EXPECT_EQ(screen_type.caption, "Regression Analyzer");
+    EXPECT_EQ(screen_type.menu, "menu2");
+    ASSERT_EQ(screen_type.buttons.size(), 5u);
     const int ids[] = {1011, 1012, 1015, 1016, 1013};
     const int xs[] = {7, 160, 313, 419, 525};
     for (std::size_t i = 0; i < 5; ++i) {
-        EXPECT_EQ(spec.buttons[i].id, ids[i]);
-        EXPECT_EQ(spec.buttons[i].x, xs[i]);
-        EXPECT_EQ(spec.buttons[i].y, 395);
+        EXPECT_EQ(screen_type.buttons[i].id, ids[i]);
+        EXPECT_EQ(screen_type.buttons[i].x, xs[i]);
+        EXPECT_EQ(screen_type.buttons[i].y, 395);
     }
-    EXPECT_EQ(spec.buttons[4].width, 107);
+    EXPECT_EQ(screen_type.buttons[4].width, 107);
 }
 
 TEST(RegressionAnalyzerScreen, PaintsDrawingLinesAndRegressionLines)
 {
     Program program;
-    RegressionAnalyzerSpec().open(program);
-    gfx::Framebuffer fb = Render(RegressionAnalyzerSpec().paint, program);
+    RegressionAnalyzerType().open(program);
+    gfx::Framebuffer fb = Render(RegressionAnalyzerType().paint, program);
     SavePng(fb, "/tmp/regression-analyzer.png");
     RegressionAnalysis a = AnalyzeRegression(program.history.TwoYear(), 1, Regular);
 
@@ -224,9 +224,9 @@ TEST(RegressionAnalyzerScreen, PaintsDrawingLinesAndRegressionLines)
 TEST(RegressionAnalyzerScreen, FlatLinesForANumberNeverDrawn)
 {
     Program program = ProgramWith(HistoryWithRows({}, Draw(1, 2, 3, 4, 5, 9)));
-    RegressionAnalyzerSpec().open(program);
+    RegressionAnalyzerType().open(program);
     program.state.TestedNumber = 45;
-    gfx::Framebuffer fb = Render(RegressionAnalyzerSpec().paint, program);
+    gfx::Framebuffer fb = Render(RegressionAnalyzerType().paint, program);
     SavePng(fb, "/tmp/regression-analyzer-never.png");
     EXPECT_EQ(CountPixels(fb, {3, 95, 637, 366}, palette::Purple), 0);
     const int bases[] = {297, 263, 229, 195, 161};
@@ -279,10 +279,10 @@ TEST(RegressionAnalyzerScreen, TextsStandAtTheirPlaces)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " number " << c.number);
         Program program;
-        RegressionAnalyzerSpec().open(program);
+        RegressionAnalyzerType().open(program);
         program.state.NumberKind = c.kind;
         program.state.TestedNumber = c.number;
-        gfx::Framebuffer fb = Render(RegressionAnalyzerSpec().paint, program);
+        gfx::Framebuffer fb = Render(RegressionAnalyzerType().paint, program);
 
         gfx::Framebuffer want(638, 440, palette::LightGrey);
         gfx::DeviceContext dc(want, {0, 0}, want.rect());

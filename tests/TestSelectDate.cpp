@@ -61,10 +61,10 @@ std::vector<std::pair<int, int>> RedFrames(const gfx::Framebuffer& fb)
     return red;
 }
 
-Program OpenedOn(const ScreenSpec& spec)
+Program OpenedOn(const ScreenType& screen_type)
 {
     Program program;
-    spec.open(program);
+    screen_type.open(program);
     return program;
 }
 
@@ -75,35 +75,35 @@ DrawRecord R(int a, int b, int c, int d, int e, int pb)
 
 } // namespace
 
-TEST(SelectDate, SpecsAndOpenings)
+TEST(SelectDate, TypesAndOpenings)
 {
     struct Case {
-        const ScreenSpec* spec;
+        const ScreenType* screen_type;
         int state;
         std::string_view caption, menu, proceed;
         int cursor, row;
         std::size_t buttons;
     };
     const Case cases[] = {
-        {&FrequencyChartSelectSpec(), 5, "Frequency Chart - Select Date", "menu5", "View Chart", 490, 0, 8},
-        {&EntrySelectSpec(), 7, "Enter New or Change Old Data - Select Date", "menu7", "Enter/Change Data", 490, 208, 7},
-        {&TrendGraphSelectSpec(), 8, "Archives - Trend Graph Select Date", "menu8", "View Graph", 0, 0, 8},
+        {&FrequencyChartSelectType(), 5, "Frequency Chart - Select Date", "menu5", "View Chart", 490, 0, 8},
+        {&EntrySelectType(), 7, "Enter New or Change Old Data - Select Date", "menu7", "Enter/Change Data", 490, 208, 7},
+        {&TrendGraphSelectType(), 8, "Archives - Trend Graph Select Date", "menu8", "View Graph", 0, 0, 8},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
-        EXPECT_EQ(c.spec->screen_state, c.state);
-        EXPECT_EQ(c.spec->caption, c.caption);
-        EXPECT_EQ(c.spec->menu, c.menu);
-        EXPECT_EQ(c.spec->update_command, CM_CALENDAR_UPDATE);
-        EXPECT_EQ(c.spec->update, &CalendarUpdate);
-        EXPECT_EQ(c.spec->mouse, nullptr);
-        ASSERT_EQ(c.spec->buttons.size(), c.buttons);
-        EXPECT_EQ(c.spec->buttons[0].id, 1020);
-        EXPECT_EQ(c.spec->buttons[0].text, c.proceed);
-        EXPECT_EQ(c.spec->buttons[1].id, 1013);
+        EXPECT_EQ(c.screen_type->screen_state, c.state);
+        EXPECT_EQ(c.screen_type->caption, c.caption);
+        EXPECT_EQ(c.screen_type->menu, c.menu);
+        EXPECT_EQ(c.screen_type->update_command, CM_CALENDAR_UPDATE);
+        EXPECT_EQ(c.screen_type->update, &CalendarUpdate);
+        EXPECT_EQ(c.screen_type->mouse, nullptr);
+        ASSERT_EQ(c.screen_type->buttons.size(), c.buttons);
+        EXPECT_EQ(c.screen_type->buttons[0].id, 1020);
+        EXPECT_EQ(c.screen_type->buttons[0].text, c.proceed);
+        EXPECT_EQ(c.screen_type->buttons[1].id, 1013);
         Program program;
         program.state.EntryRow = 17;
-        c.spec->open(program);
+        c.screen_type->open(program);
         EXPECT_EQ(program.state.ScreenState, c.state);
         EXPECT_EQ(program.state.DrawCursor, c.cursor);
         EXPECT_EQ(program.state.DrawLimit, 491);
@@ -113,18 +113,18 @@ TEST(SelectDate, SpecsAndOpenings)
     }
     // Creation order and places of the buttons.
     std::vector<int> ids;
-    for (const auto& b : FrequencyChartSelectSpec().buttons)
+    for (const auto& b : FrequencyChartSelectType().buttons)
         ids.push_back(b.id);
     EXPECT_EQ(ids, (std::vector<int> {1020, 1013, 1021, 1023, 1025, 1022, 1024, 1026}));
     ids.clear();
-    for (const auto& b : EntrySelectSpec().buttons)
+    for (const auto& b : EntrySelectType().buttons)
         ids.push_back(b.id);
     EXPECT_EQ(ids, (std::vector<int> {1020, 1013, 1021, 1023, 1022, 1024, 1026}));
-    const ButtonSpec& last = EntrySelectSpec().buttons.back();
+    const ButtonLayout& last = EntrySelectType().buttons.back();
     EXPECT_EQ(last.text, "Last Entered Draw");
     EXPECT_EQ(last.x, 10);
     EXPECT_EQ(last.width, 300);
-    const ButtonSpec& first = TrendGraphSelectSpec().buttons[4];
+    const ButtonLayout& first = TrendGraphSelectType().buttons[4];
     EXPECT_EQ(first.text, "First Entered Draw");
     EXPECT_EQ(first.y, 390);
 }
@@ -152,15 +152,15 @@ TEST(SelectDate, MovesOverTheWholeArchive)
         {403, 0, 490}, {403, 10, 490},
         {404, 0, 490}, {404, 490, 490},
     };
-    for (const ScreenSpec* spec : {&FrequencyChartSelectSpec(), &TrendGraphSelectSpec()}) {
+    for (const ScreenType* screen_type : {&FrequencyChartSelectType(), &TrendGraphSelectType()}) {
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::to_string(spec->screen_state) + ": " + std::to_string(c.command) + " from "
+            SCOPED_TRACE(std::to_string(screen_type->screen_state) + ": " + std::to_string(c.command) + " from "
                 + std::to_string(c.from));
-            Program program = OpenedOn(*spec);
+            Program program = OpenedOn(*screen_type);
             program.state.DrawCursor = c.from;
             EXPECT_TRUE(MoveDrawCursor(program, c.command)); // the calendar is redrawn even when k stays
             EXPECT_EQ(program.state.DrawCursor, c.to);
-            EXPECT_EQ(program.state.ScreenState, spec->screen_state);
+            EXPECT_EQ(program.state.ScreenState, screen_type->screen_state);
             EXPECT_EQ(program.state.DrawLimit, 491);
         }
     }
@@ -182,7 +182,7 @@ TEST(SelectDate, MovesOverTheTwoYearRows)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.command) + " from row " + std::to_string(c.from_row));
-        Program program = OpenedOn(EntrySelectSpec());
+        Program program = OpenedOn(EntrySelectType());
         program.state.EntryRow = c.from_row;
         program.state.DrawCursor = c.from_row + 282;
         EXPECT_TRUE(MoveDrawCursor(program, c.command));
@@ -190,7 +190,7 @@ TEST(SelectDate, MovesOverTheTwoYearRows)
         EXPECT_EQ(program.state.DrawCursor, c.to_row + 282);
     }
     // Both clamps of "8 Draws Back", with their dates.
-    Program program = OpenedOn(EntrySelectSpec());
+    Program program = OpenedOn(EntrySelectType());
     program.state.EntryRow = 5;
     program.state.DrawCursor = 287;
     MoveDrawCursor(program, 1023);
@@ -250,11 +250,11 @@ TEST(SelectDate, ItemsGreyedOnProceed)
 TEST(SelectDate, AnAddedDrawingIsSelectable)
 {
     const DrawRecord added = R(3, 9, 21, 30, 44, 7);
-    for (const ScreenSpec* spec : {&FrequencyChartSelectSpec(), &TrendGraphSelectSpec()}) {
-        SCOPED_TRACE(spec->screen_state);
+    for (const ScreenType* screen_type : {&FrequencyChartSelectType(), &TrendGraphSelectType()}) {
+        SCOPED_TRACE(screen_type->screen_state);
         Program program;
         program.history.Store(491, added);
-        spec->open(program);
+        screen_type->open(program);
         EXPECT_EQ(program.state.DrawLimit, 492);
         MoveDrawCursor(program, 1026);
         EXPECT_EQ(program.state.DrawCursor, 491);
@@ -391,7 +391,7 @@ TEST(SelectDate, PaintFramesTheSelectedDayInRed)
 
 TEST(SelectDate, PaintDrawsTheFrame)
 {
-    Program program = OpenedOn(FrequencyChartSelectSpec());
+    Program program = OpenedOn(FrequencyChartSelectType());
     gfx::Framebuffer fb = Painted(program);
     gfx::write_png(fb, "/tmp/calendar.png");
     EXPECT_EQ(fb.pixel(1, 200), palette::Red);     // outer outline, left side
@@ -447,7 +447,7 @@ TEST(SelectDate, PromptFollowsTheScreenAlsoUnderTheSecondLevel)
 // The slot of the next drawing has no numbers: each of the six boxes shows " 0 ".
 TEST(SelectDate, RowOfTheNextDrawingShowsSixZeros)
 {
-    Program program = OpenedOn(EntrySelectSpec());
+    Program program = OpenedOn(EntrySelectType());
     ASSERT_TRUE(MoveDrawCursor(program, 1022));
     ASSERT_EQ(program.state.EntryRow, 209);
     gfx::Framebuffer fb = Painted(program);
@@ -490,7 +490,7 @@ TEST(SelectDate, UpdateLeavesNoTraceOfTheEarlierSelection)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
-        Program program = OpenedOn(TrendGraphSelectSpec());
+        Program program = OpenedOn(TrendGraphSelectType());
         program.state.DrawCursor = c.from;
         gfx::Framebuffer moved = Painted(program);
         program.state.DrawCursor = c.to;
@@ -502,7 +502,7 @@ TEST(SelectDate, UpdateLeavesNoTraceOfTheEarlierSelection)
                 ASSERT_EQ(moved.pixel(x, y), fresh.pixel(x, y)) << x << "," << y;
     }
 
-    Program program = OpenedOn(FrequencyChartSelectSpec());
+    Program program = OpenedOn(FrequencyChartSelectType());
     gfx::Framebuffer before = Painted(program);
     gfx::Framebuffer after = before;
     Update(after, program);

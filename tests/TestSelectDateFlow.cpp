@@ -44,7 +44,7 @@ protected:
     AnalyzerWindow* ScreenOf(int screen_state)
     {
         for (ui::Window* w : desktop().windows())
-            if (auto* a = dynamic_cast<AnalyzerWindow*>(w); a && a->spec().screen_state == screen_state)
+            if (auto* a = dynamic_cast<AnalyzerWindow*>(w); a && a->screen_type().screen_state == screen_state)
                 return a;
         return nullptr;
     }

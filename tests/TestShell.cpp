@@ -151,7 +151,7 @@ void CountingUpdate(gfx::DeviceContext& dc, Program&)
 
 TEST_F(ShellTest, InternalCommandIsCarriedOutByTheFocusedScreen)
 {
-    static ScreenSpec counting;
+    static ScreenType counting;
     counting.screen_state = PatternsScreen;
     counting.caption = "Counting";
     counting.menu = "menu6";
@@ -174,7 +174,7 @@ TEST_F(ShellTest, InternalCommandIsCarriedOutByTheFocusedScreen)
 
 TEST_F(ShellTest, MissingScreenResourceShowsApplicationError)
 {
-    static ScreenSpec broken;
+    static ScreenType broken;
     broken.screen_state = 1;
     broken.caption = "Broken";
     broken.menu = "no such menu";

@@ -42,16 +42,16 @@ struct SkipFixture {
     Program program;
     gfx::Framebuffer fb {638, 440, palette::LightGrey};
 
-    SkipFixture() { SkippingHabitSpec().open(program); }
+    SkipFixture() { SkippingHabitType().open(program); }
     void Paint()
     {
         gfx::DeviceContext dc(fb, {0, 0}, fb.rect());
-        SkippingHabitSpec().paint(dc, program);
+        SkippingHabitType().paint(dc, program);
     }
     void Update()
     {
         gfx::DeviceContext dc(fb, {0, 0}, fb.rect());
-        SkippingHabitSpec().update(dc, program);
+        SkippingHabitType().update(dc, program);
     }
 };
 
@@ -238,24 +238,24 @@ TEST(SkippingHabit, Texts)
     EXPECT_EQ(a.cell_texts[0], "");
 }
 
-TEST(SkippingHabit, OpenAndSpec)
+TEST(SkippingHabit, OpenAndType)
 {
     Program p;
     p.state.TimePeriod = 6;
-    SkippingHabitSpec().open(p);
+    SkippingHabitType().open(p);
     EXPECT_EQ(p.state.ScreenState, 9);
     EXPECT_EQ(p.state.TimePeriod, 1);
-    const ScreenSpec& spec = SkippingHabitSpec();
-    EXPECT_EQ(spec.caption, "Skipping Habit Table");
-    EXPECT_EQ(spec.menu, "menu9");
-    EXPECT_EQ(spec.update_command, CM_SKIP_TABLE_UPDATE);
-    EXPECT_EQ(spec.mouse, nullptr);
-    ASSERT_EQ(spec.buttons.size(), 5U);
+    const ScreenType& screen_type = SkippingHabitType();
+    EXPECT_EQ(screen_type.caption, "Skipping Habit Table");
+    EXPECT_EQ(screen_type.menu, "menu9");
+    EXPECT_EQ(screen_type.update_command, CM_SKIP_TABLE_UPDATE);
+    EXPECT_EQ(screen_type.mouse, nullptr);
+    ASSERT_EQ(screen_type.buttons.size(), 5U);
     const int ids[] = {1011, 1012, 1015, 1016, 1013};
     for (std::size_t i = 0; i < 5; ++i)
-        EXPECT_EQ(spec.buttons[i].id, ids[i]);
-    EXPECT_EQ(spec.buttons[4].x, 525);
-    EXPECT_EQ(spec.buttons[4].width, 107);
+        EXPECT_EQ(screen_type.buttons[i].id, ids[i]);
+    EXPECT_EQ(screen_type.buttons[4].x, 525);
+    EXPECT_EQ(screen_type.buttons[4].width, 107);
 }
 
 TEST(SkippingHabit, PaintPixels)

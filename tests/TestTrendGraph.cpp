@@ -55,20 +55,20 @@ bool Has(const gfx::Framebuffer& fb, int x0, int y0, int x1, int y1, gfx::Color 
 
 TEST(TrendGraph, ScreenDescription)
 {
-    const ScreenSpec& spec = TrendGraphSpec();
-    EXPECT_EQ(spec.screen_state, 12);
-    EXPECT_EQ(spec.caption, "Trend Graph");
-    EXPECT_EQ(spec.menu, "menu_2");
+    const ScreenType& screen_type = TrendGraphType();
+    EXPECT_EQ(screen_type.screen_state, 12);
+    EXPECT_EQ(screen_type.caption, "Trend Graph");
+    EXPECT_EQ(screen_type.menu, "menu_2");
     std::vector<int> ids;
-    for (const auto& b : spec.buttons)
+    for (const auto& b : screen_type.buttons)
         ids.push_back(b.id);
     EXPECT_EQ(ids, (std::vector<int> {1011, 1012, 1015, 1016, 1017}));
-    EXPECT_EQ(spec.buttons[1].text, "PowerBall Numbers");
-    EXPECT_EQ(spec.buttons[4].x, 525);
-    EXPECT_EQ(spec.buttons[4].width, 107);
+    EXPECT_EQ(screen_type.buttons[1].text, "PowerBall Numbers");
+    EXPECT_EQ(screen_type.buttons[4].x, 525);
+    EXPECT_EQ(screen_type.buttons[4].width, 107);
     Program program;
     program.state.ScreenState = 8;
-    spec.open(program);
+    screen_type.open(program);
     EXPECT_EQ(program.state.ScreenState, 12);
 }
 

@@ -22,7 +22,7 @@ inline constexpr int MouseRepaintsChart = -1; // RepaintChart
 
 enum class MouseButton { Left, Right };
 
-struct ButtonSpec {
+struct ButtonLayout {
     int id;
     std::string_view text;
     int x, y, width, height; // client pixels
@@ -30,11 +30,11 @@ struct ButtonSpec {
 
 // One screen type: everything in which screens differ. The window type (AnalyzerWindow) and the
 // one command table are shared by all of them.
-struct ScreenSpec {
+struct ScreenType {
     int screen_state = 0;
     std::string_view caption;
     std::string_view menu;               // menu resource name
-    std::span<const ButtonSpec> buttons; // in creation order
+    std::span<const ButtonLayout> buttons; // in creation order
     // The constructor's own state: sets ScreenState and the screen's ProgramState fields.
     void (*open)(Program&) = nullptr;
     // The paint step: draws the client area (origin = client top-left).
