@@ -5,6 +5,7 @@
 #include "platform/gfx/Framebuffer.h"
 #include "platform/gfx/Png.h"
 #include "shell/Palette.h"
+#include "AnalysisFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -38,23 +39,6 @@ History EvenHistory()
         draws.push_back(r);
     }
     return History(ArchiveTable(draws));
-}
-
-gfx::Framebuffer Painted(Program& program)
-{
-    gfx::Framebuffer fb(638, 440, palette::LightGrey);
-    gfx::DeviceContext dc(fb, {0, 0}, fb.rect());
-    FrequencyChartPaint(dc, program);
-    return fb;
-}
-
-bool Has(const gfx::Framebuffer& fb, int x0, int y0, int x1, int y1, gfx::Color color)
-{
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            if (fb.pixel(x, y) == color)
-                return true;
-    return false;
 }
 
 // The bar of the highest count is 331 pixels exactly in real numbers; the product may round down.
@@ -215,10 +199,10 @@ TEST(FrequencyChart, EqualCountsGiveASoundChart)
     Program program;
     program.history = EvenHistory();
     program.state = EndingAt(8, Regular);
-    gfx::Framebuffer fb = Painted(program);
+    gfx::Framebuffer fb = fixture::Render(FrequencyChartPaint, program);
     for (int n = 1; n <= 45; ++n)
         EXPECT_EQ(fb.pixel(13 * n + 39, 25), palette::Purple) << n; // every bar reaches the top
-    EXPECT_TRUE(Has(fb, 3, 355, 35, 369, palette::Purple)); // the base label
+    EXPECT_TRUE(fixture::CountPixels(fb, {3, 355, 35, 369}, palette::Purple) > 0); // the base label
 }
 
 TEST(FrequencyChart, CountsAnAddedDrawing)
@@ -242,7 +226,7 @@ TEST(FrequencyChart, Paint)
 {
     Program program;
     program.state = EndingAt(0, Regular);
-    gfx::Framebuffer fb = Painted(program);
+    gfx::Framebuffer fb = fixture::Render(FrequencyChartPaint, program);
     EXPECT_EQ(fb.pixel(1, 200), palette::Red);            // box border
     EXPECT_EQ(fb.pixel(300, 357), palette::DarkGreen);    // base line
     EXPECT_EQ(fb.pixel(40, 100), palette::DarkGreen);     // vertical axis
@@ -255,22 +239,22 @@ TEST(FrequencyChart, Paint)
     EXPECT_EQ(fb.pixel(13 * 3 + 39, 355), palette::Purple); // the stub of number 3
     EXPECT_EQ(fb.pixel(13 * 3 + 39, 354), palette::LightGrey);
     EXPECT_EQ(fb.pixel(36, 24), palette::Purple);         // long tick for 1
-    EXPECT_TRUE(Has(fb, 3, 16, 34, 30, palette::Purple)); // its label
-    EXPECT_TRUE(Has(fb, 3, 355, 34, 369, palette::Purple)); // label 0
-    EXPECT_TRUE(Has(fb, 42, 24, 63, 25, palette::Magenta)); // guide line of number 2
-    EXPECT_FALSE(Has(fb, 42, 100, 63, 354, palette::Magenta));
-    EXPECT_TRUE(Has(fb, 182, 5, 400, 19, palette::Blue)); // heading
-    EXPECT_TRUE(Has(fb, 13 * 45 + 35, 363, 13 * 45 + 45, 390, palette::Navy)); // "4" over "5"
-    EXPECT_TRUE(Has(fb, 51, 415, 300, 429, palette::Blue)); // the count text
+    EXPECT_TRUE(fixture::CountPixels(fb, {3, 16, 34, 30}, palette::Purple) > 0); // its label
+    EXPECT_TRUE(fixture::CountPixels(fb, {3, 355, 34, 369}, palette::Purple) > 0); // label 0
+    EXPECT_TRUE(fixture::CountPixels(fb, {42, 24, 63, 25}, palette::Magenta) > 0); // guide line of number 2
+    EXPECT_FALSE(fixture::CountPixels(fb, {42, 100, 63, 354}, palette::Magenta) > 0);
+    EXPECT_TRUE(fixture::CountPixels(fb, {182, 5, 400, 19}, palette::Blue) > 0); // heading
+    EXPECT_TRUE(fixture::CountPixels(fb, {13 * 45 + 35, 363, 13 * 45 + 45, 390}, palette::Navy) > 0); // "4" over "5"
+    EXPECT_TRUE(fixture::CountPixels(fb, {51, 415, 300, 429}, palette::Blue) > 0); // the count text
 
     program.state = EndingAt(490, Regular);
-    fb = Painted(program);
+    fb = fixture::Render(FrequencyChartPaint, program);
     gfx::write_png(fb, "/tmp/frequency-chart.png");
     // Number 37 has the lowest count: a stub and no guide line.
     EXPECT_EQ(fb.pixel(13 * 37 + 39, 355), palette::Purple);
     EXPECT_EQ(fb.pixel(13 * 37 + 39, 354), palette::LightGrey);
     program.state = EndingAt(490, PowerBall);
-    gfx::write_png(Painted(program), "/tmp/frequency-chart-powerball.png");
+    gfx::write_png(fixture::Render(FrequencyChartPaint, program), "/tmp/frequency-chart-powerball.png");
 }
 
 // The kind buttons repaint only the chart area: what lies below it is the same for both kinds.
@@ -278,9 +262,9 @@ TEST(FrequencyChart, KindChangesNothingBelowTheChartArea)
 {
     Program program;
     program.state = EndingAt(300, Regular);
-    gfx::Framebuffer regular = Painted(program);
+    gfx::Framebuffer regular = fixture::Render(FrequencyChartPaint, program);
     program.state.NumberKind = PowerBall;
-    gfx::Framebuffer powerball = Painted(program);
+    gfx::Framebuffer powerball = fixture::Render(FrequencyChartPaint, program);
     for (int y = 394; y < 440; ++y)
         for (int x = 0; x < 638; ++x)
             ASSERT_EQ(regular.pixel(x, y), powerball.pixel(x, y)) << x << "," << y;

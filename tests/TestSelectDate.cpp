@@ -7,6 +7,7 @@
 #include "platform/gfx/Png.h"
 #include "shell/Palette.h"
 #include "shell/Primitives.h"
+#include "AnalysisFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +20,6 @@ using namespace zemplor;
 namespace {
 
 gfx::Framebuffer Blank() { return gfx::Framebuffer(638, 440, palette::LightGrey); }
-
-gfx::Framebuffer Painted(Program& program)
-{
-    gfx::Framebuffer fb = Blank();
-    gfx::DeviceContext dc(fb, {0, 0}, fb.rect());
-    SelectDatePaint(dc, program);
-    return fb;
-}
 
 void Update(gfx::Framebuffer& fb, Program& program)
 {
@@ -382,7 +375,7 @@ TEST(SelectDate, PaintFramesTheSelectedDayInRed)
         program.state.ScreenState = c.state;
         program.state.DrawCursor = c.cursor;
         program.state.DrawLimit = 491;
-        gfx::Framebuffer fb = Painted(program);
+        gfx::Framebuffer fb = fixture::Render(SelectDatePaint, program);
         auto red = RedFrames(fb);
         ASSERT_EQ(red.size(), 1u);
         EXPECT_EQ(red[0], std::make_pair(c.row, c.column));
@@ -392,7 +385,7 @@ TEST(SelectDate, PaintFramesTheSelectedDayInRed)
 TEST(SelectDate, PaintDrawsTheFrame)
 {
     Program program = OpenedOn(FrequencyChartSelectType());
-    gfx::Framebuffer fb = Painted(program);
+    gfx::Framebuffer fb = fixture::Render(SelectDatePaint, program);
     gfx::write_png(fb, "/tmp/calendar.png");
     EXPECT_EQ(fb.pixel(1, 200), palette::Red);     // outer outline, left side
     EXPECT_EQ(fb.pixel(636, 438), palette::Red);   // its far corner
@@ -430,7 +423,7 @@ TEST(SelectDate, PromptFollowsTheScreenAlsoUnderTheSecondLevel)
         program.state.DrawCursor = 490;
         program.state.DrawLimit = 491;
         program.state.EntryRow = 208;
-        gfx::Framebuffer fb = Painted(program);
+        gfx::Framebuffer fb = fixture::Render(SelectDatePaint, program);
         std::vector<std::uint32_t> band;
         for (int y = 276; y < 290; ++y)
             for (int x = 320; x < 630; ++x)
@@ -450,7 +443,7 @@ TEST(SelectDate, RowOfTheNextDrawingShowsSixZeros)
     Program program = OpenedOn(EntrySelectType());
     ASSERT_TRUE(MoveDrawCursor(program, 1022));
     ASSERT_EQ(program.state.EntryRow, 209);
-    gfx::Framebuffer fb = Painted(program);
+    gfx::Framebuffer fb = fixture::Render(SelectDatePaint, program);
 
     gfx::Framebuffer expected = Blank();
     {
@@ -492,10 +485,10 @@ TEST(SelectDate, UpdateLeavesNoTraceOfTheEarlierSelection)
         SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
         Program program = OpenedOn(TrendGraphSelectType());
         program.state.DrawCursor = c.from;
-        gfx::Framebuffer moved = Painted(program);
+        gfx::Framebuffer moved = fixture::Render(SelectDatePaint, program);
         program.state.DrawCursor = c.to;
         Update(moved, program);
-        gfx::Framebuffer fresh = Painted(program);
+        gfx::Framebuffer fresh = fixture::Render(SelectDatePaint, program);
         ASSERT_EQ(RedFrames(moved).size(), 1u);
         for (int y = 0; y < moved.height(); ++y)
             for (int x = 0; x < moved.width(); ++x)
@@ -503,7 +496,7 @@ TEST(SelectDate, UpdateLeavesNoTraceOfTheEarlierSelection)
     }
 
     Program program = OpenedOn(FrequencyChartSelectType());
-    gfx::Framebuffer before = Painted(program);
+    gfx::Framebuffer before = fixture::Render(SelectDatePaint, program);
     gfx::Framebuffer after = before;
     Update(after, program);
     EXPECT_TRUE(before == after);

@@ -4,6 +4,7 @@
 #include "platform/gfx/Framebuffer.h"
 #include "platform/gfx/Png.h"
 #include "shell/Palette.h"
+#include "AnalysisFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,23 +33,6 @@ History FixtureHistory(int count)
     for (int i = 0; i < count; ++i)
         draws.push_back(DrawRecord {{1, 1, 2, 3, 4, std::uint8_t(i % 3 == 0 ? 1 : 2)}});
     return History(ArchiveTable(draws));
-}
-
-gfx::Framebuffer Painted(Program& program)
-{
-    gfx::Framebuffer fb(638, 440, palette::LightGrey);
-    gfx::DeviceContext dc(fb, {0, 0}, fb.rect());
-    TrendGraphPaint(dc, program);
-    return fb;
-}
-
-bool Has(const gfx::Framebuffer& fb, int x0, int y0, int x1, int y1, gfx::Color color)
-{
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            if (fb.pixel(x, y) == color)
-                return true;
-    return false;
 }
 
 } // namespace
@@ -207,37 +191,37 @@ TEST(TrendGraph, Paint)
 {
     Program program;
     program.state = StartingAt(0, Regular, 1);
-    gfx::Framebuffer fb = Painted(program);
+    gfx::Framebuffer fb = fixture::Render(TrendGraphPaint, program);
     gfx::write_png(fb, "/tmp/trend-graph.png");
     EXPECT_EQ(fb.pixel(1, 200), palette::Red);          // box border
     EXPECT_EQ(fb.pixel(300, 220), palette::Blue);       // zero line
     EXPECT_EQ(fb.pixel(609, 220), palette::Blue);
     EXPECT_NE(fb.pixel(610, 220), palette::Blue);       // its end point is not drawn
-    EXPECT_TRUE(Has(fb, 8, 238, 610, 239, palette::Blue));  // dotted line -1
-    EXPECT_TRUE(Has(fb, 8, 58, 610, 59, palette::Blue));    // dotted line +9
-    EXPECT_FALSE(Has(fb, 610, 58, 613, 59, palette::Blue));
-    EXPECT_TRUE(Has(fb, 613, 194, 637, 208, palette::Blue)); // "+ 1"
-    EXPECT_TRUE(Has(fb, 616, 374, 637, 388, palette::Blue)); // "- 9"
-    EXPECT_TRUE(Has(fb, 624, 212, 632, 226, palette::Blue)); // "0"
-    EXPECT_TRUE(Has(fb, 500, 5, 600, 19, palette::Navy));   // "Tested Number:"
-    EXPECT_TRUE(Has(fb, 610, 5, 630, 19, palette::Blue));   // " 1"
-    EXPECT_TRUE(Has(fb, 10, 5, 95, 19, palette::Purple));   // span text
-    EXPECT_TRUE(Has(fb, 147, 20, 400, 34, palette::Purple)); // "To:" date
-    EXPECT_TRUE(Has(fb, 254, 35, 400, 49, palette::Blue));   // heading
+    EXPECT_TRUE(fixture::CountPixels(fb, {8, 238, 610, 239}, palette::Blue) > 0);  // dotted line -1
+    EXPECT_TRUE(fixture::CountPixels(fb, {8, 58, 610, 59}, palette::Blue) > 0);    // dotted line +9
+    EXPECT_FALSE(fixture::CountPixels(fb, {610, 58, 613, 59}, palette::Blue) > 0);
+    EXPECT_TRUE(fixture::CountPixels(fb, {613, 194, 637, 208}, palette::Blue) > 0); // "+ 1"
+    EXPECT_TRUE(fixture::CountPixels(fb, {616, 374, 637, 388}, palette::Blue) > 0); // "- 9"
+    EXPECT_TRUE(fixture::CountPixels(fb, {624, 212, 632, 226}, palette::Blue) > 0); // "0"
+    EXPECT_TRUE(fixture::CountPixels(fb, {500, 5, 600, 19}, palette::Navy) > 0);   // "Tested Number:"
+    EXPECT_TRUE(fixture::CountPixels(fb, {610, 5, 630, 19}, palette::Blue) > 0);   // " 1"
+    EXPECT_TRUE(fixture::CountPixels(fb, {10, 5, 95, 19}, palette::Purple) > 0);   // span text
+    EXPECT_TRUE(fixture::CountPixels(fb, {147, 20, 400, 34}, palette::Purple) > 0); // "To:" date
+    EXPECT_TRUE(fixture::CountPixels(fb, {254, 35, 400, 49}, palette::Blue) > 0);   // heading
     EXPECT_EQ(fb.pixel(10, 214), palette::Red);              // the line through (10, 214)
     EXPECT_EQ(fb.pixel(497, 144), palette::Red);             // up to its last point (498, 144)
-    EXPECT_FALSE(Has(fb, 501, 100, 612, 219, palette::Red)); // and no further
+    EXPECT_FALSE(fixture::CountPixels(fb, {501, 100, 612, 219}, palette::Red) > 0); // and no further
 
     // One point only: the segment from (7, 220) to (8, 212).
     program.state = StartingAt(490, Regular, 6);
-    fb = Painted(program);
-    EXPECT_TRUE(Has(fb, 5, 210, 11, 222, palette::Red));
-    EXPECT_FALSE(Has(fb, 12, 100, 612, 400, palette::Red));
+    fb = fixture::Render(TrendGraphPaint, program);
+    EXPECT_TRUE(fixture::CountPixels(fb, {5, 210, 11, 222}, palette::Red) > 0);
+    EXPECT_FALSE(fixture::CountPixels(fb, {12, 100, 612, 400}, palette::Red) > 0);
 
     // Every paint follows the tested number.
     program.state = StartingAt(0, PowerBall, 15);
-    gfx::Framebuffer fifteen = Painted(program);
+    gfx::Framebuffer fifteen = fixture::Render(TrendGraphPaint, program);
     gfx::write_png(fifteen, "/tmp/trend-graph-powerball.png");
     program.state.TestedNumber = 16;
-    EXPECT_FALSE(fifteen == Painted(program));
+    EXPECT_FALSE(fifteen == fixture::Render(TrendGraphPaint, program));
 }
