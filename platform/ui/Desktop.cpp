@@ -606,26 +606,15 @@ void Desktop::window_destroyed(Window* w)
 void Desktop::window_moved(Window* w, const gfx::Rect& old_frame)
 {
     // What the window used to cover is painted again by the windows below it.
-    std::vector<Window*> below;
-    for (auto& other : m_windows) {
-        if (other.get() == w)
-            break;
-        below.push_back(other.get());
-    }
-    for (Window* o : below) {
-        auto part = old_frame.intersected(o->frame());
-        if (part.is_empty())
-            continue;
-        auto c = o->client_origin();
-        o->invalidate(part.translated(-c.x, -c.y), true);
-        o->mark_nonclient_dirty();
-    }
+    uncover(old_frame, w);
     m_compose_dirty = true;
 }
 
-void Desktop::uncover(const gfx::Rect& area, const Window*)
+void Desktop::uncover(const gfx::Rect& area, const Window* above)
 {
     for (auto& o : m_windows) {
+        if (o.get() == above)
+            break;
         if (o->is_destroyed())
             continue;
         auto part = area.intersected(o->frame());

@@ -89,6 +89,7 @@ public:
     void window_moved(Window* w, const gfx::Rect& old_frame);
 
 private:
+    // Paints area again on every window below `above` (all windows when it is null).
     void uncover(const gfx::Rect& area, const Window* above);
     void mouse_down(gfx::Point p, Button b);
     void mouse_move(gfx::Point p);
