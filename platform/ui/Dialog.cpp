@@ -2,6 +2,7 @@
 
 #include "platform/font/BitmapFont.h"
 #include "platform/ui/Desktop.h"
+#include "platform/ui/DialogUnits.h"
 #include "platform/ui/Metrics.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/StaticControls.h"
@@ -72,24 +73,15 @@ bool Dialog::on_key_down(const KeyEvent& k)
     return false;
 }
 
-namespace {
-
-int mul_div(int units, int base, int div) { return (units * base + div / 2) / div; }
-
-} // namespace
-
 Dialog* run_dialog(Desktop& desktop, Window* owner, const DialogTemplate& tmpl, Dialog::EndHandler on_end)
 {
     const ResourceProvider* res = desktop.resources();
-    int bx = res ? res->dialog_base_x() : gfx::BitmapFont::system().average_width();
-    int by = res ? res->dialog_base_y() : gfx::BitmapFont::system().height() + 2;
-    auto px = [&](int u) { return mul_div(u, bx, 4); };
-    auto py = [&](int u) { return mul_div(u, by, 8); };
+    DialogBaseUnits base {res ? res->dialog_base_x() : gfx::BitmapFont::system().average_width(),
+        res ? res->dialog_base_y() : gfx::BitmapFont::system().height() + 2};
 
     gfx::Point origin = owner ? owner->client_origin() : gfx::Point {0, 0};
-    gfx::Point client_at {origin.x + px(tmpl.x), origin.y + py(tmpl.y)};
-    gfx::Size size {px(tmpl.width), py(tmpl.height)};
-    auto frame = Dialog::frame_for_client(client_at, size);
+    gfx::Rect client = DialogUnitsToPixels(base, tmpl).translated(origin);
+    auto frame = Dialog::frame_for_client(client.top_left(), client.size());
     // Keep the whole dialog on the screen.
     int dx = std::min(0, desktop.rect().right - frame.right) + std::max(0, -frame.left);
     int dy = std::min(0, desktop.rect().bottom - frame.bottom) + std::max(0, -frame.top);
@@ -99,7 +91,7 @@ Dialog* run_dialog(Desktop& desktop, Window* owner, const DialogTemplate& tmpl, 
     Dialog* d = dialog.get();
     Control* first_button = nullptr;
     for (const auto& c : tmpl.controls) {
-        gfx::Rect r {px(c.x), py(c.y), px(c.x) + px(c.width), py(c.y) + py(c.height)};
+        gfx::Rect r = DialogUnitsToPixels(base, c);
         switch (c.kind) {
         case ControlKind::CenteredText:
             d->add_control(std::make_unique<StaticText>(c.id, std::string(c.text), r, DialogFace, true));
