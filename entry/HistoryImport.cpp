@@ -2,12 +2,12 @@
 
 #include "entry/EntryStore.h"
 #include "history/CalendarTables.h"
+#include "history/DrawLineFormat.h"
 #include "history/TextLines.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cstdio>
 #include <map>
 
 namespace zemplor {
@@ -174,13 +174,6 @@ bool IsHeader(const std::vector<std::string>& cells)
     return letter;
 }
 
-std::string IsoText(const CivilDate& d)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
-    return buf;
-}
-
 void ReplaceAll(std::string& s, const std::string& from, const std::string& to)
 {
     if (from.empty() || from == to)
@@ -264,7 +257,7 @@ StoreLayoutLine ToStoreLayout(std::string_view line, const std::vector<std::size
             + std::to_string(numbers.size());
         return out;
     }
-    out.line = IsoText(*date);
+    out.line = FormatIsoDate(*date);
     for (const auto& n : numbers)
         out.line += ' ' + n;
     return out;

@@ -6,6 +6,7 @@
 #include "resources/DialogUnits.h"
 #include "resources/Dialogs.h"
 #include "resources/Menus.h"
+#include "resources/ResourceName.h"
 #include "shell/AnalyzerWindow.h"
 #include "shell/GenerateRandomSet.h"
 #include "shell/SaveScreenPicture.h"
@@ -13,7 +14,6 @@
 #include "entry/EntryStore.h"
 
 #include <array>
-#include <cctype>
 #include <new>
 
 namespace embedded {
@@ -28,16 +28,6 @@ namespace zemplor {
 namespace {
 
 constexpr std::array<int, 11> kMainMenuItems {12, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118};
-
-bool SameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 } // namespace
 
@@ -56,7 +46,7 @@ const ui::MenuTemplate* ProgramResources::find_menu(std::string_view name) const
 const ui::DialogTemplate* ProgramResources::find_dialog(std::string_view name) const { return resources::FindDialog(name); }
 const gfx::Framebuffer* ProgramResources::find_icon(std::string_view name) const
 {
-    return SameName(name, "PB") && !m_icon.is_null() ? &m_icon : nullptr;
+    return resources::SameResourceName(name, "PB") && !m_icon.is_null() ? &m_icon : nullptr;
 }
 
 Shell::Shell(Program& program)
