@@ -1,5 +1,7 @@
 #include "analyses/FigureText.h"
 
+#include "shell/Primitives.h"
+
 #include <cstdio>
 
 namespace zemplor {
@@ -11,15 +13,6 @@ std::string FixedText(double value, int decimals)
     if (n < 0)
         return {};
     return std::string(buffer, std::size_t(n) < sizeof buffer ? std::size_t(n) : sizeof buffer - 1);
-}
-
-std::string PadLeft(std::string_view text, int width)
-{
-    std::string out;
-    if (int(text.size()) < width)
-        out.assign(std::size_t(width) - text.size(), ' ');
-    out.append(text);
-    return out;
 }
 
 std::string FieldText(std::string_view text, int width)

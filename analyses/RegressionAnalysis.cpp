@@ -2,6 +2,7 @@
 
 #include "analyses/FigureText.h"
 #include "history/PeriodTable.h"
+#include "shell/Primitives.h"
 #include "shell/ProgramState.h"
 
 #include <cmath>

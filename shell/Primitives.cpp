@@ -38,12 +38,15 @@ void TextAt(gfx::DeviceContext& dc, int x, int y, std::string_view text, gfx::Co
     dc.text_out(x, y, text);
 }
 
-std::string NumberText(long value, int width)
+std::string NumberText(long value, int width) { return PadLeft(std::to_string(value), width); }
+
+std::string PadLeft(std::string_view text, int width)
 {
-    std::string digits = std::to_string(value);
-    if (int(digits.size()) >= width)
-        return digits;
-    return std::string(std::size_t(width) - digits.size(), ' ') + digits;
+    std::string out;
+    if (int(text.size()) < width)
+        out.assign(std::size_t(width) - text.size(), ' ');
+    out.append(text);
+    return out;
 }
 
 std::string PadRight(std::string_view text, int width)

@@ -2,6 +2,7 @@
 
 #include "analyses/FigureText.h"
 #include "analyses/RegressionAnalysis.h"
+#include "shell/Primitives.h"
 #include "analyses/RegressionAnalyzerScreen.h"
 
 #include <gtest/gtest.h>
