@@ -1,6 +1,6 @@
 #include "analyses/ConjunctionAnalysis.h"
 
-#include "analyses/BarChart.h"
+#include "analyses/BarLayout.h"
 #include "history/PeriodTable.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "analyses/FigureText.h"
 
-#include "shell/Primitives.h"
+#include "history/TextPadding.h"
 
 #include <cstdio>
 

@@ -7,7 +7,7 @@
 
 namespace zemplor {
 
-FrequencyChartAnalysis AnalyzeFrequencyChart(const History& history, const ProgramState& state)
+FrequencyChartAnalysis AnalyzeFrequencyChart(const History& history, const Selection& state)
 {
     FrequencyChartAnalysis chart;
     chart.end_draw = std::clamp(state.DrawCursor, 0, std::max(history.LatestDraw(), 0));

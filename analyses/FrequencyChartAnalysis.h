@@ -1,7 +1,7 @@
 #pragma once
 
+#include "analyses/Selection.h"
 #include "history/History.h"
-#include "shell/ProgramState.h"
 
 #include <array>
 #include <string>
@@ -47,6 +47,6 @@ struct FrequencyChartAnalysis {
 };
 
 // The end drawing is DrawCursor (kept within the archive); NumberKind picks the numbers counted.
-[[nodiscard]] FrequencyChartAnalysis AnalyzeFrequencyChart(const History& history, const ProgramState& state);
+[[nodiscard]] FrequencyChartAnalysis AnalyzeFrequencyChart(const History& history, const Selection& state);
 
 } // namespace zemplor

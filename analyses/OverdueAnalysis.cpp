@@ -1,8 +1,8 @@
 #include "analyses/OverdueAnalysis.h"
 
-#include "analyses/BarChart.h"
+#include "analyses/BarLayout.h"
+#include "history/NumberKind.h"
 #include "history/PeriodTable.h"
-#include "shell/ProgramState.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "analyses/PatternsAnalysis.h"
 
+#include "analyses/Palette.h"
+#include "history/NumberKind.h"
+#include "history/TextPadding.h"
 #include "history/TwoYearTable.h"
-#include "shell/Palette.h"
-#include "shell/Primitives.h"
-#include "shell/ProgramState.h"
 
 namespace zemplor {
 

@@ -1,9 +1,9 @@
 #include "analyses/RegressionAnalysis.h"
 
 #include "analyses/FigureText.h"
+#include "history/NumberKind.h"
 #include "history/PeriodTable.h"
-#include "shell/Primitives.h"
-#include "shell/ProgramState.h"
+#include "history/TextPadding.h"
 
 #include <cmath>
 

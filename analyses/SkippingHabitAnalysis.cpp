@@ -1,8 +1,8 @@
 #include "analyses/SkippingHabitAnalysis.h"
 
 #include "history/PeriodTable.h"
+#include "history/TextPadding.h"
 #include "platform/font/BitmapFont.h"
-#include "shell/Primitives.h"
 
 #include <algorithm>
 #include <string_view>
@@ -76,7 +76,7 @@ SkipCell SkipCellAt(int a, int b)
     return {{left, top}, {left, top, 172 + 40 * b, std::max(83 + 30 * a, top + cell_height)}};
 }
 
-SkippingHabitAnalysis AnalyseSkippingHabit(const History& history, const ProgramState& state)
+SkippingHabitAnalysis AnalyseSkippingHabit(const History& history, const Selection& state)
 {
     SkippingHabitAnalysis out;
     const int period = ValidPeriod(state.TimePeriod);

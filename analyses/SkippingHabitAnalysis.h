@@ -1,9 +1,9 @@
 #pragma once
 
+#include "analyses/Selection.h"
 #include "history/ArchiveTable.h"
 #include "history/History.h"
 #include "platform/gfx/Rect.h"
-#include "shell/ProgramState.h"
 
 #include <array>
 #include <string>
@@ -39,6 +39,6 @@ struct SkippingHabitAnalysis {
     std::string draw_count_text; // the count before the period-6 label, empty otherwise
 };
 
-[[nodiscard]] SkippingHabitAnalysis AnalyseSkippingHabit(const History& history, const ProgramState& state);
+[[nodiscard]] SkippingHabitAnalysis AnalyseSkippingHabit(const History& history, const Selection& state);
 
 } // namespace zemplor

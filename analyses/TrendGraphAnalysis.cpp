@@ -2,7 +2,7 @@
 
 #include "history/CalendarTables.h"
 #include "history/DrawDate.h"
-#include "shell/Primitives.h"
+#include "history/TextPadding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +29,7 @@ std::string ToDateText(int k) { return DrawDateText(k, 2); }
 
 } // namespace
 
-TrendGraphAnalysis AnalyzeTrendGraph(const History& history, const ProgramState& state)
+TrendGraphAnalysis AnalyzeTrendGraph(const History& history, const Selection& state)
 {
     TrendGraphAnalysis graph;
     const int n = history.DrawCount();

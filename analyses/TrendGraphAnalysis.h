@@ -1,8 +1,8 @@
 #pragma once
 
+#include "analyses/Selection.h"
 #include "history/History.h"
 #include "platform/gfx/Point.h"
-#include "shell/ProgramState.h"
 
 #include <string>
 #include <vector>
@@ -29,6 +29,6 @@ struct TrendGraphAnalysis {
 };
 
 // The start drawing is DrawCursor; the line stops at the latest drawing of the history.
-[[nodiscard]] TrendGraphAnalysis AnalyzeTrendGraph(const History& history, const ProgramState& state);
+[[nodiscard]] TrendGraphAnalysis AnalyzeTrendGraph(const History& history, const Selection& state);
 
 } // namespace zemplor

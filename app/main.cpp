@@ -2,8 +2,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "shell/Shell.h"
 #include "shell/SingleInstance.h"
-
-#include "entry/DataDir.h"
+#include "store/DataDir.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,13 +1,13 @@
 // The paint steps of the analyses of the last two years, each into a client-sized framebuffer.
 
-#include "analyses/ConjunctionAnalyzerScreen.h"
-#include "analyses/FrequencyAnalyzerScreen.h"
-#include "analyses/OverdueChartScreen.h"
-#include "analyses/RegressionAnalyzerScreen.h"
+#include "analyses/Palette.h"
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/Framebuffer.h"
-#include "shell/Palette.h"
-#include "shell/Program.h"
+#include "screens/ConjunctionAnalyzerScreen.h"
+#include "screens/FrequencyAnalyzerScreen.h"
+#include "screens/OverdueChartScreen.h"
+#include "screens/Program.h"
+#include "screens/RegressionAnalyzerScreen.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,14 +1,14 @@
 // The calendar screens and the two screens opened from them, each into a client-sized framebuffer.
 
-#include "analyses/FrequencyChartScreen.h"
-#include "analyses/TrendGraphScreen.h"
-#include "history/CalendarUpdate.h"
+#include "analyses/Palette.h"
 #include "history/DrawDate.h"
-#include "history/SelectDateScreen.h"
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/Framebuffer.h"
-#include "shell/Palette.h"
-#include "shell/Program.h"
+#include "screens/CalendarUpdate.h"
+#include "screens/FrequencyChartScreen.h"
+#include "screens/Program.h"
+#include "screens/SelectDateScreen.h"
+#include "screens/TrendGraphScreen.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,13 +1,13 @@
 // The Enter New Data screen: its paint step, one click's update, and replaying a store of 86
 // new drawings at start.
 
-#include "entry/EnterNewDataScreen.h"
-#include "entry/EntryEdit.h"
-#include "entry/EntryStore.h"
+#include "analyses/Palette.h"
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/Framebuffer.h"
-#include "shell/Palette.h"
-#include "shell/Program.h"
+#include "screens/EnterNewDataScreen.h"
+#include "screens/EntryEdit.h"
+#include "screens/Program.h"
+#include "store/EntryStore.h"
 
 #include <benchmark/benchmark.h>
 

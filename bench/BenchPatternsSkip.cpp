@@ -1,14 +1,14 @@
 // The paint steps and partial updates of the Patterns, Skipping Habit and Random Generator screens.
 
-#include "analyses/PatternsScreen.h"
-#include "analyses/RandomGeneratorScreen.h"
+#include "analyses/Palette.h"
 #include "analyses/SkippingHabitAnalysis.h"
-#include "analyses/SkippingHabitScreen.h"
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/Framebuffer.h"
-#include "shell/GenerateRandomSet.h"
-#include "shell/Palette.h"
-#include "shell/Program.h"
+#include "screens/GenerateRandomSet.h"
+#include "screens/PatternsScreen.h"
+#include "screens/Program.h"
+#include "screens/RandomGeneratorScreen.h"
+#include "screens/SkippingHabitScreen.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,8 +6,8 @@
 #include "bench/FillBaseline.h"
 #include "platform/gfx/Framebuffer.h"
 #include "platform/ui/Desktop.h"
+#include "screens/Program.h"
 #include "shell/Driver.h"
-#include "shell/Program.h"
 #include "shell/Shell.h"
 
 #include <benchmark/benchmark.h>

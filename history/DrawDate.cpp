@@ -2,7 +2,7 @@
 
 #include "history/CalendarTables.h"
 #include "history/DrawCalendar.h"
-#include "shell/Primitives.h"
+#include "history/TextPadding.h"
 
 namespace zemplor {
 

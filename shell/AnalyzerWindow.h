@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/Window.h"
-#include "shell/ScreenType.h"
+#include "screens/ScreenType.h"
 
 namespace zemplor {
 

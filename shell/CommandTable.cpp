@@ -3,18 +3,16 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialog.h"
 #include "resources/HelpCommands.h"
+#include "screens/EnterNewDataScreen.h"
+#include "screens/GenerateRandomSet.h"
+#include "screens/ScreenRegistry.h"
+#include "screens/SelectDateScreen.h"
 #include "shell/AnalyzerWindow.h"
-#include "shell/GenerateRandomSet.h"
 #include "shell/Shell.h"
-
-#include "history/SelectDateScreen.h"
-#include "entry/EnterNewDataScreen.h"
 
 #include <array>
 
 namespace zemplor {
-
-const ScreenType* ScreenForProceed(int screen_state);
 
 namespace {
 

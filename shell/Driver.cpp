@@ -4,8 +4,7 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/PushButton.h"
 #include "shell/AnalyzerWindow.h"
-
-#include "entry/DataDir.h"
+#include "store/DataDir.h"
 
 #include <charconv>
 #include <map>

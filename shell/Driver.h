@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Program.h"
+#include "screens/Program.h"
 #include "shell/Shell.h"
 
 #include <iosfwd>

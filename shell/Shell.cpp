@@ -7,11 +7,11 @@
 #include "resources/Dialogs.h"
 #include "resources/Menus.h"
 #include "resources/ResourceName.h"
+#include "screens/GenerateRandomSet.h"
+#include "screens/ScreenRegistry.h"
 #include "shell/AnalyzerWindow.h"
-#include "shell/GenerateRandomSet.h"
 #include "shell/SaveScreenPicture.h"
-
-#include "entry/EntryStore.h"
+#include "store/EntryStore.h"
 
 #include <array>
 #include <new>
@@ -61,7 +61,7 @@ Shell::~Shell() = default;
 void Shell::Start()
 {
     // Committed entries first, so that every table the screens read holds them.
-    auto report = LoadStoredEntries(m_program);
+    auto report = LoadStoredEntries(m_program.history, m_program.DataDir);
 
     // The main screen's construction does the start-up work; the two-year table follows the
     // history whenever it is built or changes.

@@ -4,8 +4,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Resources.h"
-#include "shell/Program.h"
-#include "shell/ScreenType.h"
+#include "screens/Program.h"
+#include "screens/ScreenType.h"
 
 #include <stdexcept>
 #include <string>
@@ -78,9 +78,5 @@ private:
     ui::Application m_application;
     AnalyzerWindow* m_main = nullptr;
 };
-
-// The screen a main-screen button (1000..1009) opens, or null.
-const ScreenType* ScreenForButton(int id);
-const ScreenType& MainScreenType();
 
 } // namespace zemplor

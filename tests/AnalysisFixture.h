@@ -2,13 +2,13 @@
 
 // Helpers of the analysis screen tests: small histories of our own, and rendering a paint step.
 
+#include "analyses/Palette.h"
 #include "history/History.h"
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/Framebuffer.h"
 #include "platform/gfx/Png.h"
-#include "shell/Palette.h"
-#include "shell/Program.h"
-#include "shell/ScreenType.h"
+#include "screens/Program.h"
+#include "screens/ScreenType.h"
 
 #include <gtest/gtest.h>
 

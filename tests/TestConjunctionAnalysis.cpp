@@ -1,11 +1,10 @@
 #include "AnalysisFixture.h"
 #include "TextProbe.h"
-
-#include "analyses/BarChart.h"
+#include "analyses/BarLayout.h"
 #include "analyses/ConjunctionAnalysis.h"
-#include "analyses/ConjunctionAnalyzerScreen.h"
+#include "history/TextPadding.h"
 #include "platform/font/BitmapFont.h"
-#include "shell/Primitives.h"
+#include "screens/ConjunctionAnalyzerScreen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,8 @@
 #include "TempDir.h"
-
-#include "entry/DataCommand.h"
-#include "entry/EntryStore.h"
-#include "entry/HistoryExport.h"
-#include "shell/Program.h"
+#include "screens/Program.h"
+#include "store/EntryStore.h"
+#include "store/HistoryExport.h"
+#include "tools/DataCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -244,7 +243,7 @@ TEST_F(DataCommandTest, TheContinuationFileImportsIntoAnEmptyStore)
     // The program sees 577 drawings; the export shows them.
     Program program;
     program.DataDir = DataDir();
-    EXPECT_EQ(LoadStoredEntries(program).applied, 86);
+    EXPECT_EQ(LoadStoredEntries(program.history, program.DataDir).applied, 86);
     EXPECT_EQ(program.history.DrawCount(), 577);
     auto csv = Lines(Export("csv").out);
     ASSERT_EQ(csv.size(), 578u);

@@ -1,6 +1,5 @@
-#include "platform/gfx/DeviceContext.h"
-
 #include "platform/font/BitmapFont.h"
+#include "platform/gfx/DeviceContext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "entry/EnterNewDataScreen.h"
-#include "entry/EntryEdit.h"
+#include "analyses/Palette.h"
 #include "platform/gfx/Png.h"
-#include "shell/Palette.h"
+#include "screens/EnterNewDataScreen.h"
+#include "screens/EntryEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -321,7 +321,7 @@ TEST_F(SaveEntryTest, ANewDrawingIsSavedAndTheSelectionStaysOnIt)
 
     Program again;
     again.DataDir = dir;
-    EXPECT_EQ(LoadStoredEntries(again).message, "");
+    EXPECT_EQ(LoadStoredEntries(again.history, again.DataDir).message, "");
     EXPECT_EQ(again.history.Archive()[491], R(1, 12, 16, 25, 29, 43));
 }
 

@@ -1,4 +1,4 @@
-#include "entry/EntryEdit.h"
+#include "screens/EntryEdit.h"
 
 #include <gtest/gtest.h>
 

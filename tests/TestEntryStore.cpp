@@ -1,6 +1,6 @@
-#include "entry/DataDir.h"
-#include "entry/EntryStore.h"
-#include "shell/Program.h"
+#include "screens/Program.h"
+#include "store/DataDir.h"
+#include "store/EntryStore.h"
 
 #include <gtest/gtest.h>
 

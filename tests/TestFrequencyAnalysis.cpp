@@ -1,10 +1,9 @@
 #include "AnalysisFixture.h"
-
-#include "analyses/BarChart.h"
+#include "analyses/BarLayout.h"
 #include "analyses/CountAxis.h"
 #include "analyses/FrequencyAnalysis.h"
-#include "analyses/FrequencyAnalyzerScreen.h"
 #include "history/PeriodTable.h"
+#include "screens/FrequencyAnalyzerScreen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
+#include "AnalysisFixture.h"
 #include "analyses/FrequencyChartAnalysis.h"
-#include "analyses/FrequencyChartScreen.h"
+#include "analyses/Palette.h"
 #include "history/DrawDate.h"
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/Framebuffer.h"
 #include "platform/gfx/Png.h"
-#include "shell/Palette.h"
-#include "AnalysisFixture.h"
+#include "screens/FrequencyChartScreen.h"
 
 #include <gtest/gtest.h>
 

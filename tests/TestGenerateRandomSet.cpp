@@ -1,4 +1,4 @@
-#include "shell/GenerateRandomSet.h"
+#include "screens/GenerateRandomSet.h"
 
 #include <gtest/gtest.h>
 

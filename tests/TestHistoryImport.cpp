@@ -1,9 +1,8 @@
 #include "TempDir.h"
-
-#include "entry/DataCommand.h"
-#include "entry/EntryStore.h"
-#include "entry/HistoryImport.h"
-#include "entry/ImportPlan.h"
+#include "store/EntryStore.h"
+#include "store/HistoryImport.h"
+#include "store/ImportPlan.h"
+#include "tools/DataCommand.h"
 
 #include <gtest/gtest.h>
 

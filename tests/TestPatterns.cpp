@@ -1,10 +1,9 @@
 #include "TextProbe.h"
-
+#include "analyses/Palette.h"
 #include "analyses/PatternsAnalysis.h"
-#include "analyses/PatternsScreen.h"
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/Png.h"
-#include "shell/Palette.h"
+#include "screens/PatternsScreen.h"
 
 #include <gtest/gtest.h>
 

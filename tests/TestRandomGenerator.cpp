@@ -1,9 +1,9 @@
-#include "analyses/RandomGeneratorAnalysis.h"
-#include "analyses/RandomGeneratorScreen.h"
+#include "analyses/Palette.h"
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/Png.h"
-#include "shell/GenerateRandomSet.h"
-#include "shell/Palette.h"
+#include "screens/GenerateRandomSet.h"
+#include "screens/RandomGeneratorLayout.h"
+#include "screens/RandomGeneratorScreen.h"
 
 #include <gtest/gtest.h>
 

@@ -3,17 +3,17 @@
 // After every step the shared state must be one the open windows allow; a crash or a sanitizer
 // report fails the run. Then the cases where input must reach nothing: outside every window,
 // beneath a modal dialog, on a covered screen.
-#include "entry/EntryEdit.h"
-#include "entry/EntryStore.h"
-#include "history/SelectDateScreen.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/PopupMenuWindow.h"
 #include "platform/ui/PushButton.h"
 #include "resources/HelpCommands.h"
 #include "resources/Menus.h"
+#include "screens/EntryEdit.h"
+#include "screens/SelectDateScreen.h"
 #include "shell/AnalyzerWindow.h"
 #include "shell/Driver.h"
+#include "store/EntryStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,4 @@
 #include "platform/gfx/Raster.h"
-
 #include "tests/PixelGrid.h"
 
 #include <gtest/gtest.h>

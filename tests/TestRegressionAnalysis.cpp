@@ -1,9 +1,8 @@
 #include "AnalysisFixture.h"
-
 #include "analyses/FigureText.h"
 #include "analyses/RegressionAnalysis.h"
-#include "shell/Primitives.h"
-#include "analyses/RegressionAnalyzerScreen.h"
+#include "history/TextPadding.h"
+#include "screens/RegressionAnalyzerScreen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // A process killed while it commits entries must leave the store whole: draws.txt is always one
 // complete version, old or new, and loads; a temporary file left behind is never taken for it.
-#include "entry/EntryStore.h"
 #include "history/DrawLineFormat.h"
 #include "history/History.h"
+#include "store/EntryStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 // Ctrl+S as a user meets it: the front window's picture in the pictures directory, the message
 // box that tells where, and the failures it tells of.
 #include "TempDir.h"
-
 #include "platform/gfx/Png.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/StaticControls.h"

@@ -1,13 +1,13 @@
-#include "history/CalendarUpdate.h"
+#include "AnalysisFixture.h"
+#include "analyses/Palette.h"
 #include "history/DrawDate.h"
-#include "history/SelectDateScreen.h"
 #include "platform/font/BitmapFont.h"
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/Framebuffer.h"
 #include "platform/gfx/Png.h"
-#include "shell/Palette.h"
-#include "shell/Primitives.h"
-#include "AnalysisFixture.h"
+#include "screens/CalendarUpdate.h"
+#include "screens/Primitives.h"
+#include "screens/SelectDateScreen.h"
 
 #include <gtest/gtest.h>
 

@@ -2,16 +2,16 @@
 // move redrawing the calendar at once, the proceed button opening the second-level screen with
 // the calendar's menu items greyed, nothing of the covered calendar acting meanwhile, and "Exit"
 // bringing the calendar back with its selection unchanged and its items enabled again.
-#include "history/CalendarUpdate.h"
+#include "analyses/Palette.h"
 #include "history/DrawDate.h"
 #include "platform/font/BitmapFont.h"
-#include "history/SelectDateScreen.h"
 #include "platform/gfx/Framebuffer.h"
 #include "platform/ui/Desktop.h"
+#include "screens/CalendarUpdate.h"
+#include "screens/Primitives.h"
+#include "screens/SelectDateScreen.h"
 #include "shell/AnalyzerWindow.h"
 #include "shell/Driver.h"
-#include "shell/Palette.h"
-#include "shell/Primitives.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The screen framework as a user meets it: start-up, opening and leaving screens, the menu items
 // greyed and enabled with them, the guards by ScreenState and the routing of internal commands.
+#include "analyses/Palette.h"
 #include "history/TwoYearTable.h"
 #include "platform/ui/Desktop.h"
+#include "screens/Primitives.h"
 #include "shell/AnalyzerWindow.h"
 #include "shell/Driver.h"
-#include "shell/Palette.h"
-#include "shell/Primitives.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
+#include "analyses/Palette.h"
 #include "analyses/SkippingHabitAnalysis.h"
-#include "analyses/SkippingHabitScreen.h"
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/Png.h"
-#include "shell/Palette.h"
+#include "screens/SkippingHabitScreen.h"
 
 #include <gtest/gtest.h>
 

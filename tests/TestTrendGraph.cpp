@@ -1,10 +1,10 @@
+#include "AnalysisFixture.h"
+#include "analyses/Palette.h"
 #include "analyses/TrendGraphAnalysis.h"
-#include "analyses/TrendGraphScreen.h"
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/Framebuffer.h"
 #include "platform/gfx/Png.h"
-#include "shell/Palette.h"
-#include "AnalysisFixture.h"
+#include "screens/TrendGraphScreen.h"
 
 #include <gtest/gtest.h>
 

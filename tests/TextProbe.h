@@ -4,10 +4,10 @@
 // grey) must match pixel for pixel a rendering of that text alone, so a text one pixel off, in
 // another colour, or with other padding fails.
 
+#include "analyses/Palette.h"
 #include "platform/font/BitmapFont.h"
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/Framebuffer.h"
-#include "shell/Palette.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 //   zemplor-data [--data-dir DIR] export [--format csv|txt] [FILE]
 //   zemplor-data check FILE
 //   zemplor-data [--data-dir DIR] import [--dry-run] FILE
-#include "entry/DataCommand.h"
+#include "tools/DataCommand.h"
 
 #include <iostream>
 #include <string>

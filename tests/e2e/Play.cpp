@@ -1,8 +1,7 @@
 #include "tests/e2e/Play.h"
 
-#include "tests/e2e/ChildProcess.h"
-
 #include "platform/gfx/Png.h"
+#include "tests/e2e/ChildProcess.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "tests/e2e/ChildProcess.h"
-
 #include "platform/gfx/Framebuffer.h"
+#include "tests/e2e/ChildProcess.h"
 
 #include <chrono>
 #include <filesystem>

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "tests/e2e/FrameCompare.h"
-
 #include "shell/Driver.h"
+#include "tests/e2e/FrameCompare.h"
 
 #include <filesystem>
 #include <memory>

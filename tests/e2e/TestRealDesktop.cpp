@@ -2,10 +2,9 @@
 // through xdotool, its window is dumped with xwd, and every frame must equal, pixel for pixel, what
 // zemplor-shot renders headlessly for the same input. Skipped without a display or the tools;
 // tools/test.sh runs them under an Xvfb of its own.
+#include "history/DrawDate.h"
 #include "tests/e2e/Play.h"
 #include "tests/e2e/XDesktop.h"
-
-#include "history/DrawDate.h"
 
 #include <gtest/gtest.h>
 

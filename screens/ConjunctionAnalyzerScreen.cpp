@@ -1,0 +1,110 @@
+#include "screens/ConjunctionAnalyzerScreen.h"
+
+#include "analyses/ConjunctionAnalysis.h"
+#include "analyses/Palette.h"
+#include "history/TextPadding.h"
+#include "screens/BarChart.h"
+#include "screens/Primitives.h"
+
+#include <array>
+
+namespace zemplor {
+
+namespace conjunction_analyzer {
+
+using gfx::PenStyle;
+
+namespace {
+
+constexpr int NoClick = 1000;
+// A pending x below this is a click that was accepted.
+constexpr int ClickPendingBelow = 650;
+
+} // namespace
+
+void Open(Program& program)
+{
+    program.state.ScreenState = ConjunctionAnalyzerScreen;
+    program.state.TimePeriod = 1;
+    program.state.ConjunctionClickX = NoClick;
+}
+
+int Mouse(Program& program, gfx::Point at, MouseButton button)
+{
+    if (button != MouseButton::Left)
+        return MouseDoesNothing;
+    program.state.ConjunctionClickX = at.x;
+    if (InConjunctionClickArea(at.x, at.y))
+        return MouseRepaintsChart;
+    program.state.ConjunctionClickX = NoClick;
+    return MouseDoesNothing;
+}
+
+void Paint(gfx::DeviceContext& dc, Program& program)
+{
+    ProgramState& state = program.state;
+
+    dc.set_bk_color(palette::LightGrey);
+    DrawBox(dc, 1, 1, 637, 439, 3, palette::Red);
+    DrawLine(dc, 38, 357, 630, 357, PenStyle::Solid, 3, palette::DarkGreen);
+
+    // The pending click stays set, so every later repaint shows the same number.
+    if (state.ConjunctionClickX < ClickPendingBelow)
+        state.TestedNumber = NumberUnderClick(state.ConjunctionClickX);
+
+    DrawNumberLabels(dc, palette::Maroon, state.TestedNumber, palette::Blue);
+    DrawLine(dc, 40, 5, 40, 356, PenStyle::Solid, 3, palette::DarkGreen);
+    TextAt(dc, 230, 5, PeriodTitle(state.TimePeriod), palette::Maroon);
+
+    ConjunctionAnalysis a = AnalyzeConjunction(program.history.TwoYear(), state.TimePeriod, state.TestedNumber);
+
+    dc.set_text_color(palette::Blue);
+    dc.text_out(480, 5, NumberText(state.TestedNumber, 2));
+    dc.text_out(558, 5, NumberText(a.drawn, 3));
+
+    dc.set_text_color(palette::Purple);
+    dc.text_out(420, 5, "Number:");
+    dc.text_out(510, 5, "Drawn:");
+    dc.text_out(50, 5, "PowerBall ## Excluded");
+    dc.text_out(590, 5, a.drawn == 1 ? "Time" : "Times");
+
+    // The axis labels keep the heading's purple.
+    for (const CountAxisTick& tick : a.ticks) {
+        int y = tick.offset;
+        dc.text_out(8, 347 - y, NumberText(tick.value, 3));
+        DrawLine(dc, 36, 355 - y, 40, 355 - y, PenStyle::Solid, 1, palette::Purple);
+    }
+    dc.text_out(8, 348, NumberText(a.lowest, 3));
+
+    // From 45 down, so that the bars of smaller numbers cover the guide lines that cross them.
+    for (int n = HighestNumber; n >= 1; --n) {
+        if (n == state.TestedNumber)
+            continue;
+        int x = BarX(n);
+        int top = a.Top(n);
+        DrawLine(dc, x, BarBase, x, top, PenStyle::Solid, 3, palette::Navy);
+        if (a.counts[std::size_t(n)] != a.lowest)
+            DrawLine(dc, 44, top, x, top, PenStyle::Dotted, 1, palette::Magenta);
+    }
+}
+
+} // namespace conjunction_analyzer
+
+const ScreenType& ConjunctionAnalyzerType()
+{
+    static constexpr std::array<ButtonLayout, 1> buttons {{
+        {1013, "Exit", 7, 395, 625, 40},
+    }};
+    static const ScreenType screen_type {
+        .screen_state = ConjunctionAnalyzerScreen,
+        .caption = "Conjunction Analyzer",
+        .menu = "menu3",
+        .buttons = buttons,
+        .open = conjunction_analyzer::Open,
+        .paint = conjunction_analyzer::Paint,
+        .mouse = conjunction_analyzer::Mouse,
+    };
+    return screen_type;
+}
+
+} // namespace zemplor

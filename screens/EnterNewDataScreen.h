@@ -1,0 +1,32 @@
+#pragma once
+
+#include "screens/ScreenType.h"
+#include "store/EntryStore.h"
+
+namespace zemplor {
+
+// "Enter New Data" (ScreenState 13), opened over the data-entry select-date screen: the numbers
+// of the selected drawing (or of the next one, row 209) are picked on a grid of 1 to 45, the
+// regular ones with the left button and the PowerBall number with the right one.
+[[nodiscard]] const ScreenType& EnterNewDataType();
+
+// Copies TwoYearTable row EntryRow into EntryBuffer; no click is pending.
+void EnterNewDataOpen(Program& program);
+// The fixed parts, then EnterNewDataUpdate (the pending click is discarded first, so a repaint
+// never applies a click again).
+void EnterNewDataPaint(gfx::DeviceContext& dc, Program& program);
+// CM_ENTRY_CLICK: applies the pending click, then redraws the positions, the marks and the
+// validity message, and recomputes EntryValid.
+void EnterNewDataUpdate(gfx::DeviceContext& dc, Program& program);
+// Left or right button: the press becomes the pending click; CM_ENTRY_CLICK when it is inside
+// the grid's band, else MouseDoesNothing.
+int EnterNewDataMouse(Program& program, gfx::Point at, MouseButton button);
+
+// Button 1000, "Save New Data and Exit". NotValid (and nothing happens) while the entry is
+// incomplete. Saved: the entry is the drawing DrawCursor, stored and in the history, and the
+// screen is to be left as with "Exit without Saving"; the selection stays on that drawing
+// (EntryRow and DrawLimit follow a new drawing). Failed: the store could not be written; the
+// history and the entry are as they were and `error` is the text for a message box.
+SaveResult SaveEntry(Program& program);
+
+} // namespace zemplor

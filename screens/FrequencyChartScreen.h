@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/gfx/DeviceContext.h"
+#include "screens/Program.h"
+#include "screens/ScreenType.h"
+
+namespace zemplor {
+
+// "Frequency Chart" (ScreenState 11), opened over its select-date screen: one bar per number of
+// its count from Day One to the selected drawing.
+const ScreenType& FrequencyChartType();
+
+void OpenFrequencyChart(Program& program);
+void FrequencyChartPaint(gfx::DeviceContext& dc, Program& program);
+
+} // namespace zemplor

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "screens/Program.h"
+
+namespace zemplor {
+
+// Fills state.RandomSet with five pairwise different numbers from 1 to 45, in the order drawn.
+// The generator is seeded afresh from program.TimeOfDay() at every call, so two calls at the
+// same clock reading give the same set.
+void GenerateRandomSet(Program& program);
+
+} // namespace zemplor

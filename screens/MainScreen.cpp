@@ -1,0 +1,41 @@
+// The main screen: the picture of lottery balls and eleven buttons in a V below it.
+#include "screens/ScreenRegistry.h"
+
+#include <array>
+
+namespace zemplor {
+
+namespace {
+
+constexpr std::array<ButtonLayout, 11> kButtons {{
+    {1000, "Frequency Analyses", 10, 260, 229, 35},
+    {1001, "Regression Analyses", 30, 295, 229, 35},
+    {1002, "Conjunction Analyses", 50, 330, 229, 35},
+    {1003, "'OVERDUE' Chart", 70, 365, 229, 35},
+    {1004, "Frequency Chart", 90, 400, 229, 35},
+    {1005, "Patterns", 399, 260, 229, 35},
+    {1008, "Skipping Habit Table", 379, 295, 229, 35},
+    {1007, "Archives and Trend Analyses", 359, 330, 229, 35},
+    {1006, "Enter New or Change Old Data", 339, 365, 229, 35},
+    {1009, "Random Generator", 319, 400, 229, 35},
+    {1010, "Exit Program", 259, 260, 120, 70},
+}};
+
+void OpenMain(Program& program) { program.state.ScreenState = MainScreen; }
+
+} // namespace
+
+const ScreenType& MainScreenType()
+{
+    static const ScreenType screen_type {
+        .screen_state = MainScreen,
+        .caption = "'Powerball' Zemplor",
+        .menu = "MENUM",
+        .buttons = kButtons,
+        .open = OpenMain,
+        .paint = nullptr, // the picture: AnalyzerWindow draws it, as only the main screen holds one
+    };
+    return screen_type;
+}
+
+} // namespace zemplor

@@ -1,0 +1,86 @@
+#include "screens/PatternsScreen.h"
+
+#include "analyses/Palette.h"
+#include "analyses/PatternsAnalysis.h"
+#include "screens/Primitives.h"
+
+#include <array>
+
+namespace zemplor {
+
+namespace {
+
+constexpr std::array<ButtonLayout, 3> kButtons {{
+    {1011, "Regular Numbers", 7, 395, 208, 40},
+    {1012, "PowerBall Numbers", 215, 395, 208, 40},
+    {1013, "Exit", 423, 395, 209, 40},
+}};
+
+} // namespace
+
+void PatternsOpen(Program& program)
+{
+    program.state.PatternsClickY = -1;
+    program.state.ScreenState = PatternsScreen;
+    program.state.TimePeriod = 1;
+}
+
+void PatternsPaint(gfx::DeviceContext& dc, Program& program)
+{
+    dc.set_bk_color(palette::LightGrey);
+    DrawFrame(dc, 1, 1, 636, 438, 3, palette::Violet);
+    for (int r = 1; r <= RingRows; ++r)
+        DrawLine(dc, PatternsColumnX(r), 345, PatternsColumnX(r), 351, gfx::PenStyle::Solid, 1, palette::Maroon);
+    TextAt(dc, 7, 364, "<-Two Years Back", palette::Navy);
+    TextAt(dc, 569, 364, "Present->", palette::Navy);
+    TextAt(dc, 270, 364, "Two Year Draws", palette::Blue);
+    TextAt(dc, 480, 5, "Indicated Number:", palette::Maroon);
+    PatternsUpdate(dc, program);
+}
+
+void PatternsUpdate(gfx::DeviceContext& dc, Program& program)
+{
+    ProgramState& state = program.state;
+    dc.set_bk_color(palette::LightGrey);
+    dc.set_text_color(palette::Blue);
+
+    if (state.PatternsClickY != -1) {
+        if (auto number = PatternsNumberAtY(state.PatternsClickY))
+            state.TestedNumber = *number;
+        state.PatternsClickY = -1;
+    }
+
+    const PatternsAnalysis a = AnalysePatterns(program.history, state.NumberKind, state.TestedNumber);
+    TextAt(dc, 254, 5, a.heading, palette::Blue);
+    TextAt(dc, 604, 5, a.indicated, palette::Blue);
+    for (const PatternsMark& m : a.marks) {
+        const gfx::Rect box = PatternsMarkBox(m.row, m.number);
+        DrawBox(dc, box.left, box.top, box.right, box.bottom, 1, m.color);
+    }
+}
+
+int PatternsMouse(Program& program, gfx::Point at, MouseButton button)
+{
+    if (button != MouseButton::Left || !PatternsNumberAtY(at.y))
+        return MouseDoesNothing;
+    program.state.PatternsClickY = at.y;
+    return CM_PATTERNS_UPDATE;
+}
+
+const ScreenType& PatternsType()
+{
+    static const ScreenType screen_type {
+        .screen_state = PatternsScreen,
+        .caption = "Patterns",
+        .menu = "menu6",
+        .buttons = kButtons,
+        .open = PatternsOpen,
+        .paint = PatternsPaint,
+        .update_command = CM_PATTERNS_UPDATE,
+        .update = PatternsUpdate,
+        .mouse = PatternsMouse,
+    };
+    return screen_type;
+}
+
+} // namespace zemplor

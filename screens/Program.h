@@ -1,0 +1,21 @@
+#pragma once
+
+#include "history/History.h"
+#include "screens/ProgramState.h"
+#include "screens/TimeOfDay.h"
+
+#include <filesystem>
+#include <functional>
+
+namespace zemplor {
+
+// Everything the screens share: the draw history, ProgramState, the clock that seeds the random
+// generator and the directory of stored entries. One per run of the program; tests make their own.
+struct Program {
+    History history;
+    ProgramState state;
+    std::function<long()> TimeOfDay = SystemTimeOfDay;
+    std::filesystem::path DataDir; // empty: committed entries are kept for the run only
+};
+
+} // namespace zemplor

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "analyses/Selection.h"
+
+#include <array>
+#include <cstdint>
+
+namespace zemplor {
+
+// Screen numbers held in ScreenState.
+enum Screen : int {
+    MainScreen = 0,
+    FrequencyAnalyzerScreen = 1,
+    RegressionAnalyzerScreen = 2,
+    ConjunctionAnalyzerScreen = 3,
+    OverdueChartScreen = 4,
+    FrequencyChartSelectScreen = 5,
+    PatternsScreen = 6,
+    EntrySelectScreen = 7,
+    TrendGraphSelectScreen = 8,
+    SkippingHabitScreen = 9,
+    RandomGeneratorScreen = 10,
+    FrequencyChartScreen = 11,
+    TrendGraphScreen = 12,
+    EnterNewDataScreen = 13,
+};
+
+// The pending mouse press of the Enter New Data screen.
+struct EntryClick {
+    int x = 0;
+    int y = 0;
+    bool right = false;
+    bool pending = false; // false once applied or discarded
+};
+
+// The process-wide values shared by the screens. Nothing of it is saved between runs.
+struct ProgramState : Selection {
+    int ScreenState = MainScreen;
+    int DrawLimit = 0;
+    int EntryRow = 0;       // TwoYearTable row 1..209
+    std::array<std::uint8_t, 5> RandomSet {};
+
+    int ConjunctionClickX = 1000; // pending click x of the Conjunction Analyzer, 1000 for none
+    int PatternsClickY = -1;      // pending click y of the Patterns screen, -1 for none
+
+    EntryClick PendingEntryClick;
+    std::array<std::uint8_t, 6> EntryBuffer {}; // positions 1..6 at [0..5], 0 = empty
+    bool EntryValid = false;
+};
+
+} // namespace zemplor

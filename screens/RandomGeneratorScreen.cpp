@@ -1,0 +1,63 @@
+#include "screens/RandomGeneratorScreen.h"
+
+#include "analyses/Palette.h"
+#include "screens/Primitives.h"
+#include "screens/RandomGeneratorLayout.h"
+
+#include <array>
+
+namespace zemplor {
+
+namespace {
+
+constexpr std::array<ButtonLayout, 2> kButtons {{
+    {1019, "Generate New Random Numbers", 7, 386, 410, 50},
+    {1013, "Exit", 417, 386, 215, 50},
+}};
+
+} // namespace
+
+void RandomGeneratorOpen(Program& program)
+{
+    program.state.ScreenState = RandomGeneratorScreen;
+}
+
+void RandomGeneratorPaint(gfx::DeviceContext& dc, Program& program)
+{
+    dc.set_bk_color(palette::LightGrey);
+    DrawFrame(dc, 1, 1, 636, 438, 3, palette::Magenta);
+
+    auto& set = program.state.RandomSet;
+    SortRandomSet(set); // stays sorted: the set is kept as shown
+
+    for (int k = 0; k < 5; ++k) {
+        const RandomBox& box = RandomBoxAt(k);
+        const gfx::Pen old = dc.select_pen({gfx::PenStyle::Solid, 1, box.digit});
+        DrawBox(dc, box.left, box.top, box.right, box.bottom, 5, box.border);
+        for (const gfx::Rect& cell : NumberCells(k, set[std::size_t(k)])) {
+            for (int x = cell.left; x < cell.right; ++x) {
+                dc.move_to(x, cell.top);
+                dc.line_to(x, cell.bottom);
+            }
+        }
+        dc.select_pen(old);
+    }
+}
+
+const ScreenType& RandomGeneratorType()
+{
+    static const ScreenType screen_type {
+        .screen_state = RandomGeneratorScreen,
+        .caption = "Random Numbers Generator",
+        .menu = "menu0",
+        .buttons = kButtons,
+        .open = RandomGeneratorOpen,
+        .paint = RandomGeneratorPaint,
+        .update_command = 0,
+        .update = nullptr,
+        .mouse = nullptr,
+    };
+    return screen_type;
+}
+
+} // namespace zemplor

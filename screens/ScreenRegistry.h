@@ -1,0 +1,14 @@
+#pragma once
+
+#include "screens/ScreenType.h"
+
+namespace zemplor {
+
+// The main screen, the first of every run.
+const ScreenType& MainScreenType();
+// The screen a main-screen button (1000..1009) opens, or null.
+const ScreenType* ScreenForButton(int id);
+// The second-level screen a select-date screen's proceed button opens, or null.
+const ScreenType* ScreenForProceed(int screen_state);
+
+} // namespace zemplor

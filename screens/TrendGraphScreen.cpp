@@ -1,0 +1,79 @@
+#include "screens/TrendGraphScreen.h"
+
+#include "analyses/Palette.h"
+#include "analyses/TrendGraphAnalysis.h"
+#include "history/TextPadding.h"
+#include "screens/Primitives.h"
+
+namespace zemplor {
+
+namespace {
+
+constexpr ButtonLayout TrendGraphButtons[] = {
+    {1011, "Regular Numbers", 7, 395, 153, 40},
+    {1012, "PowerBall Numbers", 160, 395, 153, 40},
+    {1015, "Number DN", 313, 395, 106, 40},
+    {1016, "Number UP", 419, 395, 106, 40},
+    {1017, "Exit", 525, 395, 107, 40},
+};
+
+} // namespace
+
+void OpenTrendGraph(Program& program) { program.state.ScreenState = TrendGraphScreen; }
+
+void TrendGraphPaint(gfx::DeviceContext& dc, Program& program)
+{
+    TrendGraphAnalysis graph = AnalyzeTrendGraph(program.history, program.state);
+
+    dc.set_bk_color(palette::LightGrey);
+    DrawBox(dc, 1, 1, 637, 439, 3, palette::Red);
+
+    dc.set_text_color(palette::Navy);
+    dc.text_out(500, 5, "Tested Number:");
+    dc.text_out(101, 5, "From:");
+    dc.text_out(118, 20, "To:");
+
+    dc.set_text_color(palette::Purple);
+    dc.text_out(10, 5, graph.span_text);
+    dc.text_out(147, 5, graph.from_text);
+    dc.text_out(147, 20, graph.to_text);
+
+    dc.set_text_color(palette::Blue);
+    dc.text_out(610, 5, graph.number_text);
+    dc.text_out(254, 35, graph.heading);
+
+    DrawLine(dc, 10, 220, 610, 220, gfx::PenStyle::Solid, 1, palette::Blue);
+    dc.text_out(624, 212, "0");
+
+    for (int i = 1; i <= 9; ++i) {
+        DrawLine(dc, 8, 220 + 18 * i, 610, 220 + 18 * i, gfx::PenStyle::Dotted, 1, palette::Blue);
+        DrawLine(dc, 8, 220 - 18 * i, 610, 220 - 18 * i, gfx::PenStyle::Dotted, 1, palette::Blue);
+        dc.text_out(613, 212 - 18 * i, "+" + NumberText(i, 2));
+        dc.text_out(616, 212 + 18 * i, "-" + NumberText(i, 2));
+    }
+
+    // One run of connected segments with its own pen.
+    dc.move_to(7, 220);
+    gfx::Pen old = dc.select_pen({gfx::PenStyle::Solid, 4, palette::Red});
+    for (const gfx::Point& p : graph.points)
+        dc.line_to(p.x, p.y);
+    dc.select_pen(old);
+}
+
+const ScreenType& TrendGraphType()
+{
+    static const ScreenType screen_type {
+        .screen_state = TrendGraphScreen,
+        .caption = "Trend Graph",
+        .menu = "menu_2",
+        .buttons = TrendGraphButtons,
+        .open = OpenTrendGraph,
+        .paint = TrendGraphPaint,
+        .update_command = 0,
+        .update = nullptr,
+        .mouse = nullptr,
+    };
+    return screen_type;
+}
+
+} // namespace zemplor

@@ -1,0 +1,498 @@
+#include "store/EntryStore.h"
+
+#include "history/TextLines.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zemplor {
+
+namespace {
+
+// Far more than every drawing there can be (32000 lines of some 30 bytes): anything larger is
+// not a store file.
+constexpr off_t MaxStoreBytes = 16 * 1024 * 1024;
+
+std::string SystemError(int err) { return std::strerror(err); }
+
+// Closes a descriptor on every path out.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) { }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    [[nodiscard]] int get() const { return m_fd; }
+    // Closes now, reporting the error a delayed write may show only here.
+    int Close()
+    {
+        int rc = ::close(m_fd);
+        m_fd = -1;
+        return rc;
+    }
+
+private:
+    int m_fd;
+};
+
+bool WriteAll(int fd, std::string_view data)
+{
+    while (!data.empty()) {
+        ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data.remove_prefix(std::size_t(n));
+    }
+    return true;
+}
+
+void SyncDirectory(const std::filesystem::path& dir)
+{
+    // Not every file system can sync a directory; the rename has happened either way.
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+std::string BackupStamp()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+    return buf;
+}
+
+// A copy synced to disk, for file systems without hard links.
+bool CopyFileSynced(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error)
+{
+    FileDescriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.get() < 0) {
+        error = SystemError(errno);
+        return false;
+    }
+    FileDescriptor out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (out.get() < 0) {
+        error = SystemError(errno);
+        return false;
+    }
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(in.get(), buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 || (n > 0 && !WriteAll(out.get(), std::string_view(buf, std::size_t(n))))) {
+            error = SystemError(errno);
+            ::unlink(to.c_str());
+            return false;
+        }
+        if (n == 0)
+            break;
+    }
+    if (::fsync(out.get()) != 0 || out.Close() != 0) {
+        error = SystemError(errno);
+        ::unlink(to.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Keeps the current file under a backup name that is not taken yet.
+bool KeepBackup(const std::filesystem::path& file, std::filesystem::path& backup, std::string& error)
+{
+    const std::string base = file.string() + ".bak-" + BackupStamp();
+    for (int attempt = 1; attempt < 1000; ++attempt) {
+        std::filesystem::path candidate = attempt == 1 ? base : base + "-" + std::to_string(attempt);
+        if (::link(file.c_str(), candidate.c_str()) == 0) {
+            backup = candidate;
+            return true;
+        }
+        if (errno == EEXIST)
+            continue;
+        if (errno == ENOENT) // nothing to keep
+            return true;
+        // No hard links here (or not allowed): copy instead.
+        if (!CopyFileSynced(file, candidate, error))
+            return false;
+        backup = candidate;
+        return true;
+    }
+    error = "no free backup name";
+    return false;
+}
+
+// Printable form of a line for a message: control and non-ASCII bytes as '?', long lines cut.
+std::string Printable(std::string_view text)
+{
+    constexpr std::size_t MaxShown = 60;
+    std::string out;
+    for (char c : text.substr(0, MaxShown))
+        out += (c >= 0x20 && c < 0x7f) ? c : '?';
+    if (text.size() > MaxShown)
+        out += "...";
+    return out;
+}
+
+SaveResult Failure(const std::filesystem::path& file, const std::string& reason)
+{
+    SaveResult r;
+    r.status = SaveResult::Status::Failed;
+    r.error = "The entry could not be saved. File " + file.string() + ": " + reason
+        + ". The entry is still on the screen; nothing was changed.";
+    return r;
+}
+
+} // namespace
+
+std::filesystem::path StoreFilePath(const std::filesystem::path& data_dir) { return data_dir / StoreFileName; }
+
+StoredLine StoredLine::MakeDrawing(int index, const DrawRecord& record)
+{
+    StoredLine line;
+    line.kind = Kind::Drawing;
+    line.text = FormatDrawLine(index, record);
+    line.draw = ParsedDraw {index, CivilDateOfDraw(index), record};
+    return line;
+}
+
+std::vector<StoredLine> ParseStoreText(std::string_view text)
+{
+    std::vector<StoredLine> lines;
+    ForEachLine(text, [&](int number, std::string_view raw) {
+        std::size_t first = raw.find_first_not_of(" \t");
+        if (first == std::string_view::npos)
+            return;
+        StoredLine line;
+        line.number = number;
+        line.text = std::string(raw);
+        if (raw[first] == '#') {
+            line.kind = StoredLine::Kind::Note;
+        } else {
+            auto parsed = ParseDrawLine(raw);
+            if (auto* draw = std::get_if<ParsedDraw>(&parsed)) {
+                line.kind = StoredLine::Kind::Drawing;
+                line.draw = *draw;
+            } else {
+                line.kind = StoredLine::Kind::Unreadable;
+                line.reason = std::get<DrawLineError>(parsed).reason;
+            }
+        }
+        lines.push_back(std::move(line));
+    });
+    return lines;
+}
+
+StoreFile ReadStoreFile(const std::filesystem::path& file)
+{
+    StoreFile out;
+    // Non-blocking, so that a FIFO in its place cannot hang the start.
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0) {
+        if (errno != ENOENT && errno != ENOTDIR) {
+            out.exists = true;
+            out.error = SystemError(errno);
+        }
+        return out;
+    }
+    out.exists = true;
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) {
+        out.error = SystemError(errno);
+        return out;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        out.error = S_ISDIR(st.st_mode) ? "it is a directory" : "it is not a regular file";
+        return out;
+    }
+    if (st.st_size > MaxStoreBytes) {
+        out.error = "it is too large (" + std::to_string(st.st_size) + " bytes) to be a store of drawings";
+        return out;
+    }
+    std::string bytes;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd.get(), buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            out.error = SystemError(errno);
+            return out;
+        }
+        if (n == 0)
+            break;
+        bytes.append(buf, std::size_t(n));
+        if (off_t(bytes.size()) > MaxStoreBytes) {
+            out.error = "it is too large to be a store of drawings";
+            return out;
+        }
+    }
+    out.lines = ParseStoreText(bytes);
+    out.bytes = std::move(bytes);
+    return out;
+}
+
+std::vector<StoredLine> NormalizedStore(std::vector<StoredLine> lines)
+{
+    std::vector<StoredLine> notes;
+    std::vector<StoredLine> drawings;
+    for (auto& line : lines) {
+        switch (line.kind) {
+        case StoredLine::Kind::Note:
+            notes.push_back(std::move(line));
+            break;
+        case StoredLine::Kind::Unreadable: {
+            // Kept with its text, but as a note, so it is not refused again at every start.
+            StoredLine note;
+            note.kind = StoredLine::Kind::Note;
+            note.number = line.number;
+            note.text = "# refused (" + line.reason + "): " + line.text;
+            notes.push_back(std::move(note));
+            break;
+        }
+        case StoredLine::Kind::Drawing:
+            line.reason.clear();
+            drawings.push_back(std::move(line));
+            break;
+        }
+    }
+    std::stable_sort(drawings.begin(), drawings.end(),
+                     [](const StoredLine& a, const StoredLine& b) { return a.draw.index < b.draw.index; });
+    // Of lines with the same date the last one stays (it was written last).
+    std::vector<StoredLine> out = std::move(notes);
+    for (std::size_t i = 0; i < drawings.size(); ++i) {
+        if (i + 1 < drawings.size() && drawings[i + 1].draw.index == drawings[i].draw.index)
+            continue;
+        out.push_back(std::move(drawings[i]));
+    }
+    return out;
+}
+
+std::string FormatStoreText(const std::vector<StoredLine>& lines)
+{
+    std::string out;
+    for (const auto& line : lines) {
+        out += line.kind == StoredLine::Kind::Drawing ? FormatDrawLine(line.draw.index, line.draw.record) : line.text;
+        out += '\n';
+    }
+    return out;
+}
+
+bool NeedsBackup(const StoreFile& file)
+{
+    if (!file.exists || !file.error.empty())
+        return file.exists;
+    return FormatStoreText(NormalizedStore(file.lines)) != file.bytes;
+}
+
+namespace {
+
+// Temporary files left by a writer that was killed before its rename. One younger than a few
+// minutes may belong to a writer still at work, so it stays.
+void RemoveStaleTemps(const std::filesystem::path& dir, const std::string& name)
+{
+    std::error_code ec;
+    const std::string prefix = name + ".tmp-";
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string file = entry.path().filename().string();
+        if (file.rfind(prefix, 0) != 0 || !entry.is_regular_file(ec))
+            continue;
+        auto written = entry.last_write_time(ec);
+        if (!ec && now - written > std::chrono::minutes(10))
+            std::filesystem::remove(entry.path(), ec);
+    }
+}
+
+} // namespace
+
+WriteResult WriteStoreFile(const std::filesystem::path& store, std::string_view text, const WriteOptions& options)
+{
+    WriteResult result;
+    // A store that is a link to a file elsewhere is replaced there, and the link stays.
+    std::filesystem::path file = store;
+    std::error_code link_ec;
+    if (std::filesystem::is_symlink(store, link_ec)) {
+        auto target = std::filesystem::weakly_canonical(store, link_ec);
+        if (!link_ec)
+            file = target;
+    }
+    auto stop_at = [&](WriteStage stage) {
+        if (options.on_stage && !options.on_stage(stage)) {
+            result.stopped = true;
+            return true;
+        }
+        return false;
+    };
+    auto fail = [&](const std::string& what) {
+        result.ok = false;
+        result.error = what;
+        return result;
+    };
+
+    const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec)
+        return fail("cannot create the directory " + dir.string() + ": " + ec.message());
+
+    std::string temp = file.string() + ".tmp-XXXXXX";
+    FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
+    if (fd.get() < 0)
+        return fail("cannot create a file in " + dir.string() + ": " + SystemError(errno));
+    // The new file keeps the permissions of the one it replaces.
+    struct stat previous {};
+    ::fchmod(fd.get(), ::stat(file.c_str(), &previous) == 0 ? (previous.st_mode & 07777) : 0644);
+    if (!WriteAll(fd.get(), text) || ::fsync(fd.get()) != 0 || fd.Close() != 0) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        return fail("cannot write " + temp + ": " + SystemError(err));
+    }
+    if (stop_at(WriteStage::TempWritten))
+        return result;
+
+    if (options.keep_backup) {
+        std::string why;
+        if (!KeepBackup(file, result.backup, why)) {
+            ::unlink(temp.c_str());
+            return fail("cannot keep a backup of " + file.string() + ": " + why);
+        }
+        if (stop_at(WriteStage::BackupKept))
+            return result;
+    }
+
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        return fail("cannot replace " + file.string() + ": " + SystemError(err));
+    }
+    if (stop_at(WriteStage::Replaced))
+        return result;
+    SyncDirectory(dir);
+    RemoveStaleTemps(dir, file.filename().string());
+    result.ok = true;
+    return result;
+}
+
+WriteResult WriteStoreFile(const std::filesystem::path& file, const std::vector<StoredLine>& lines,
+                           const WriteOptions& options)
+{
+    return WriteStoreFile(file, FormatStoreText(lines), options);
+}
+
+ApplyReport ApplyStoredLines(History& history, std::vector<StoredLine>& lines)
+{
+    ApplyReport report;
+    std::vector<StoredLine*> drawings;
+    for (auto& line : lines) {
+        if (line.kind == StoredLine::Kind::Unreadable)
+            ++report.refused;
+        if (line.kind == StoredLine::Kind::Drawing) {
+            line.reason.clear();
+            drawings.push_back(&line);
+        }
+    }
+    std::stable_sort(drawings.begin(), drawings.end(),
+                     [](const StoredLine* a, const StoredLine* b) { return a->draw.index < b->draw.index; });
+    for (StoredLine* line : drawings) {
+        const int k = line->draw.index;
+        if (k > history.DrawCount()) {
+            line->reason = "the drawings before it are missing, from "
+                + FormatIsoDate(CivilDateOfDraw(history.DrawCount())) + " on";
+            ++report.refused;
+            continue;
+        }
+        history.Store(k, line->draw.record);
+        ++report.applied;
+    }
+    return report;
+}
+
+LoadReport LoadStoredEntries(History& history, const std::filesystem::path& data_dir)
+{
+    LoadReport report;
+    if (data_dir.empty())
+        return report;
+    report.file = StoreFilePath(data_dir);
+    StoreFile store = ReadStoreFile(report.file);
+    if (!store.error.empty()) {
+        report.message = "The stored entries could not be read. File " + report.file.string() + ": " + store.error
+            + ". The program starts with the built-in drawings; the file is kept as it is.";
+        return report;
+    }
+    auto applied = ApplyStoredLines(history, store.lines);
+    report.applied = applied.applied;
+    report.refused = applied.refused;
+    if (report.refused == 0)
+        return report;
+
+    const StoredLine* first = nullptr;
+    for (const auto& line : store.lines)
+        if (line.Refused() && (!first || line.number < first->number))
+            first = &line;
+    report.message = "Some stored entries could not be used. File " + report.file.string() + ", line "
+        + std::to_string(first->number) + ": \"" + Printable(first->text) + "\" (" + first->reason + ").";
+    if (report.refused > 1)
+        report.message += " " + std::to_string(report.refused) + " lines were refused in all.";
+    report.message += " The program starts with the " + std::to_string(report.applied)
+        + (report.applied == 1 ? " entry" : " entries") + " it could read; the file is kept as it is.";
+    return report;
+}
+
+SaveResult CommitEntry(History& history, const std::filesystem::path& data_dir, int index, const DrawRecord& record)
+{
+    const std::filesystem::path file = data_dir.empty() ? std::filesystem::path {} : StoreFilePath(data_dir);
+    if (index < 0 || index > history.DrawCount())
+        return Failure(file, "drawing " + std::to_string(index) + " does not follow the history");
+    if (auto why = CheckDrawNumbers(record); !why.empty())
+        return Failure(file, why);
+
+    SaveResult saved;
+    saved.status = SaveResult::Status::Saved;
+    if (data_dir.empty()) {
+        history.Store(index, record);
+        return saved;
+    }
+
+    // Read afresh: the store may have changed since the start, and a file that cannot be read
+    // must not be replaced.
+    StoreFile old = ReadStoreFile(file);
+    if (!old.error.empty())
+        return Failure(file, "the stored entries could not be read (" + old.error + "); the file is kept as it is");
+    WriteOptions options;
+    options.keep_backup = NeedsBackup(old);
+    std::vector<StoredLine> lines = std::move(old.lines);
+    lines.push_back(StoredLine::MakeDrawing(index, record));
+    lines = NormalizedStore(std::move(lines));
+
+    WriteResult written = WriteStoreFile(file, lines, options);
+    if (!written.ok)
+        return Failure(file, written.error);
+    saved.backup = written.backup;
+
+    history.Store(index, record);
+    // Stored drawings that were refused for the gap this entry fills follow it now, as they
+    // will at the next start.
+    for (const auto& line : lines)
+        if (line.kind == StoredLine::Kind::Drawing && line.draw.index == history.DrawCount())
+            history.Store(line.draw.index, line.draw.record);
+    return saved;
+}
+
+} // namespace zemplor

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "history/DrawLineFormat.h"
+#include "history/History.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zemplor {
+
+// The store of committed entries: a text file, one drawing a line in the layout of the built-in
+// data ("YYYY-MM-DD r1 r2 r3 r4 r5 pb"), at most one line per drawing, in date order. Lines
+// starting with '#' are notes; blank lines are ignored. At start its drawings are replayed over
+// the built-in table; a line that cannot be used is refused but never thrown away.
+
+inline constexpr std::string_view StoreFileName = "draws.txt";
+[[nodiscard]] std::filesystem::path StoreFilePath(const std::filesystem::path& data_dir);
+
+struct StoredLine {
+    enum class Kind {
+        Drawing,    // a good line: `draw` holds it
+        Unreadable, // garbage, a bad date, a number out of range, a repeated regular number...
+        Note,       // '#' ...
+    };
+    Kind kind = Kind::Note;
+    int number = 0;     // line number in the file, 1-based; 0 for a line made in memory
+    std::string text;   // the line as it was in the file, without its line end
+    ParsedDraw draw;    // Kind::Drawing
+    // Why the line is refused: for Unreadable the parser's reason; for a Drawing set by
+    // ApplyStoredLines when it does not fit the history. Empty for a line in use.
+    std::string reason;
+
+    [[nodiscard]] bool Refused() const { return !reason.empty(); }
+    [[nodiscard]] static StoredLine MakeDrawing(int index, const DrawRecord& record);
+};
+
+struct StoreFile {
+    bool exists = false;
+    std::string error;  // not empty: the file is there but could not be read; `lines` is empty
+    std::string bytes;  // the file exactly as read
+    std::vector<StoredLine> lines;
+};
+
+// Reads and parses a store file. A missing file (or a missing directory) is an empty store; a
+// file that is not a regular file, too large, or fails to read gives `error`.
+[[nodiscard]] StoreFile ReadStoreFile(const std::filesystem::path& file);
+// Splits text into lines (LF or CRLF; the last line may lack its end) and parses each.
+[[nodiscard]] std::vector<StoredLine> ParseStoreText(std::string_view text);
+
+// The form the store is written in: notes first (unreadable lines become notes that keep their
+// text: "# refused (reason): text"), then the drawings in date order, the last line of a date
+// replacing earlier ones.
+[[nodiscard]] std::vector<StoredLine> NormalizedStore(std::vector<StoredLine> lines);
+// One line per element, each ended by '\n': drawings formatted afresh, the rest as they are.
+[[nodiscard]] std::string FormatStoreText(const std::vector<StoredLine>& lines);
+// Whether rewriting the file would change it other than by the new entry: it holds refused,
+// repeated, unsorted or differently written lines. Such a file is kept as a backup before it is
+// replaced.
+[[nodiscard]] bool NeedsBackup(const StoreFile& file);
+
+enum class WriteStage {
+    TempWritten, // the temporary file holds the new text and is synced; the store is untouched
+    BackupKept,  // the previous file is kept under its backup name
+    Replaced,    // the temporary file has been renamed over the store
+};
+
+struct WriteOptions {
+    bool keep_backup = false;
+    // Called after each stage; returning false stops the write right there and leaves
+    // everything as a process killed at that moment would (for tests of the order of steps).
+    std::function<bool(WriteStage)> on_stage;
+};
+
+struct WriteResult {
+    bool ok = false;
+    bool stopped = false;               // on_stage returned false
+    std::string error;                  // not ok: what failed, with the system's reason
+    std::filesystem::path backup;       // the backup made, if any
+};
+
+// Replaces the file with text atomically: a temporary file in the same directory is written
+// and synced, then renamed over the file, then the directory is synced. The directory is
+// created when missing. With keep_backup an existing file is first kept as
+// "<name>.bak-YYYYMMDD-HHMMSS" (a hard link to it where possible, else a copy); if that fails
+// nothing is replaced.
+WriteResult WriteStoreFile(const std::filesystem::path& file, std::string_view text, const WriteOptions& options = {});
+WriteResult WriteStoreFile(const std::filesystem::path& file, const std::vector<StoredLine>& lines,
+                           const WriteOptions& options = {});
+
+struct ApplyReport {
+    int applied = 0;
+    int refused = 0;
+};
+
+// Stores the drawings of the lines in date order (the last line of a date wins). A new drawing
+// must follow the latest one without a gap; a line that would leave one is refused (its
+// `reason` set). Unreadable lines count as refused; notes are skipped.
+ApplyReport ApplyStoredLines(History& history, std::vector<StoredLine>& lines);
+
+struct LoadReport {
+    std::filesystem::path file; // empty when entries are not stored
+    int applied = 0;
+    int refused = 0;
+    // Empty when everything was read; else the text of the one message shown at start, naming
+    // the file and the first refused line.
+    std::string message;
+};
+
+// Replays the store of program.DataDir over program.history. Leaves the file as it is.
+LoadReport LoadStoredEntries(History& history, const std::filesystem::path& data_dir);
+
+struct SaveResult {
+    enum class Status {
+        Saved,
+        NotValid, // the entry is incomplete: nothing happens
+        Failed,   // the store could not be written: `error` is the text to show
+    };
+    Status status = Status::Failed;
+    std::string error;
+    std::filesystem::path backup; // a backup of an irregular store, kept before it was replaced
+
+    [[nodiscard]] bool ok() const { return status == Status::Saved; }
+};
+
+// Commits drawing `index` (0..DrawCount; DrawCount adds a new latest drawing): writes the store
+// first and only then changes the history, so a failed write leaves the history as it was. With
+// an empty data_dir the entry is kept for the run only.
+SaveResult CommitEntry(History& history, const std::filesystem::path& data_dir, int index, const DrawRecord& record);
+
+} // namespace zemplor

@@ -1,0 +1,355 @@
+#include "store/HistoryImport.h"
+
+#include "history/CalendarTables.h"
+#include "history/DrawLineFormat.h"
+#include "history/TextLines.h"
+#include "store/EntryStore.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <map>
+
+namespace zemplor {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+std::string_view Trim(std::string_view s)
+{
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::string Lower(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool AllDigits(std::string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), IsDigit); }
+
+bool ToInt(std::string_view s, int& out)
+{
+    if (!AllDigits(s) || s.size() > 4)
+        return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc {} && p == s.data() + s.size();
+}
+
+// The separator a line uses: a tab, else a semicolon, else a comma, else blanks.
+char SeparatorOf(std::string_view line)
+{
+    for (char c : {'\t', ';', ','})
+        if (line.find(c) != std::string_view::npos)
+            return c;
+    return ' ';
+}
+
+// Cells of a line, trimmed, surrounding double quotes removed. A quoted cell may hold the separator.
+std::vector<std::string> SplitCells(std::string_view line, char sep)
+{
+    std::vector<std::string> cells;
+    if (sep == ' ') {
+        std::size_t i = 0;
+        while (i < line.size()) {
+            while (i < line.size() && IsBlank(line[i]))
+                ++i;
+            std::size_t start = i;
+            while (i < line.size() && !IsBlank(line[i]))
+                ++i;
+            if (i > start) {
+                std::string_view cell = line.substr(start, i - start);
+                if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"')
+                    cell = cell.substr(1, cell.size() - 2);
+                cells.emplace_back(cell);
+            }
+        }
+        return cells;
+    }
+    std::string cell;
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (c == '"') {
+            if (quoted && i + 1 < line.size() && line[i + 1] == '"') {
+                cell += '"';
+                ++i;
+            } else {
+                quoted = !quoted;
+            }
+        } else if (c == sep && !quoted) {
+            cells.emplace_back(Trim(cell));
+            cell.clear();
+        } else {
+            cell += c;
+        }
+    }
+    cells.emplace_back(Trim(cell));
+    return cells;
+}
+
+// Splits a cell on blanks and commas: the six numbers may share one cell.
+void AppendNumberTokens(std::string_view cell, std::vector<std::string>& out)
+{
+    std::size_t i = 0;
+    auto is_sep = [](char c) { return IsBlank(c) || c == ',' || c == ';'; };
+    while (i < cell.size()) {
+        while (i < cell.size() && is_sep(cell[i]))
+            ++i;
+        std::size_t start = i;
+        while (i < cell.size() && !is_sep(cell[i]))
+            ++i;
+        if (i > start)
+            out.emplace_back(cell.substr(start, i - start));
+    }
+}
+
+int MonthOfName(std::string_view name)
+{
+    // Three letters or the whole English name.
+    std::string lower = Lower(name);
+    if (lower.size() < 3)
+        return 0;
+    for (int m = 1; m <= 12; ++m) {
+        std::string full = Lower(MonthNames[std::size_t(m)]);
+        if (lower == full || lower == full.substr(0, 3))
+            return m;
+    }
+    return 0;
+}
+
+// Splits "a<sep>b<sep>c" into exactly three parts.
+bool ThreeParts(std::string_view s, char sep, std::string_view parts[3])
+{
+    std::size_t a = s.find(sep);
+    if (a == std::string_view::npos)
+        return false;
+    std::size_t b = s.find(sep, a + 1);
+    if (b == std::string_view::npos || s.find(sep, b + 1) != std::string_view::npos)
+        return false;
+    parts[0] = s.substr(0, a);
+    parts[1] = s.substr(a + 1, b - a - 1);
+    parts[2] = s.substr(b + 1);
+    return true;
+}
+
+bool DayOrMonth(std::string_view s, int& out) { return s.size() >= 1 && s.size() <= 2 && ToInt(s, out); }
+bool Year(std::string_view s, int& out) { return s.size() == 4 && ToInt(s, out); }
+
+// A cell that is meant as a date even if it is not one of the forms (for the message).
+bool LooksLikeDate(std::string_view cell)
+{
+    bool digit = std::any_of(cell.begin(), cell.end(), IsDigit);
+    bool mark = cell.find_first_of("-/.") != std::string_view::npos;
+    return digit && mark;
+}
+
+// Header cells naming columns that hold no drawn number.
+bool IsExtraColumn(std::string_view name)
+{
+    std::string n = Lower(name);
+    for (std::string_view word : {"multiplier", "power play", "powerplay", "power_play", "jackpot"})
+        if (n.find(word) != std::string::npos)
+            return true;
+    return false;
+}
+
+bool IsHeader(const std::vector<std::string>& cells)
+{
+    bool letter = false;
+    for (const auto& c : cells) {
+        if (AllDigits(c) || ReadForeignDate(c))
+            return false;
+        letter = letter || std::any_of(c.begin(), c.end(), IsLetter);
+    }
+    return letter;
+}
+
+void ReplaceAll(std::string& s, const std::string& from, const std::string& to)
+{
+    if (from.empty() || from == to)
+        return;
+    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+        s.replace(at, from.size(), to);
+}
+
+} // namespace
+
+int HistoryFile::Drawings() const
+{
+    return int(std::count_if(lines.begin(), lines.end(), [](const HistoryLine& l) { return l.kind == HistoryLine::Kind::Drawing; }));
+}
+
+int HistoryFile::Refused() const
+{
+    return int(std::count_if(lines.begin(), lines.end(), [](const HistoryLine& l) { return l.kind == HistoryLine::Kind::Refused; }));
+}
+
+std::optional<CivilDate> ReadForeignDate(std::string_view text)
+{
+    std::string_view p[3];
+    CivilDate d;
+    if (ThreeParts(text, '-', p)) {
+        if (Year(p[0], d.year) && DayOrMonth(p[1], d.month) && DayOrMonth(p[2], d.day))
+            return d; // YYYY-MM-DD
+        if (DayOrMonth(p[0], d.day) && Year(p[2], d.year) && !p[1].empty()
+            && std::all_of(p[1].begin(), p[1].end(), IsLetter)) {
+            d.month = MonthOfName(p[1]); // DD-Mon-YYYY
+            return d.month ? std::optional(d) : std::nullopt;
+        }
+        return std::nullopt;
+    }
+    if (ThreeParts(text, '/', p)) {
+        if (DayOrMonth(p[0], d.month) && DayOrMonth(p[1], d.day) && Year(p[2], d.year))
+            return d; // MM/DD/YYYY
+        return std::nullopt;
+    }
+    if (ThreeParts(text, '.', p)) {
+        if (DayOrMonth(p[0], d.day) && DayOrMonth(p[1], d.month) && Year(p[2], d.year))
+            return d; // DD.MM.YYYY
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+StoreLayoutLine ToStoreLayout(std::string_view line, const std::vector<std::size_t>& dropped)
+{
+    StoreLayoutLine out;
+    auto all = SplitCells(line, SeparatorOf(line));
+    std::vector<std::string> cells;
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (std::find(dropped.begin(), dropped.end(), i) == dropped.end())
+            cells.push_back(std::move(all[i]));
+
+    // Cells before the date (a running number, a weekday) are not part of the drawing.
+    std::size_t at = cells.size();
+    std::optional<CivilDate> date;
+    for (std::size_t i = 0; i < cells.size() && !date; ++i)
+        if ((date = ReadForeignDate(cells[i])))
+            at = i;
+    if (!date) {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (LooksLikeDate(cells[i])) {
+                out.error = "bad date '" + PrintableText(cells[i], 24)
+                    + "' (expected YYYY-MM-DD, MM/DD/YYYY, DD.MM.YYYY or DD-Mon-YYYY)";
+                return out;
+            }
+        }
+        out.error = "no date (expected YYYY-MM-DD, MM/DD/YYYY, DD.MM.YYYY or DD-Mon-YYYY)";
+        return out;
+    }
+    out.date_text = cells[at];
+
+    std::vector<std::string> numbers;
+    for (std::size_t i = at + 1; i < cells.size(); ++i)
+        AppendNumberTokens(cells[i], numbers);
+    if (numbers.size() != std::size_t(NumbersPerDraw)) {
+        out.error = "expected 6 numbers after the date (5 regular numbers and the PowerBall), found "
+            + std::to_string(numbers.size());
+        return out;
+    }
+    out.line = FormatIsoDate(*date);
+    for (const auto& n : numbers)
+        out.line += ' ' + n;
+    return out;
+}
+
+std::vector<HistoryLine> ParseHistoryText(std::string_view text)
+{
+    // A byte-order mark, as spreadsheets write one.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+
+    std::vector<HistoryLine> lines;
+    std::vector<std::size_t> dropped;
+    bool first_content = true;
+    std::map<int, std::size_t> seen; // drawing index -> position in `lines`
+    ForEachLine(text, [&](int number, std::string_view raw) {
+        HistoryLine line;
+        line.number = number;
+        line.text = std::string(raw);
+        std::string_view content = Trim(raw);
+        if (content.empty() || content.front() == '#') {
+            lines.push_back(std::move(line));
+            return;
+        }
+        if (first_content) {
+            first_content = false;
+            auto cells = SplitCells(content, SeparatorOf(content));
+            if (IsHeader(cells)) {
+                for (std::size_t i = 0; i < cells.size(); ++i)
+                    if (IsExtraColumn(cells[i]))
+                        dropped.push_back(i);
+                lines.push_back(std::move(line));
+                return;
+            }
+        }
+
+        auto layout = ToStoreLayout(content, dropped);
+        if (!layout.error.empty()) {
+            line.kind = HistoryLine::Kind::Refused;
+            line.reason = layout.error;
+            lines.push_back(std::move(line));
+            return;
+        }
+        auto parsed = ParseDrawLine(layout.line);
+        if (auto* error = std::get_if<DrawLineError>(&parsed)) {
+            line.kind = HistoryLine::Kind::Refused;
+            line.reason = error->reason;
+            // Name the date as the file writes it.
+            ReplaceAll(line.reason, "'" + layout.line.substr(0, 10) + "'", "'" + PrintableText(layout.date_text, 24) + "'");
+            ReplaceAll(line.reason, "date " + layout.line.substr(0, 10) + " ", "date " + PrintableText(layout.date_text, 24) + " ");
+            lines.push_back(std::move(line));
+            return;
+        }
+        line.draw = std::get<ParsedDraw>(parsed);
+        line.kind = HistoryLine::Kind::Drawing;
+        if (auto it = seen.find(line.draw.index); it != seen.end()) {
+            const HistoryLine& earlier = lines[it->second];
+            if (earlier.draw.record != line.draw.record) {
+                line.kind = HistoryLine::Kind::Refused;
+                line.reason = "the drawing of " + FormatIsoDate(line.draw.date) + " is already on line "
+                    + std::to_string(earlier.number) + " with other numbers";
+            }
+        } else {
+            seen.emplace(line.draw.index, lines.size());
+        }
+        lines.push_back(std::move(line));
+    });
+    return lines;
+}
+
+HistoryFile ReadHistoryFile(const std::filesystem::path& file)
+{
+    HistoryFile out;
+    // The store's reader: the same limits and checks for any file of drawings.
+    StoreFile read = ReadStoreFile(file);
+    if (!read.exists)
+        out.error = "no such file";
+    else if (!read.error.empty())
+        out.error = read.error;
+    else
+        out.lines = ParseHistoryText(read.bytes);
+    return out;
+}
+
+std::string PrintableText(std::string_view text, std::size_t max_shown)
+{
+    std::string out;
+    for (char c : text.substr(0, max_shown))
+        out += (c >= 0x20 && c < 0x7f) ? c : '?';
+    if (text.size() > max_shown)
+        out += "...";
+    return out;
+}
+
+} // namespace zemplor

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "history/History.h"
+#include "store/EntryStore.h"
+#include "store/HistoryImport.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zemplor {
+
+// What importing a history file would do to the current history (the built-in drawings with the
+// stored entries applied): drawings equal to the current ones are left alone, changed ones and
+// new ones after the latest are to be stored. Nothing is imported when any line is refused or
+// the new drawings leave a gap after the latest one.
+
+struct ImportChange {
+    int line = 0; // line number in the imported file
+    ParsedDraw draw;
+    DrawRecord old; // the current drawing; empty for a new one
+    bool added = false;
+};
+
+struct ImportProblem {
+    int line = 0;
+    std::string reason;
+};
+
+struct ImportPlan {
+    int drawings = 0;  // good drawings in the file (repeats counted once)
+    int unchanged = 0; // of them, equal to the current ones
+    std::vector<ImportChange> changes; // in date order
+    std::vector<ImportProblem> problems;
+
+    [[nodiscard]] bool ok() const { return problems.empty(); }
+    [[nodiscard]] int Added() const;
+    [[nodiscard]] int Changed() const;
+};
+
+// Whether two records are the same drawing: the same five regular numbers, in any order, and
+// the same PowerBall. The order they are listed in is not part of the result.
+[[nodiscard]] bool SameDrawing(const DrawRecord& a, const DrawRecord& b);
+
+[[nodiscard]] ImportPlan PlanImport(const History& current, const std::vector<HistoryLine>& lines);
+
+struct ImportWrite {
+    bool ok = false;
+    std::string error;
+    std::filesystem::path backup; // the previous store, kept
+};
+
+// Writes the plan's changes into the store `file` read as `store`, in one atomic replacement,
+// keeping a copy of the previous file. Lines the store already holds stay, refused ones included.
+[[nodiscard]] ImportWrite WriteImport(const std::filesystem::path& file, const StoreFile& store, const ImportPlan& plan,
+                                      const WriteOptions& options = {});
+
+} // namespace zemplor
