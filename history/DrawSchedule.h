@@ -1,0 +1,42 @@
+#pragma once
+
+#include "history/DrawCalendar.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace zemplor {
+
+// Weekdays as a bit set: bit d is weekday d (0 = Sunday .. 6 = Saturday).
+using WeekdaySet = std::uint8_t;
+inline constexpr WeekdaySet WednesdaySaturday = (1 << 3) | (1 << 6);
+
+// The draw days of a game: from each step's date on, the drawings fall on its weekdays
+// (Powerball added Mondays on 2021-08-23). Steps are in date order; the first one starts on the
+// game's first drawing.
+class DrawSchedule {
+public:
+    struct Step {
+        CivilDate from;
+        WeekdaySet weekdays = 0;
+        constexpr bool operator==(const Step&) const = default;
+    };
+
+    DrawSchedule() = default;
+    explicit DrawSchedule(std::vector<Step> steps) : m_steps(std::move(steps)) { }
+
+    [[nodiscard]] const std::vector<Step>& Steps() const { return m_steps; }
+    [[nodiscard]] bool IsDrawDay(const CivilDate& d) const;
+    // The first draw day after d.
+    [[nodiscard]] CivilDate NextAfter(const CivilDate& d) const;
+    // How many drawings a week the last step has (the schedule of today).
+    [[nodiscard]] int CurrentDrawsPerWeek() const;
+
+    bool operator==(const DrawSchedule&) const = default;
+
+private:
+    std::vector<Step> m_steps;
+};
+
+} // namespace zemplor

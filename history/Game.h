@@ -1,0 +1,38 @@
+#pragma once
+
+#include "history/DrawCalendar.h"
+#include "history/DrawSchedule.h"
+
+#include <string>
+
+namespace zemplor {
+
+// A game format: five pairwise different regular numbers from 1..regular_max and one bonus
+// number from 1..bonus_max, drawn on the days of its schedule from its first drawing on.
+struct Game {
+    std::string id;         // "powerball-1992", "powerball-2015", "megamillions-2025"
+    std::string name;       // "Powerball", "Mega Millions"
+    std::string bonus_name; // "PowerBall", "Mega Ball"
+    int regular_max = 45;   // 5..70
+    int bonus_max = 45;     // 1..regular_max
+    DrawSchedule schedule;
+    CivilDate first_draw;
+    // Only the 1992 format finds a drawing's date from its index alone; every other game keeps
+    // each drawing's date beside it.
+    bool computed_dates = false;
+
+    // The size of the number set of a kind (Regular or PowerBall, the bonus kind).
+    [[nodiscard]] int NumberCount(int number_kind) const;
+    bool operator==(const Game&) const = default;
+};
+
+inline constexpr int RegularPerDraw = 5;
+inline constexpr int LowestRegularMax = 5;
+inline constexpr int HighestRegularMax = 70;
+
+// The built-in 1992 format, the default game: 5 of 1..45 and a PowerBall of 1..45, Wednesdays
+// and Saturdays from April 22, 1992.
+[[nodiscard]] const Game& DefaultGame();
+inline constexpr std::string_view DefaultGameId = "powerball-1992";
+
+} // namespace zemplor
