@@ -1,29 +1,102 @@
 #include "analyses/BarLayout.h"
 
+#include "analyses/FigureText.h"
 #include "history/NumberKind.h"
+#include "history/PeriodTable.h"
+#include "platform/font/BitmapFont.h"
 
-#include <array>
+#include <algorithm>
+#include <cctype>
 
 namespace zemplor {
 
-std::string_view KindHeading(int number_kind)
+namespace {
+
+int Width(std::string_view text) { return gfx::BitmapFont::system().text_width(text); }
+
+// The bonus name cut to at most `width` pixels: whole words (a word also starts at a capital
+// letter inside a name, as "Ball" in "PowerBall"), then the first letter of the next one.
+std::string ShortName(std::string_view name, int width)
 {
-    return number_kind == PowerBall ? "PowerBall Numbers" : "  Regular Numbers  ";
+    std::string out;
+    std::size_t i = 0;
+    while (i < name.size()) {
+        std::size_t end = i + 1;
+        while (end < name.size() && name[end] != ' '
+            && !(std::isupper(static_cast<unsigned char>(name[end])) && std::islower(static_cast<unsigned char>(name[end - 1]))))
+            ++end;
+        std::string_view word = name.substr(i, end - i);
+        if (Width(out + std::string(word)) <= width) {
+            out += word;
+            i = end;
+            continue;
+        }
+        // The blank before a word goes with it.
+        std::size_t letters = word.front() == ' ' && word.size() > 1 ? 2 : 1;
+        std::string cut = out + std::string(word.substr(0, letters));
+        if (Width(cut) <= width || out.empty())
+            out = cut;
+        break;
+    }
+    return out;
 }
 
-std::string_view PeriodTitle(int time_period)
+} // namespace
+
+std::string KindName(int number_kind, const Game& game) { return number_kind == PowerBall ? game.bonus_name : "Regular"; }
+
+std::string KindHeading(int number_kind, const Game& game)
 {
-    static constexpr std::array<std::string_view, 6> titles {
-        "",
-        "Past 2 Years - 208 Draws",
-        "Past Year - 104 Draws",
-        "Past 6 Months - 52 Draws",
-        "Past 3 Months - 26 Draws",
-        "Past 6 Weeks - 12 Draws",
-    };
+    std::string regular = KindName(Regular, game) + " Numbers";
+    std::string bonus = KindName(PowerBall, game) + " Numbers";
+    std::string& narrower = Width(regular) < Width(bonus) ? regular : bonus;
+    const int cover = std::max(Width(regular), Width(bonus));
+    while (Width(narrower) < cover)
+        narrower = " " + narrower + " ";
+    return number_kind == PowerBall ? bonus : regular;
+}
+
+std::string PeriodTitle(int time_period, const TwoYearTable& table)
+{
     if (time_period < 1 || time_period > 5)
-        return titles[0];
-    return titles[std::size_t(time_period)];
+        return {};
+    const int draws = table.PeriodDraws(time_period);
+    return std::string(PeriodTable::MenuText(time_period)) + " - " + std::to_string(draws) + (draws == 1 ? " Draw" : " Draws");
+}
+
+std::string BonusText(std::string_view text, const Game& game)
+{
+    constexpr std::string_view Name = "PowerBall";
+    constexpr std::string_view Short = "PowerB";
+    if (game.bonus_name == Name)
+        return std::string(text);
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text.substr(i, Name.size()) == Name) {
+            out += game.bonus_name;
+            i += Name.size();
+        } else if (text.substr(i, Short.size()) == Short) {
+            out += ShortName(game.bonus_name, Width(Short));
+            i += Short.size();
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
+std::string ExpectedShareText(int per_draw, int numbers)
+{
+    const double percent = numbers > 0 ? 100.0 * per_draw / numbers : 0.0;
+    // Four digits whatever the size: 11.11, 2.222, 100.0.
+    std::string figure;
+    for (int decimals = 3; decimals >= 0; --decimals) {
+        figure = FixedText(percent, decimals);
+        if (figure.size() <= 5)
+            break;
+    }
+    return "{" + figure + "%}";
 }
 
 } // namespace zemplor
