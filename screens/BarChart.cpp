@@ -10,7 +10,7 @@ void TextWriter::Write(int x, int y, std::string_view text)
     m_dc.text_out(x, y, text);
     if (m_log) {
         const gfx::BitmapFont& font = m_dc.font();
-        m_log->push_back({gfx::Rect::from_size(x, y, font.text_width(text), font.height()), std::string(text)});
+        m_log->push_back({gfx::Rect::from_size(x, y, font.text_width(text), font.height()), std::string(text), m_dc.text_color()});
     }
 }
 

@@ -12,10 +12,11 @@
 
 namespace zemplor {
 
-// A text a screen wrote: the cell it filled (client pixels) and the text.
+// A text a screen wrote: the cell it filled (client pixels), the text and its colour.
 struct WrittenText {
     gfx::Rect cell;
     std::string text;
+    gfx::Color color;
 };
 using TextLog = std::vector<WrittenText>;
 
