@@ -21,8 +21,8 @@ ConjunctionAnalysis AnalyzeConjunction(const TwoYearTable& table, int time_perio
 {
     ConjunctionAnalysis a;
     a.tested = tested_number;
-    int first = time_period >= 1 && time_period <= 5 ? PeriodTable::FirstRow(time_period) : NextDrawRow;
-    for (int r = first; r < NextDrawRow; ++r) {
+    int first = time_period >= 1 && time_period <= 5 ? table.FirstRow(time_period) : table.NextRow();
+    for (int r = first; r < table.NextRow(); ++r) {
         for (int position = 1; position <= 5; ++position) {
             if (table(r, position) != tested_number)
                 continue;

@@ -19,8 +19,8 @@ int FrequencyAnalysis::Top(int n) const { return BarTop(heights[std::size_t(n)])
 FrequencyAnalysis AnalyzeFrequency(const TwoYearTable& table, int time_period, int number_kind)
 {
     FrequencyAnalysis a;
-    int first = time_period >= 1 && time_period <= 5 ? PeriodTable::FirstRow(time_period) : NextDrawRow;
-    for (int r = first; r < NextDrawRow; ++r) {
+    int first = time_period >= 1 && time_period <= 5 ? table.FirstRow(time_period) : table.NextRow();
+    for (int r = first; r < table.NextRow(); ++r) {
         if (number_kind == PowerBall) {
             ++a.counts[std::size_t(table(r, 6))];
         } else {

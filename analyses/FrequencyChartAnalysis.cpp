@@ -67,8 +67,8 @@ FrequencyChartAnalysis AnalyzeFrequencyChart(const History& history, const Selec
         chart.heading = "Number of Times Regular Numbers Drawn";
         chart.heading_x = 182;
     }
-    chart.from_text = DrawDateText(0);
-    chart.to_text = DrawDateCountText(chart.end_draw);
+    chart.from_text = DrawDateText(history.DateOf(0));
+    chart.to_text = DrawDateCountText(history.DateOf(chart.end_draw), chart.end_draw);
     return chart;
 }
 

@@ -38,7 +38,7 @@ OverdueAnalysis AnalyzeOverdue(const TwoYearTable& table, int number_kind)
 
     for (int s = 1; s <= Segments; ++s) {
         std::array<int, 46> counts {};
-        for (int r = PeriodTable::FirstRow(s); r < PeriodTable::FirstRow(s + 1); ++r) {
+        for (int r = table.FirstRow(s); r < table.FirstRow(s + 1); ++r) {
             if (k == PowerBall) {
                 ++counts[std::size_t(table(r, 6))];
             } else {
@@ -47,7 +47,7 @@ OverdueAnalysis AnalyzeOverdue(const TwoYearTable& table, int number_kind)
             }
         }
         // The divisor is the segment's length in weeks, not its number of drawings.
-        const double weeks = PeriodTable::Weeks(s);
+        const double weeks = table.PeriodWeeks(s);
         for (int n = 1; n <= HighestNumber; ++n) {
             double c = counts[std::size_t(n)];
             a.raw_scores[std::size_t(n)] -= ((c / weeks) - expected) * s;

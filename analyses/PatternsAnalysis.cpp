@@ -23,12 +23,12 @@ PatternsAnalysis AnalysePatterns(const History& history, int number_kind, int te
     out.indicated = NumberText(tested_number, 2) + " ";
 
     const TwoYearTable& table = history.TwoYear();
-    out.marks.reserve(std::size_t(RingRows) * NumbersPerDraw);
+    out.marks.reserve(std::size_t(table.Draws()) * NumbersPerDraw);
     const int hidden_first = powerball ? 1 : 6;
     const int hidden_last = powerball ? 5 : 6;
     const int shown_first = powerball ? 6 : 1;
     const int shown_last = powerball ? 6 : 5;
-    for (int r = 1; r <= RingRows; ++r) {
+    for (int r = 1; r <= table.Draws(); ++r) {
         // A 0 is an empty row (a history shorter than two years): nothing to mark.
         for (int c = hidden_first; c <= hidden_last; ++c) {
             const int v = table(r, c);

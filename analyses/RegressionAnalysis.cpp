@@ -11,7 +11,6 @@ namespace zemplor {
 
 namespace {
 
-constexpr int LatestRow = NextDrawRow - 1;
 constexpr int PixelsPerUnit = 270; // the height of a drawing line
 
 // The x of TwoYearTable row i on the time axis.
@@ -27,12 +26,12 @@ bool Drawn(const DrawRecord& record, int tested_number, int number_kind)
     return false;
 }
 
-RegressionPeriod Fit(const RegressionAnalysis& a, int p)
+RegressionPeriod Fit(const RegressionAnalysis& a, const TwoYearTable& table, int p)
 {
     RegressionPeriod s;
     s.period = p;
-    s.first_row = PeriodTable::FirstRow(p);
-    s.draws = PeriodTable::Draws(p);
+    s.first_row = table.FirstRow(p);
+    s.draws = table.PeriodDraws(p);
     const int n = s.draws;
     const double dn = n;
 
@@ -83,7 +82,7 @@ RegressionPeriod Fit(const RegressionAnalysis& a, int p)
     int base = 365 - 34 * (p + 1);
     s.line_x0 = RowX(s.first_row);
     s.line_y0 = base + y1 - y0;
-    s.line_x1 = RowX(LatestRow) - 1; // 629: every line ends one short of the latest drawing
+    s.line_x1 = RowX(table.Draws()) - 1; // 629: every line ends one short of the latest drawing
     s.line_y1 = base;
     return s;
 }
@@ -93,10 +92,11 @@ RegressionPeriod Fit(const RegressionAnalysis& a, int p)
 RegressionAnalysis AnalyzeRegression(const TwoYearTable& table, int tested_number, int number_kind)
 {
     RegressionAnalysis a;
-    for (int r = 1; r <= LatestRow; ++r)
+    a.drawn.assign(std::size_t(table.NextRow()), 0);
+    for (int r = 1; r <= table.Draws(); ++r)
         a.drawn[std::size_t(r)] = Drawn(table.Row(r), tested_number, number_kind) ? 1 : 0;
     for (int p = 1; p <= 5; ++p)
-        a.periods[std::size_t(p - 1)] = Fit(a, p);
+        a.periods[std::size_t(p - 1)] = Fit(a, table, p);
     a.expected_text = number_kind == PowerBall ? "{2.222%}" : "{11.11%}";
     return a;
 }

@@ -3,6 +3,7 @@
 #include "history/TwoYearTable.h"
 
 #include <array>
+#include <vector>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,7 +35,7 @@ struct RegressionPeriod {
 };
 
 struct RegressionAnalysis {
-    std::array<std::uint8_t, NextDrawRow> drawn {}; // drawn[r] for rows 1..208
+    std::vector<std::uint8_t> drawn;            // drawn[r] for the two-year rows 1..Draws()
     std::array<RegressionPeriod, 5> periods;       // periods[p - 1]
     std::string_view expected_text;                // "{11.11%}" or "{2.222%}"
 };

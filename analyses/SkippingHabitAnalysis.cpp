@@ -40,17 +40,17 @@ void Count(SkipGaps& gaps, int gap) { ++gaps[std::size_t(std::min(gap, SkipCount
 
 } // namespace
 
-int SkipPeriodLength(int time_period, int draw_count)
+int SkipPeriodLength(int time_period, int draw_count, int draws_per_week)
 {
     const int p = ValidPeriod(time_period);
-    return p == SinceDayOne ? draw_count : PeriodTable::Draws(p);
+    return p == SinceDayOne ? draw_count : std::min(PeriodTable::Weeks(p) * draws_per_week, draw_count);
 }
 
-SkipGaps CountSkipGaps(const ArchiveTable& archive, int number_kind, int tested, int time_period)
+SkipGaps CountSkipGaps(const ArchiveTable& archive, int number_kind, int tested, int time_period, int draws_per_week)
 {
     SkipGaps gaps {};
     const int count = archive.DrawCount();
-    const int first_in_period = count - SkipPeriodLength(time_period, count);
+    const int first_in_period = count - SkipPeriodLength(time_period, count, draws_per_week);
     int after_previous = 0;
     for (int i = 0; i < count; ++i) {
         if (!Holds(archive[i], number_kind, tested))
@@ -80,7 +80,7 @@ SkippingHabitAnalysis AnalyseSkippingHabit(const History& history, const Selecti
 {
     SkippingHabitAnalysis out;
     const int period = ValidPeriod(state.TimePeriod);
-    out.gaps = CountSkipGaps(history.Archive(), state.NumberKind, state.TestedNumber, period);
+    out.gaps = CountSkipGaps(history.Archive(), state.NumberKind, state.TestedNumber, period, history.TwoYear().DrawsPerWeek());
     for (int g = 0; g < SkipCounters; ++g)
         if (out.gaps[std::size_t(g)] > 0)
             out.cell_texts[std::size_t(g)] = NumberText(out.gaps[std::size_t(g)], 3);

@@ -14,13 +14,15 @@ namespace zemplor {
 inline constexpr int SkipCounters = 100;
 using SkipGaps = std::array<int, SkipCounters>;
 
-// Drawings in a time period (1..6): the fixed lengths of periods 1 to 5, the whole archive for 6.
-[[nodiscard]] int SkipPeriodLength(int time_period, int draw_count);
+// Drawings in a time period (1..6): the weeks of periods 1 to 5 at the schedule's draws a week,
+// at most the archive; the whole archive for 6.
+[[nodiscard]] int SkipPeriodLength(int time_period, int draw_count, int draws_per_week);
 
 // The gaps between the drawings of `tested` (among the five regular numbers, or the PowerBall
 // number), counting the gaps that close inside the last N drawings of the period and, when the
 // latest drawing does not hold the number, the run since its last occurrence.
-[[nodiscard]] SkipGaps CountSkipGaps(const ArchiveTable& archive, int number_kind, int tested, int time_period);
+[[nodiscard]] SkipGaps CountSkipGaps(const ArchiveTable& archive, int number_kind, int tested, int time_period,
+                                     int draws_per_week);
 
 // The cell of a table row a (tens) and column b (units), both 0..9.
 struct SkipCell {

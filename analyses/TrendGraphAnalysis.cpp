@@ -25,7 +25,7 @@ bool Holds(const DrawRecord& record, int kind, int number)
 }
 
 // The "To:" date has two blanks after the weekday.
-std::string ToDateText(int k) { return DrawDateText(k, 2); }
+std::string ToDateText(const History& history, int k) { return DrawDateText(history.DateOf(k), 2); }
 
 } // namespace
 
@@ -57,8 +57,8 @@ TrendGraphAnalysis AnalyzeTrendGraph(const History& history, const Selection& st
         graph.span_text = "1 Draw";
     else
         graph.span_text = std::to_string(graph.span) + "  Draws";
-    graph.from_text = DrawDateText(graph.start);
-    graph.to_text = ToDateText(std::max(graph.last, 0));
+    graph.from_text = DrawDateText(history.DateOf(graph.start));
+    graph.to_text = ToDateText(history, std::max(graph.last, 0));
     graph.number_text = NumberText(graph.tested, 2);
     graph.heading = graph.kind == PowerBall ? "PowerBall Numbers" : "  Regular Numbers  ";
     return graph;

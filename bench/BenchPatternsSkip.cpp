@@ -52,7 +52,7 @@ void BM_CountSkipGaps(benchmark::State& bench)
 {
     const History history;
     for (auto _ : bench)
-        benchmark::DoNotOptimize(CountSkipGaps(history.Archive(), Regular, 1, 6));
+        benchmark::DoNotOptimize(CountSkipGaps(history.Archive(), Regular, 1, 6, 2));
 }
 BENCHMARK(BM_CountSkipGaps)->Unit(benchmark::kMicrosecond);
 

@@ -6,18 +6,21 @@
 
 namespace zemplor {
 
-DateOfDraw DrawDate(int k)
+DateOfDraw DrawDate(const CivilDate& d)
 {
-    // Counting every fourth year as leap holds only until 2100; the civil calendar is exact.
-    CivilDate date = CivilDateOfDraw(k);
-    return {k % 2 == 0 ? "Wednesday" : "Saturday", date.day, date.month, date.year};
+    return {WeekdayNames[std::size_t(WeekdayOf(d))], d.day, d.month, d.year};
 }
 
-std::string DrawDateText(int k) { return DrawDateText(k, 1); }
+// Counting every fourth year as leap holds only until 2100; the civil calendar is exact.
+DateOfDraw DrawDate(int k) { return DrawDate(CivilDateOfDraw(k)); }
 
-std::string DrawDateText(int k, int blanks_after_weekday)
+std::string DrawDateText(int k) { return DrawDateText(CivilDateOfDraw(k), 1); }
+
+std::string DrawDateText(int k, int blanks_after_weekday) { return DrawDateText(CivilDateOfDraw(k), blanks_after_weekday); }
+
+std::string DrawDateText(const CivilDate& d, int blanks_after_weekday)
 {
-    DateOfDraw date = DrawDate(k);
+    DateOfDraw date = DrawDate(d);
     std::string text(date.weekday);
     text.append(std::size_t(blanks_after_weekday), ' ');
     text += MonthNames[std::size_t(date.month)];
@@ -28,9 +31,11 @@ std::string DrawDateText(int k, int blanks_after_weekday)
     return text;
 }
 
-std::string DrawDateCountText(int k)
+std::string DrawDateCountText(int k) { return DrawDateCountText(CivilDateOfDraw(k), k); }
+
+std::string DrawDateCountText(const CivilDate& d, int k)
 {
-    std::string text = PadRight(DrawDateText(k), 29);
+    std::string text = PadRight(DrawDateText(d), 29);
     text += " (";
     text += std::to_string(k + 1);
     text += k == 0 ? " Draw)" : " Draws)";

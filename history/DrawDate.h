@@ -1,5 +1,7 @@
 #pragma once
 
+#include "history/DrawCalendar.h"
+
 #include <string>
 #include <string_view>
 
@@ -25,14 +27,18 @@ struct MonthShape {
 // Day n's two-character text sits at characters 2n - 1 and 2n (counted from 1).
 inline constexpr std::string_view DayStrip = " 1 2 3 4 5 6 7 8 910111213141516171819202122232425262728293031";
 
-// k >= 0. The true civil date, leap centuries included.
+// A drawing on date d: its weekday is the real one.
+[[nodiscard]] DateOfDraw DrawDate(const CivilDate& d);
+// Drawing k >= 0 of the default game. The true civil date, leap centuries included.
 [[nodiscard]] DateOfDraw DrawDate(int k);
 // "Wednesday April 22, 1992"; a one-digit day keeps its leading blank ("January  1, 1997").
 [[nodiscard]] std::string DrawDateText(int k);
 // The same with another number of blanks between the weekday and the month.
 [[nodiscard]] std::string DrawDateText(int k, int blanks_after_weekday);
+[[nodiscard]] std::string DrawDateText(const CivilDate& d, int blanks_after_weekday = 1);
 // The date text padded to 29 characters, then " (k + 1 Draws)" (" Draw)" for k = 0).
 [[nodiscard]] std::string DrawDateCountText(int k);
+[[nodiscard]] std::string DrawDateCountText(const CivilDate& d, int k);
 // The day in exactly two characters: " 1" to " 9", "10" to "31".
 [[nodiscard]] std::string DayText(int day);
 // month 1..12 of any year of the Gregorian calendar.

@@ -1,39 +1,56 @@
 #pragma once
 
 #include "history/ArchiveTable.h"
-#include "history/RecentRing.h"
+#include "history/DrawCalendar.h"
+#include "history/Game.h"
 #include "history/TwoYearTable.h"
+
+#include <optional>
+#include <vector>
 
 namespace zemplor {
 
-// The draw history the program works on: the archive and the two-year table derived from it.
-// Every limit (DrawCount, LatestDraw, the two-year window) follows the archive, so a committed
-// new drawing moves them all.
+// The draw history the program works on: the game, its archive and the two-year table derived
+// from it. Every limit (DrawCount, LatestDraw, the two-year window, the periods) follows the
+// archive, so a committed new drawing moves them all.
 class History {
 public:
-    History() : History(ArchiveTable::Builtin()) { }
-    explicit History(ArchiveTable archive) : m_archive(std::move(archive)) { BuildTwoYearTable(Ring(), m_two_year); }
+    // The default game with its built-in drawings.
+    History();
+    // The default game with these drawings.
+    explicit History(ArchiveTable archive);
+    // Any game; `dates` holds the date of every drawing (ignored for a game with computed dates).
+    History(Game game, ArchiveTable archive, std::vector<CivilDate> dates);
 
+    [[nodiscard]] const Game& game() const { return m_game; }
     [[nodiscard]] const ArchiveTable& Archive() const { return m_archive; }
-    [[nodiscard]] const TwoYearTable& TwoYear() const { return m_two_year; }
-    [[nodiscard]] RecentRing Ring() const { return RecentRing(m_archive); }
+    // Built on first use after a change, so that replaying many stored drawings builds it once.
+    [[nodiscard]] const TwoYearTable& TwoYear() const;
     [[nodiscard]] int DrawCount() const { return m_archive.DrawCount(); }
     [[nodiscard]] int LatestDraw() const { return m_archive.LatestDraw(); }
+    [[nodiscard]] int NumberCount(int number_kind) const { return m_game.NumberCount(number_kind); }
+    [[nodiscard]] RecentRing Ring() const { return RecentRing(m_archive, TwoYearRingRows(m_game.schedule.CurrentDrawsPerWeek())); }
 
-    // The archive index of TwoYearTable row r (1..209): DrawCount - 209 + r.
-    [[nodiscard]] int IndexOfRow(int r) const { return DrawCount() - TwoYearRows + r; }
-    [[nodiscard]] int RowOfIndex(int k) const { return k - DrawCount() + TwoYearRows; }
+    // The archive index of TwoYearTable row r (1..NextRow()), and back.
+    [[nodiscard]] int IndexOfRow(int r) const { return DrawCount() - TwoYear().NextRow() + r; }
+    [[nodiscard]] int RowOfIndex(int k) const { return k - DrawCount() + TwoYear().NextRow(); }
 
-    // Replaces drawing k or, for k = DrawCount, adds it; the two-year table follows.
-    void Store(int k, const DrawRecord& record)
-    {
-        m_archive.Store(k, record);
-        BuildTwoYearTable(Ring(), m_two_year);
-    }
+    // The date of drawing k, 0..DrawCount(); DrawCount() is the next scheduled drawing.
+    [[nodiscard]] CivilDate DateOf(int k) const;
+    // The index of the drawing on date d (DrawCount() for the next one), or nullopt when none is
+    // scheduled on that day or it lies beyond the next drawing.
+    [[nodiscard]] std::optional<int> IndexOfDate(const CivilDate& d) const;
+
+    // Replaces drawing k or, for k = DrawCount, adds it on the next scheduled date.
+    void Store(int k, const DrawRecord& record);
 
 private:
+    Game m_game;
     ArchiveTable m_archive;
-    TwoYearTable m_two_year;
+    std::vector<CivilDate> m_dates; // empty when the game computes its dates
+    // Rebuilt in place, so a reference to it stays valid across changes.
+    mutable TwoYearTable m_two_year;
+    mutable bool m_two_year_stale = true;
 };
 
 } // namespace zemplor

@@ -6,22 +6,16 @@
 namespace zemplor {
 
 // TimePeriod: 1 Past 2 Years, 2 Past Year, 3 Past 6 Months, 4 Past 3 Months, 5 Past 6 Weeks,
-// 6 Since Day One. A period p covers TwoYearTable rows FirstRow(p) to 208.
+// 6 Since Day One. Periods 1 to 5 are weeks of the schedule; TwoYearTable turns them into rows.
 namespace PeriodTable {
-
 inline constexpr int PeriodCount = 6;
-inline constexpr std::array<int, 7> kDraws {0, 208, 104, 52, 26, 12, 0};
 inline constexpr std::array<int, 7> kWeeks {0, 104, 52, 26, 13, 6, 0};
 inline constexpr std::array<std::string_view, 7> kMenuText {
     "", "Past 2 Years", "Past Year", "Past 6 Months", "Past 3 Months", "Past 6 Weeks", "Since Day One"};
 
-// Draws and Weeks are defined for periods 1 to 5 only.
-[[nodiscard]] constexpr int Draws(int p) { return kDraws[std::size_t(p)]; }
+// Defined for periods 1 to 5 only.
 [[nodiscard]] constexpr int Weeks(int p) { return kWeeks[std::size_t(p)]; }
-// 209 - Draws(p); FirstRow(6) = 209 is the end mark past the last filled row.
-[[nodiscard]] constexpr int FirstRow(int p) { return p >= 6 ? 209 : 209 - Draws(p); }
 [[nodiscard]] constexpr std::string_view MenuText(int p) { return kMenuText[std::size_t(p)]; }
-
 } // namespace PeriodTable
 
 } // namespace zemplor

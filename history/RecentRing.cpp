@@ -4,11 +4,11 @@ namespace zemplor {
 
 int RecentRing::IndexOfRow(int row) const
 {
-    // The row's drawing among the latest 208: the latest index k with k mod 208 = row - 1.
+    // The row's drawing among the latest ones: the latest index k with k mod Rows = row - 1.
     int latest = m_archive->LatestDraw();
-    int k = latest - ((latest % RingRows) - (row - 1));
+    int k = latest - ((latest % m_rows) - (row - 1));
     if (k > latest)
-        k -= RingRows;
+        k -= m_rows;
     return k;
 }
 

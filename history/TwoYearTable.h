@@ -1,28 +1,51 @@
 #pragma once
 
 #include "history/DrawRecord.h"
+#include "history/NumberKind.h"
 #include "history/RecentRing.h"
 
-#include <array>
+#include <vector>
 
 namespace zemplor {
 
-inline constexpr int TwoYearRows = 209; // 208 drawings and the empty slot of the next one
-inline constexpr int NextDrawRow = 209;
-
-// Rows 1 to 208: the latest 208 drawings in time order (row 208 the latest); row 209 all zeros.
+// The drawings of the last two years in time order, rows 1..Draws() (row Draws() the latest),
+// then NextRow(), the all-zero slot of the next drawing. Two years are 104 weeks of the game's
+// current schedule (208 drawings at two a week, 312 at three); a shorter history fills fewer rows.
 class TwoYearTable {
 public:
+    TwoYearTable() : TwoYearTable(0, 2, 45, 45) { }
+    TwoYearTable(int draws, int draws_per_week, int regular_max, int bonus_max);
+
     [[nodiscard]] const DrawRecord& Row(int r) const { return m_rows[std::size_t(r)]; }
-    // TwoYearTable(r, position), r 1..209, position 1..6.
+    // TwoYearTable(r, position), r 1..NextRow(), position 1..6.
     [[nodiscard]] int operator()(int r, int position) const { return m_rows[std::size_t(r)](position); }
     void SetRow(int r, const DrawRecord& rec) { m_rows[std::size_t(r)] = rec; }
 
+    [[nodiscard]] int Draws() const { return int(m_rows.size()) - 2; }
+    [[nodiscard]] int NextRow() const { return Draws() + 1; }
+    // The drawings of TimePeriod p (1..5): 104, 52, 26, 13 or 6 weeks of the schedule, at most
+    // the drawings there are.
+    [[nodiscard]] int PeriodDraws(int p) const;
+    // The same in weeks of the schedule (a short history gives a part of a week).
+    [[nodiscard]] double PeriodWeeks(int p) const { return double(PeriodDraws(p)) / m_draws_per_week; }
+    // The row of period p's first drawing; FirstRow(6) = NextRow() is the end mark past the last.
+    [[nodiscard]] int FirstRow(int p) const { return p >= 6 ? NextRow() : NextRow() - PeriodDraws(p); }
+    // How many numbers a kind has: 1..regular_max or 1..bonus_max.
+    [[nodiscard]] int NumberCount(int number_kind) const { return number_kind == PowerBall ? m_bonus_max : m_regular_max; }
+    [[nodiscard]] int DrawsPerWeek() const { return m_draws_per_week; }
+
 private:
-    std::array<DrawRecord, TwoYearRows + 1> m_rows {}; // index 0 unused
+    std::vector<DrawRecord> m_rows; // index 0 unused
+    int m_draws_per_week = 2;
+    int m_regular_max = 45;
+    int m_bonus_max = 45;
 };
 
-// Unrolls the ring into time order: row 1 the ring row after Head, row 208 ring row Head.
+// The rows of a ring of two years at `draws_per_week`.
+[[nodiscard]] int TwoYearRingRows(int draws_per_week);
+
+// Unrolls the ring into time order: row 1 the ring row after Head (row 1 while the ring has not
+// yet turned), row Filled() ring row Head; the row after them is all zeros.
 void BuildTwoYearTable(const RecentRing& ring, TwoYearTable& table);
 
 } // namespace zemplor

@@ -26,7 +26,7 @@ std::array<int, 6> SelectedNumbers(const Program& program)
     DrawRecord record;
     if (state.ScreenState == EntrySelectScreen || state.ScreenState == EnterNewDataScreen) {
         // Row 209 is the empty slot of the drawing still to be entered: all zeros.
-        if (state.EntryRow >= 1 && state.EntryRow <= TwoYearRows)
+        if (state.EntryRow >= 1 && state.EntryRow <= history.TwoYear().NextRow())
             record = history.TwoYear().Row(state.EntryRow);
     } else if (state.DrawCursor >= 0 && state.DrawCursor < history.DrawCount()) {
         record = history.Archive()[state.DrawCursor];
@@ -42,8 +42,9 @@ CalendarView CalendarViewOf(const Program& program)
 {
     CalendarView view;
     int k = program.state.DrawCursor;
-    DateOfDraw date = DrawDate(k);
-    view.date_line = Widened(DrawDateText(k), 50);
+    const CivilDate day = program.history.DateOf(k);
+    DateOfDraw date = DrawDate(day);
+    view.date_line = Widened(DrawDateText(day), 50);
     view.month_title = Widened(std::string(MonthNames[std::size_t(date.month)]) + "  " + std::to_string(date.year), 30);
 
     MonthShape sheet = MonthSheet(date.year, date.month);

@@ -52,7 +52,8 @@ void EnterNewDataOpen(Program& program)
     auto& state = program.state;
     state.ScreenState = EnterNewDataScreen;
     state.PendingEntryClick = EntryClick {};
-    const int row = state.EntryRow >= 1 && state.EntryRow <= TwoYearRows ? state.EntryRow : NextDrawRow;
+    const int next = program.history.TwoYear().NextRow();
+    const int row = state.EntryRow >= 1 && state.EntryRow <= next ? state.EntryRow : next;
     state.EntryBuffer = program.history.TwoYear().Row(row).n;
     state.EntryValid = IsEntryComplete(state.EntryBuffer);
 }
@@ -107,7 +108,7 @@ void EnterNewDataPaint(gfx::DeviceContext& dc, Program& program)
     TextAt(dc, 369, 313, "PowerBall  Number   is   Unnecessary.", palette::Navy);
     TextAt(dc, 41, 7, "Enter New Data for:", palette::Navy);
 
-    TextAt(dc, 80, 33, DrawDateText(state.DrawCursor), palette::Yellow);
+    TextAt(dc, 80, 33, DrawDateText(program.history.DateOf(state.DrawCursor)), palette::Yellow);
 
     for (int j = 1; j <= 5; ++j)
         DrawBox(dc, 46 * j - 4, 67, 46 * j + 34, 103, 3, palette::Red);
@@ -142,7 +143,7 @@ SaveResult SaveEntry(Program& program)
     }
     // The drawing being edited is the one whose date the screen shows.
     const int k = state.DrawCursor;
-    if (state.EntryRow < 1 || state.EntryRow > TwoYearRows || history.IndexOfRow(state.EntryRow) != k) {
+    if (state.EntryRow < 1 || state.EntryRow > history.TwoYear().NextRow() || history.IndexOfRow(state.EntryRow) != k) {
         SaveResult r;
         r.status = SaveResult::Status::Failed;
         r.error = "The entry could not be saved: the selected drawing is not one of the last two years.";
@@ -155,7 +156,7 @@ SaveResult SaveEntry(Program& program)
         // A new drawing moves the two-year window: the selection stays on the drawing saved.
         state.EntryRow = history.RowOfIndex(k);
         if (state.EntryRow < 1) { // more stored drawings followed it than the window holds
-            state.EntryRow = NextDrawRow - 1;
+            state.EntryRow = history.TwoYear().Draws();
             state.DrawCursor = history.IndexOfRow(state.EntryRow);
         }
         state.DrawLimit = history.DrawCount();

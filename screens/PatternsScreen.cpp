@@ -29,7 +29,7 @@ void PatternsPaint(gfx::DeviceContext& dc, Program& program)
 {
     dc.set_bk_color(palette::LightGrey);
     DrawFrame(dc, 1, 1, 636, 438, 3, palette::Violet);
-    for (int r = 1; r <= RingRows; ++r)
+    for (int r = 1; r <= program.history.TwoYear().Draws(); ++r)
         DrawLine(dc, PatternsColumnX(r), 345, PatternsColumnX(r), 351, gfx::PenStyle::Solid, 1, palette::Maroon);
     TextAt(dc, 7, 364, "<-Two Years Back", palette::Navy);
     TextAt(dc, 569, 364, "Present->", palette::Navy);

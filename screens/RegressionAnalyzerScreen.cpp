@@ -45,7 +45,8 @@ void Paint(gfx::DeviceContext& dc, Program& program)
     dc.text_out(569, 375, "Present->");
     dc.text_out(500, 3, "Tested Number:");
 
-    for (int i = 1; i < NextDrawRow; ++i)
+    const int rows = program.history.TwoYear().NextRow();
+    for (int i = 1; i < rows; ++i)
         DrawLine(dc, 3 * i + 6, 368, 3 * i + 6, 371, PenStyle::Solid, 2, palette::Navy);
 
     dc.set_text_color(palette::DarkRed);
@@ -54,7 +55,7 @@ void Paint(gfx::DeviceContext& dc, Program& program)
 
     RegressionAnalysis a = AnalyzeRegression(program.history.TwoYear(), state.TestedNumber, state.NumberKind);
 
-    for (int i = 1; i < NextDrawRow; ++i) {
+    for (int i = 1; i < rows; ++i) {
         if (a.drawn[std::size_t(i)])
             DrawLine(dc, 3 * i + 6, 365, 3 * i + 6, 365 - 270, PenStyle::Solid, 2, palette::Purple);
     }

@@ -90,27 +90,28 @@ bool MoveOverArchive(ProgramState& state, int command)
     return false;
 }
 
-// Screen 7: the two-year row moves over 1..209 and the cursor follows it.
+// Screen 7: the two-year row moves over the rows and the slot of the next drawing; the cursor follows it.
 bool MoveOverTwoYearRows(Program& program, int command)
 {
     int& r = program.state.EntryRow;
+    const int next = program.history.TwoYear().NextRow();
     switch (command) {
     case 1021:
         if (r > 1)
             r = r - 1;
         break;
     case 1022:
-        if (r < NextDrawRow)
+        if (r < next)
             r = r + 1;
         break;
     case 1023:
         r = r > 8 ? r - 8 : 1;
         break;
     case 1024:
-        r = r < NextDrawRow - 7 ? r + 8 : NextDrawRow;
+        r = r < next - 7 ? r + 8 : next;
         break;
     case 1026:
-        r = NextDrawRow - 1;
+        r = next - 1;
         break;
     default:
         return false;
@@ -135,7 +136,7 @@ void OpenEntrySelect(Program& program)
     ProgramState& state = program.state;
     state.ScreenState = EntrySelectScreen;
     state.DrawLimit = program.history.DrawCount();
-    state.EntryRow = NextDrawRow - 1;
+    state.EntryRow = program.history.TwoYear().Draws();
     state.DrawCursor = program.history.IndexOfRow(state.EntryRow);
 }
 

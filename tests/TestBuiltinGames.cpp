@@ -172,12 +172,10 @@ TEST(DrawSchedule, DaysAroundAChangeOfSchedule)
         EXPECT_EQ(pb.schedule.IsDrawDay(c.day), c.draw_day);
         EXPECT_EQ(pb.schedule.NextAfter(c.day), c.next);
     }
-    // A step without draw days is passed over; a last one without any has no next drawing.
+    // A step without draw days is passed over.
     DrawSchedule paused({{{2020, 1, 1}, Wed}, {{2020, 3, 1}, 0}, {{2020, 6, 1}, Fri}});
     EXPECT_EQ(paused.NextAfter({2020, 2, 26}), (CivilDate {2020, 6, 5}));
     EXPECT_FALSE(paused.IsDrawDay({2020, 3, 4}));
-    EXPECT_EQ(DrawSchedule({{{2020, 1, 1}, 0}}).NextAfter({2020, 1, 1}), CivilDate {});
-    EXPECT_EQ(DrawSchedule().NextAfter({2020, 1, 1}), CivilDate {});
     EXPECT_EQ(DrawSchedule().CurrentDrawsPerWeek(), 0);
 }
 

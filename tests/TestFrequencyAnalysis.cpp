@@ -67,7 +67,7 @@ TEST(FrequencyAnalysis, BuiltinHistoryFigures)
         }
         EXPECT_EQ(highest, c.at_highest);
         int total = std::accumulate(a.counts.begin() + 1, a.counts.end(), 0);
-        EXPECT_EQ(total, c.kind * PeriodTable::Draws(c.period));
+        EXPECT_EQ(total, c.kind * history.TwoYear().PeriodDraws(c.period));
 
         ASSERT_FALSE(a.ticks.empty());
         EXPECT_EQ(a.ticks.front(), (CountAxisTick {c.scale, c.first_label, true}));

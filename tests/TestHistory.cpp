@@ -101,10 +101,13 @@ TEST(PeriodTable, Rows)
         int period, first_row, draws, weeks;
     };
     const Case cases[] = {{1, 1, 208, 104}, {2, 105, 104, 52}, {3, 157, 52, 26}, {4, 183, 26, 13}, {5, 197, 12, 6}};
+    const History h;
+    const TwoYearTable& t = h.TwoYear();
     for (const auto& c : cases) {
-        EXPECT_EQ(PeriodTable::FirstRow(c.period), c.first_row);
-        EXPECT_EQ(PeriodTable::Draws(c.period), c.draws);
+        EXPECT_EQ(t.FirstRow(c.period), c.first_row);
+        EXPECT_EQ(t.PeriodDraws(c.period), c.draws);
         EXPECT_EQ(PeriodTable::Weeks(c.period), c.weeks);
+        EXPECT_EQ(t.PeriodWeeks(c.period), c.weeks);
     }
-    EXPECT_EQ(PeriodTable::FirstRow(6), 209);
+    EXPECT_EQ(t.FirstRow(6), 209);
 }

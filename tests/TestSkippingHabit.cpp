@@ -112,22 +112,22 @@ TEST(SkippingHabit, BuiltinHistoryGaps)
         {PowerBall, 1, 1, {{1, 1}, {4, 1}, {9, 1}, {10, 1}, {19, 1}, {23, 1}, {56, 1}, {83, 1}}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(NonEmpty(CountSkipGaps(h.Archive(), c.kind, c.tested, c.period)), c.cells)
+        EXPECT_EQ(NonEmpty(CountSkipGaps(h.Archive(), c.kind, c.tested, c.period, 2)), c.cells)
             << "kind " << c.kind << ", number " << c.tested << ", period " << c.period;
 
     int total = 0;
-    for (int n : CountSkipGaps(h.Archive(), Regular, 1, 1))
+    for (int n : CountSkipGaps(h.Archive(), Regular, 1, 1, 2))
         total += n;
     EXPECT_EQ(total, 28);
 
     // Since Day One, number 2: six gaps of 0, one of them its drawing in the very first drawing.
     EXPECT_EQ(h.Archive()(0, 1), 2);
-    EXPECT_EQ(CountSkipGaps(h.Archive(), Regular, 2, 6)[0], 6);
+    EXPECT_EQ(CountSkipGaps(h.Archive(), Regular, 2, 6, 2)[0], 6);
 
     // The latest drawing holds 6 as a regular number: no gap for a current run, so the gaps that
     // close in the last six weeks are all there is.
     int six = 0;
-    for (int n : CountSkipGaps(h.Archive(), Regular, 6, 5))
+    for (int n : CountSkipGaps(h.Archive(), Regular, 6, 5, 2))
         six += n;
     int sixes_in_last_12 = 0;
     for (int i = 479; i <= 490; ++i)
@@ -136,7 +136,7 @@ TEST(SkippingHabit, BuiltinHistoryGaps)
     EXPECT_EQ(six, sixes_in_last_12);
 
     // PowerBall 36 was last drawn at index 313: its run of 177 drawings goes to the cell of 99 and more.
-    EXPECT_EQ(NonEmpty(CountSkipGaps(h.Archive(), PowerBall, 36, 5)), (Cells {{99, 1}}));
+    EXPECT_EQ(NonEmpty(CountSkipGaps(h.Archive(), PowerBall, 36, 5, 2)), (Cells {{99, 1}}));
 }
 
 TEST(SkippingHabit, GapRules)
@@ -163,7 +163,7 @@ TEST(SkippingHabit, GapRules)
         {"a regular number is no PowerBall", spread, PowerBall, 7, 6, {{99, 1}}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(NonEmpty(CountSkipGaps(Fixture(c.sevens), c.kind, c.tested, c.period)), c.cells) << c.what;
+        EXPECT_EQ(NonEmpty(CountSkipGaps(Fixture(c.sevens), c.kind, c.tested, c.period, 2)), c.cells) << c.what;
 }
 
 TEST(SkippingHabit, AnAddedDrawingIsCounted)
@@ -180,18 +180,18 @@ TEST(SkippingHabit, AnAddedDrawingIsCounted)
     const int run = h.DrawCount() - (last1 + 1);
     ASSERT_GT(run, 0);
     ASSERT_LT(run, 98);
-    const SkipGaps before = CountSkipGaps(h.Archive(), Regular, 1, 6);
+    const SkipGaps before = CountSkipGaps(h.Archive(), Regular, 1, 6, 2);
 
     // A drawing without 1: the current run is one longer.
     h.Store(h.DrawCount(), R(2, 3, 4, 5, 8, 9));
-    SkipGaps after = CountSkipGaps(h.Archive(), Regular, 1, 6);
+    SkipGaps after = CountSkipGaps(h.Archive(), Regular, 1, 6, 2);
     EXPECT_EQ(after[std::size_t(run)], before[std::size_t(run)] - 1);
     EXPECT_EQ(after[std::size_t(run + 1)], before[std::size_t(run + 1)] + 1);
 
     // Twelve drawings holding 1: the last six weeks now lie after the built-in history.
     for (int k = 0; k < 12; ++k)
         h.Store(h.DrawCount(), R(1, 3, 4, 5, 8, 9));
-    EXPECT_EQ(NonEmpty(CountSkipGaps(h.Archive(), Regular, 1, 5)), (Cells {{0, 11}, {run + 1, 1}}));
+    EXPECT_EQ(NonEmpty(CountSkipGaps(h.Archive(), Regular, 1, 5, 2)), (Cells {{0, 11}, {run + 1, 1}}));
 
     ProgramState state;
     state.TimePeriod = 6;

@@ -1,0 +1,66 @@
+#include "history/History.h"
+
+#include <algorithm>
+
+namespace zemplor {
+
+History::History() : History(ArchiveTable::Builtin()) { }
+
+History::History(ArchiveTable archive) : History(DefaultGame(), std::move(archive), {}) { }
+
+History::History(Game game, ArchiveTable archive, std::vector<CivilDate> dates)
+    : m_game(std::move(game)), m_archive(std::move(archive)), m_dates(std::move(dates))
+{
+    if (m_game.computed_dates)
+        m_dates.clear();
+    else
+        m_dates.resize(std::size_t(m_archive.DrawCount())); // a caller's short list leaves no hole
+}
+
+const TwoYearTable& History::TwoYear() const
+{
+    if (m_two_year_stale) {
+        const RecentRing ring = Ring();
+        m_two_year = TwoYearTable(ring.Filled(), m_game.schedule.CurrentDrawsPerWeek(), m_game.regular_max, m_game.bonus_max);
+        BuildTwoYearTable(ring, m_two_year);
+        m_two_year_stale = false;
+    }
+    return m_two_year;
+}
+
+CivilDate History::DateOf(int k) const
+{
+    if (m_game.computed_dates)
+        return CivilDateOfDraw(k);
+    if (k < int(m_dates.size()))
+        return m_dates[std::size_t(k)];
+    return m_dates.empty() ? m_game.first_draw : m_game.schedule.NextAfter(m_dates.back());
+}
+
+std::optional<int> History::IndexOfDate(const CivilDate& d) const
+{
+    if (m_game.computed_dates) {
+        auto k = DrawIndexOfDate(d);
+        if (k && *k <= DrawCount())
+            return k;
+        return std::nullopt;
+    }
+    auto it = std::lower_bound(m_dates.begin(), m_dates.end(), d);
+    if (it != m_dates.end() && *it == d)
+        return int(it - m_dates.begin());
+    if (d == DateOf(DrawCount()))
+        return DrawCount();
+    return std::nullopt;
+}
+
+void History::Store(int k, const DrawRecord& record)
+{
+    const bool added = k == DrawCount();
+    const CivilDate date = added ? DateOf(k) : CivilDate {};
+    m_archive.Store(k, record);
+    if (added && !m_game.computed_dates)
+        m_dates.push_back(date);
+    m_two_year_stale = true;
+}
+
+} // namespace zemplor

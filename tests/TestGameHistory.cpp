@@ -1,0 +1,79 @@
+// A history of any game: the two-year table and the periods follow its schedule, dates are the
+// game's own, and a history shorter than two years fills what it has.
+#include "tests/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace zemplor;
+
+using namespace zemplor::testing;
+
+TEST(GameHistory, PeriodsAreWeeksOfTheCurrentSchedule)
+{
+    struct Case {
+        const char* what;
+        Game game;
+        int count;
+        int two_year_draws;
+        std::array<int, 5> period_draws;
+    };
+    const Game twice = MakeGame(69, 26, DrawSchedule({{{2017, 10, 31}, TuesdayFriday}}), {2017, 10, 31});
+    const Game thrice = MakeGame(69, 26, DrawSchedule({{{2015, 10, 7}, WednesdaySaturday}, {{2021, 8, 23}, MondayWednesdaySaturday}}),
+                                 {2015, 10, 7});
+    const Case cases[] = {
+        {"two a week", twice, 776, 208, {208, 104, 52, 26, 12}},
+        {"three a week since a later date", thrice, 1390, 312, {312, 156, 78, 39, 18}},
+        {"shorter than two years", twice, 140, 140, {140, 104, 52, 26, 12}},
+        {"shorter than six weeks", twice, 3, 3, {3, 3, 3, 3, 3}},
+        {"no drawing yet", twice, 0, 0, {0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const History h = MakeHistory(c.game, c.count);
+        const TwoYearTable& t = h.TwoYear();
+        EXPECT_EQ(t.Draws(), c.two_year_draws);
+        EXPECT_EQ(t.NextRow(), c.two_year_draws + 1);
+        EXPECT_TRUE(t.Row(t.NextRow()).IsEmpty());
+        for (int p = 1; p <= 5; ++p) {
+            EXPECT_EQ(t.PeriodDraws(p), c.period_draws[std::size_t(p - 1)]) << "period " << p;
+            EXPECT_EQ(t.FirstRow(p), t.NextRow() - t.PeriodDraws(p));
+        }
+        // Row r holds the drawing the archive holds at the same distance from the end.
+        for (int r = 1; r <= t.Draws(); ++r)
+            ASSERT_EQ(t.Row(r), h.Archive()[h.IndexOfRow(r)]) << "row " << r;
+        EXPECT_EQ(h.IndexOfRow(t.NextRow()), c.count);
+        EXPECT_EQ(t.NumberCount(Regular), 69);
+        EXPECT_EQ(t.NumberCount(PowerBall), 26);
+    }
+}
+
+TEST(GameHistory, DatesAreTheGamesOwnAndTheNextOneIsScheduled)
+{
+    const Game game = MakeGame(69, 26, DrawSchedule({{{2021, 8, 18}, WednesdaySaturday}, {{2021, 8, 23}, MondayWednesdaySaturday}}),
+                               {2021, 8, 18});
+    History h = MakeHistory(game, 3); // Wednesday 18, Saturday 21, Monday 23
+    EXPECT_EQ(h.DateOf(0), (CivilDate {2021, 8, 18}));
+    EXPECT_EQ(h.DateOf(2), (CivilDate {2021, 8, 23}));
+    EXPECT_EQ(h.DateOf(3), (CivilDate {2021, 8, 25}));
+    EXPECT_EQ(h.IndexOfDate({2021, 8, 21}), 1);
+    EXPECT_EQ(h.IndexOfDate({2021, 8, 25}), 3);
+    EXPECT_EQ(h.IndexOfDate({2021, 8, 22}), std::nullopt) << "a Sunday";
+    EXPECT_EQ(h.IndexOfDate({2021, 8, 28}), std::nullopt) << "beyond the next drawing";
+
+    h.Store(3, DrawRecord {{1, 2, 3, 4, 5, 6}});
+    EXPECT_EQ(h.DrawCount(), 4);
+    EXPECT_EQ(h.DateOf(3), (CivilDate {2021, 8, 25}));
+    EXPECT_EQ(h.DateOf(4), (CivilDate {2021, 8, 28}));
+    EXPECT_EQ(h.TwoYear().Row(4), (DrawRecord {{1, 2, 3, 4, 5, 6}})) << "the table follows the change";
+}
+
+TEST(GameHistory, TheDefaultGameComputesItsDates)
+{
+    const History h;
+    EXPECT_EQ(h.game().id, DefaultGameId);
+    EXPECT_EQ(h.DateOf(0), DayOne);
+    EXPECT_EQ(h.DateOf(491), CivilDateOfDraw(491));
+    EXPECT_EQ(h.IndexOfDate({1997, 1, 4}), 491);
+    EXPECT_EQ(h.IndexOfDate({1997, 1, 8}), std::nullopt);
+    EXPECT_EQ(h.Ring().Rows(), 208);
+}
