@@ -1,5 +1,7 @@
 #include "history/DrawLineFormat.h"
 
+#include "history/NumberKind.h"
+
 #include <charconv>
 #include <cstdio>
 #include <vector>
@@ -34,12 +36,23 @@ std::vector<std::string_view> SplitBlanks(std::string_view line)
 
 } // namespace
 
-std::string CheckDrawNumbers(const DrawRecord& record)
+// The reason a number is refused: one text for both kinds when their ranges are the same.
+std::string OutOfRange(const Game& game, int position, int v)
+{
+    const bool bonus = position == NumbersPerDraw;
+    const int top = bonus ? game.bonus_max : game.regular_max;
+    if (game.regular_max == game.bonus_max)
+        return "number " + std::to_string(v) + " outside 1.." + std::to_string(top);
+    return (bonus ? game.bonus_name : std::string("regular number")) + " " + std::to_string(v) + " outside 1.."
+        + std::to_string(top);
+}
+
+std::string CheckDrawNumbers(const DrawRecord& record, const Game& game)
 {
     for (int p = 1; p <= NumbersPerDraw; ++p) {
         int v = record(p);
-        if (v < 1 || v > HighestNumber)
-            return "number " + std::to_string(v) + " outside 1..45";
+        if (v < 1 || v > game.NumberCount(p == NumbersPerDraw ? PowerBall : Regular))
+            return OutOfRange(game, p, v);
     }
     for (int i = 1; i <= 5; ++i)
         for (int j = i + 1; j <= 5; ++j)
@@ -48,7 +61,11 @@ std::string CheckDrawNumbers(const DrawRecord& record)
     return {};
 }
 
-DrawLineResult ParseDrawLine(std::string_view line)
+std::string CheckDrawNumbers(const DrawRecord& record) { return CheckDrawNumbers(record, DefaultGame()); }
+
+namespace {
+
+DrawLineResult ParseLine(std::string_view line, const Game& game, const IndexOfDateFn& index_of_date)
 {
     auto fields = SplitBlanks(line);
     if (fields.size() != 7)
@@ -61,13 +78,12 @@ DrawLineResult ParseDrawLine(std::string_view line)
         return DrawLineError {"bad date '" + std::string(ds) + "' (expected YYYY-MM-DD)"};
     if (!IsValidDate(date))
         return DrawLineError {"bad date '" + std::string(ds) + "'"};
-    auto index = DrawIndexOfDate(date);
-    if (!index) {
-        if (date < DayOne)
-            return DrawLineError {"date " + std::string(ds) + " is before the first drawing (1992-04-22)"};
-        return DrawLineError {"date " + std::string(ds) + " is not a Wednesday or Saturday"};
-    }
-    if (*index > 32000)
+    if (date < game.first_draw)
+        return DrawLineError {"date " + std::string(ds) + " is before the first drawing (" + FormatIsoDate(game.first_draw) + ")"};
+    if (!game.schedule.IsDrawDay(date))
+        return DrawLineError {"date " + std::string(ds) + " is not a " + game.schedule.DrawDayNames(date)};
+    auto index = index_of_date(date);
+    if (!index || *index > LastDrawIndex)
         return DrawLineError {"date " + std::string(ds) + " is too far in the future"};
 
     DrawRecord record;
@@ -75,13 +91,22 @@ DrawLineResult ParseDrawLine(std::string_view line)
         int v = 0;
         if (!ParseInt(fields[std::size_t(p) + 1], v))
             return DrawLineError {"'" + std::string(fields[std::size_t(p) + 1]) + "' is not a number"};
-        if (v < 1 || v > HighestNumber)
-            return DrawLineError {"number " + std::to_string(v) + " outside 1..45"};
+        if (v < 1 || v > game.NumberCount(p + 1 == NumbersPerDraw ? PowerBall : Regular))
+            return DrawLineError {OutOfRange(game, p + 1, v)};
         record.n[std::size_t(p)] = std::uint8_t(v);
     }
-    if (auto why = CheckDrawNumbers(record); !why.empty())
+    if (auto why = CheckDrawNumbers(record, game); !why.empty())
         return DrawLineError {why};
     return ParsedDraw {*index, date, record};
+}
+
+} // namespace
+
+DrawLineResult ParseDrawLine(std::string_view line) { return ParseLine(line, DefaultGame(), DrawIndexOfDate); }
+
+DrawLineResult ParseDrawLine(std::string_view line, const Game& game, const IndexOfDateFn& index_of_date)
+{
+    return ParseLine(line, game, index_of_date);
 }
 
 std::string FormatIsoDate(const CivilDate& d)
@@ -91,9 +116,11 @@ std::string FormatIsoDate(const CivilDate& d)
     return buf;
 }
 
-std::string FormatDrawLine(int index, const DrawRecord& record)
+std::string FormatDrawLine(int index, const DrawRecord& record) { return FormatDrawLine(CivilDateOfDraw(index), record); }
+
+std::string FormatDrawLine(const CivilDate& date, const DrawRecord& record)
 {
-    std::string out = FormatIsoDate(CivilDateOfDraw(index));
+    std::string out = FormatIsoDate(date);
     for (int p = 1; p <= NumbersPerDraw; ++p)
         out += ' ' + std::to_string(record(p));
     return out;

@@ -1,10 +1,11 @@
 #include "store/GameDefinition.h"
 
 #include "history/DrawLineFormat.h"
-#include "history/WeekdayNames.h"
+#include "history/CalendarTables.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -23,6 +24,25 @@ struct FieldFault {
     std::string field;
     std::string reason;
 };
+
+bool SameLetters(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// 0 = Sunday .. 6 = Saturday from an English name, short or long, in any case.
+std::optional<int> WeekdayFromName(std::string_view name)
+{
+    for (int d = 0; d < 7; ++d)
+        if (SameLetters(name, WeekdayNames[std::size_t(d)]) || SameLetters(name, WeekdayNames[std::size_t(d)].substr(0, 3)))
+            return d;
+    return std::nullopt;
+}
 
 [[noreturn]] void Fault(std::string field, std::string reason) { throw FieldFault {std::move(field), std::move(reason)}; }
 
@@ -158,8 +178,8 @@ GameDefinition Definition(const json& root, const std::filesystem::path& file)
     g.schedule = Schedule(Required(root, "schedule"), g.first_draw);
     g.computed_dates = false;
     if (!g.schedule.IsDrawDay(g.first_draw))
-        Fault("first_draw", FormatIsoDate(g.first_draw) + " is a " + std::string(WeekdayLongName(WeekdayOf(g.first_draw)))
-                                + ", not a draw day of the schedule (" + WeekdayListText(g.schedule.Steps().front().weekdays) + ")");
+        Fault("first_draw", FormatIsoDate(g.first_draw) + " is a " + std::string(WeekdayNames[std::size_t(WeekdayOf(g.first_draw))])
+                                + ", not a " + g.schedule.DrawDayNames(g.first_draw));
     if (auto it = root.find("history"); it != root.end()) {
         std::filesystem::path history = Text(*it, "history", 4096);
         def.history = history.is_absolute() ? history : file.parent_path() / history;

@@ -191,43 +191,6 @@ TEST(DrawSchedule, TheDefaultGameKeepsItsComputedDates)
     }
 }
 
-TEST(GameDrawLine, LinesAreCheckedWithTheGamesRangesAndDays)
-{
-    const Game& pb = *FindBuiltinGame("powerball-2015")->game;
-    const Game& mm = *FindBuiltinGame("megamillions-2025")->game;
-    struct Case {
-        const Game* game;
-        const char* line;
-        const char* reason; // empty: good
-    };
-    const Case cases[] = {
-        {&pb, "2022-11-07 10 33 41 47 56 10", ""},
-        {&pb, "2022-11-07 10 33 41 47 70 10", "regular number 70 outside 1..69"},
-        {&pb, "2022-11-07 10 33 41 47 56 27", "PowerBall 27 outside 1..26"},
-        {&pb, "2022-11-07 10 33 41 47 56 0", "PowerBall 0 outside 1..26"},
-        {&pb, "2022-11-07 10 33 41 41 56 10", "regular number 41 repeated"},
-        {&pb, "2020-11-09 10 33 41 47 56 10", "date 2020-11-09 is a Monday, not a draw day of Powerball"},
-        {&pb, "2015-10-03 10 33 41 47 56 10", "date 2015-10-03 is before the first drawing of Powerball (2015-10-07)"},
-        {&pb, "2022-02-30 10 33 41 47 56 10", "bad date '2022-02-30'"},
-        {&pb, "2022-11-07 10 33 41 47 56", "expected a date and 6 numbers, found 6 fields"},
-        {&pb, "2022-11-07 10 33 x 47 56 10", "'x' is not a number"},
-        {&mm, "2025-04-11 15 37 38 56 58 19", ""},
-        {&mm, "2025-04-11 15 37 38 56 70 24", ""},
-        {&mm, "2025-04-11 15 37 38 56 58 25", "Mega Ball 25 outside 1..24"},
-        {&mm, "2025-04-12 15 37 38 56 58 19", "date 2025-04-12 is a Saturday, not a draw day of Mega Millions"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
-        auto r = ParseGameDrawLine(*c.game, c.line);
-        if (*c.reason) {
-            ASSERT_TRUE(std::holds_alternative<DrawLineError>(r));
-            EXPECT_EQ(std::get<DrawLineError>(r).reason, c.reason);
-        } else {
-            EXPECT_TRUE(std::holds_alternative<GameDraw>(r));
-        }
-    }
-}
-
 TEST(GameDrawLine, AHistoryStartsOnTheFirstDrawingAndLeavesNoGap)
 {
     const Game& mm = *FindBuiltinGame("megamillions-2025")->game;

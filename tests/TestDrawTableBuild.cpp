@@ -123,7 +123,7 @@ TEST(DrawTableBuild, EveryGamesFileIsCheckedWithItsRangesAndSchedule)
     const Case cases[] = {
         // Before 2021-08-23 a Monday is no draw day of Powerball; line 615 is its first Monday drawing.
         {"powerball-2015", 614, "2021-08-23 17 36 47 60 61 15", "powerball-2015.txt:614: date 2021-08-23 out of sequence (expected 2021-08-21)"},
-        {"powerball-2015", 2, "2015-10-12 12 27 29 43 68 1", "powerball-2015.txt:2: date 2015-10-12 is a Monday, not a draw day of Powerball"},
+        {"powerball-2015", 2, "2015-10-12 12 27 29 43 68 1", "powerball-2015.txt:2: date 2015-10-12 is not a Wednesday or Saturday"},
         {"powerball-2015", 2, "2015-10-14 12 27 29 43 68 1", "powerball-2015.txt:2: date 2015-10-14 out of sequence (expected 2015-10-10)"},
         {"powerball-2015", 3, "2015-10-14 15 20 29 31 70 1", "powerball-2015.txt:3: regular number 70 outside 1..69"},
         {"powerball-2015", 3, "2015-10-14 15 20 29 31 40 27", "powerball-2015.txt:3: PowerBall 27 outside 1..26"},
@@ -131,7 +131,7 @@ TEST(DrawTableBuild, EveryGamesFileIsCheckedWithItsRangesAndSchedule)
         {"powerball-1997", 1, "1997-10-29 22 25 28 33 37 20", "powerball-1997.txt:1: date 1997-10-29 is before the first drawing"},
         // Mega Millions numbers where a Powerball 2012 drawing stands, and the other way round.
         {"powerball-2012", 1, "2012-01-18 6 29 34 44 70 12", "powerball-2012.txt:1: regular number 70 outside 1..59"},
-        {"megamillions-2025", 2, "2025-04-12 15 37 38 56 58 19", "megamillions-2025.txt:2: date 2025-04-12 is a Saturday"},
+        {"megamillions-2025", 2, "2025-04-12 15 37 38 56 58 19", "megamillions-2025.txt:2: date 2025-04-12 is not a Tuesday or Friday"},
         {"megamillions-2017", 5, "garbage", "megamillions-2017.txt:5: expected a date and 6 numbers"},
         {"megamillions-2025", -1, "", "megamillions-2025.txt: cannot open"},
     };

@@ -124,7 +124,7 @@ TEST(GameDefinition, EveryBadFieldIsNamedInOneMessage)
         {With("bonus_max", "0"), "field 'bonus_max': must be a whole number from 1 to 52, not 0"},
         {With("first_draw", "\"2017-11-31\""), "field 'first_draw': '2017-11-31' is not a date YYYY-MM-DD"},
         {With("first_draw", "\"15.11.2017\""), "field 'first_draw': '15.11.2017' is not a date YYYY-MM-DD"},
-        {With("first_draw", "\"2017-11-14\""), "field 'first_draw': 2017-11-14 is a Tuesday, not a draw day of the schedule (Mon, Wed, Sat)"},
+        {With("first_draw", "\"2017-11-14\""), "field 'first_draw': 2017-11-14 is a Tuesday, not a Monday, Wednesday or Saturday"},
         {With("schedule", ""), "field 'schedule': missing"},
         {With("schedule", "[]"), "field 'schedule': must be a list of weekdays, or of steps"},
         {With("schedule", "\"Wed\""), "field 'schedule': must be a list of weekdays, or of steps"},
