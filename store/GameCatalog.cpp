@@ -154,6 +154,8 @@ std::filesystem::path GameStoreDir(const std::filesystem::path& data_dir, const 
     return data_dir / "games" / game.id;
 }
 
+History GameHistory(const CatalogGame& g) { return History(g.game, g.Archive(), g.dates); }
+
 std::string GameListLine(const CatalogGame& g)
 {
     char line[256];

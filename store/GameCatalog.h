@@ -4,6 +4,7 @@
 #include "history/DrawCalendar.h"
 #include "history/DrawRecord.h"
 #include "history/Game.h"
+#include "history/History.h"
 
 #include <filesystem>
 #include <string>
@@ -61,6 +62,10 @@ private:
 // (stored files rely on it), every other game DATA/games/ID/draws.txt. Empty stays empty (entries
 // for the run only).
 [[nodiscard]] std::filesystem::path GameStoreDir(const std::filesystem::path& data_dir, const Game& game);
+
+// The history the program opens for a game: its own drawings (the entries of its store come on top
+// at start).
+[[nodiscard]] History GameHistory(const CatalogGame& game);
 
 // One line for `zemplor --list-games`: id, name, ranges, drawings, last date.
 [[nodiscard]] std::string GameListLine(const CatalogGame& game);
