@@ -9,10 +9,15 @@ namespace zemplor {
 
 namespace {
 
-// Up to six decimal digits, nothing else.
+// Up to six characters of decimal digits, a minus sign before them allowed, nothing else.
 bool ParseInt(std::string_view s, int& out)
 {
     if (s.empty() || s.size() > 6)
+        return false;
+    const bool negative = s.front() == '-';
+    if (negative)
+        s.remove_prefix(1);
+    if (s.empty())
         return false;
     int v = 0;
     for (char c : s) {
@@ -20,7 +25,7 @@ bool ParseInt(std::string_view s, int& out)
             return false;
         v = v * 10 + (c - '0');
     }
-    out = v;
+    out = negative ? -v : v;
     return true;
 }
 
