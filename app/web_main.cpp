@@ -12,7 +12,6 @@
 #include "store/GameCatalog.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -32,10 +31,12 @@ EM_JS(void, web_offer_restart, (const char* canvas, const char* title), {
     c.style.cursor = 'pointer';
     c.addEventListener('mousedown', () => location.reload(), { once: true });
 });
-// The game the page's address asks for (?game=ID); empty when it names none.
-EM_JS(char*, web_requested_game, (), {
+// The game the page's address asks for (?game=ID), written into buf; its length in bytes, 0 when
+// it names none.
+EM_JS(int, web_requested_game, (char* buf, int size), {
     const id = new URLSearchParams(location.search).get("game") || "";
-    return stringToNewUTF8(id);
+    stringToUTF8(id, buf, size);
+    return lengthBytesUTF8(id);
 });
 // Fills the page's list of games ("id\tlabel" lines) with the open one chosen; choosing another
 // opens the page for it. A game other than the default one names itself in the page's title.
@@ -101,9 +102,10 @@ struct WebSession {
     // The game of the page's address, else the default game.
     void ChooseGame()
     {
-        char* requested = web_requested_game();
-        const std::string id = requested ? requested : "";
-        std::free(requested);
+        // Longer than any id: such an address names no game.
+        char requested[64] = {};
+        const int length = web_requested_game(requested, int(sizeof requested));
+        const std::string id = length < int(sizeof requested) ? requested : "?";
         const auto& catalog = zemplor::SystemGameCatalog();
         const zemplor::CatalogGame* game = id.empty() ? nullptr : catalog.Find(id);
         if (!id.empty() && !game)
