@@ -1,5 +1,7 @@
 #include "shell/ProgramArguments.h"
 
+#include "store/EntryStore.h"
+
 #include "Version.h"
 
 #include <ostream>
@@ -28,7 +30,7 @@ void ReportCatalogProblems(const GameCatalog& catalog, std::ostream& err, const 
 }
 
 ProgramStart ReadProgramArguments(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                                  const GameCatalog& (*catalog)())
+                                  const GameCatalog& (*catalog)(), const std::filesystem::path& data_dir)
 {
     ProgramStart result;
     std::string game_id;
@@ -70,8 +72,12 @@ ProgramStart ReadProgramArguments(const std::vector<std::string>& args, std::ost
     if (list) {
         const GameCatalog& games = catalog();
         ReportCatalogProblems(games, err, "zemplor");
-        for (const auto& g : games.Games())
-            out << GameListLine(g) << "\n";
+        for (const auto& g : games.Games()) {
+            History history = GameHistory(g);
+            // Only read: refused lines are for the program to tell about when the game is opened.
+            (void)LoadStoredEntries(history, GameStoreDir(data_dir, g.game));
+            out << GameListLine(history) << "\n";
+        }
         return {false, 0, nullptr};
     }
     result.start = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/DataDir.h"
 #include "store/GameCatalog.h"
 
 #include <iosfwd>
@@ -10,7 +11,8 @@ namespace zemplor {
 
 // The command line of `zemplor`:
 //     zemplor [--game ID]       starts the program on a game (the default game without the option)
-//     zemplor --list-games      one line per game: id, name, ranges, drawings, last date
+//     zemplor --list-games      one line per game: id, name, ranges, drawings, last date (with the
+//                               entries stored for it)
 //     zemplor --help | --version
 struct ProgramStart {
     bool start = false;                // false: the program ends with exit_code at once
@@ -20,9 +22,11 @@ struct ProgramStart {
 
 // Reads the arguments (without the program's name); what it prints goes to out, and faults (a
 // wrong argument, a definition left out of the catalog) to err. The catalog is read only when an
-// option needs it.
+// option needs it; --list-games counts each game's drawings with the entries of its store in
+// data_dir.
 [[nodiscard]] ProgramStart ReadProgramArguments(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                                                const GameCatalog& (*catalog)() = SystemGameCatalog);
+                                                const GameCatalog& (*catalog)() = SystemGameCatalog,
+                                                const std::filesystem::path& data_dir = DefaultDataDir());
 
 // Faults in the user's definitions, one line each to err.
 void ReportCatalogProblems(const GameCatalog& catalog, std::ostream& err, const char* program);

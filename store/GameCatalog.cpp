@@ -156,16 +156,26 @@ std::filesystem::path GameStoreDir(const std::filesystem::path& data_dir, const 
 
 History GameHistory(const CatalogGame& g) { return History(g.game, g.Archive(), g.dates); }
 
-std::string GameListLine(const CatalogGame& g)
+namespace {
+
+std::string ListLine(const Game& game, int count, std::optional<CivilDate> last)
 {
     char line[256];
-    const std::string ranges = "5 of 1-" + std::to_string(g.game.NumberCount(Regular)) + " + " + g.game.bonus_name + " 1-"
-        + std::to_string(g.game.NumberCount(PowerBall));
-    auto last = g.LastDate();
-    const std::string drawings = std::to_string(g.DrawCount()) + (g.DrawCount() == 1 ? " drawing" : " drawings");
-    std::snprintf(line, sizeof line, "%-20s %-16s %-26s %14s  %s", g.game.id.c_str(), g.game.name.c_str(), ranges.c_str(),
+    const std::string ranges = "5 of 1-" + std::to_string(game.NumberCount(Regular)) + " + " + game.bonus_name + " 1-"
+        + std::to_string(game.NumberCount(PowerBall));
+    const std::string drawings = std::to_string(count) + (count == 1 ? " drawing" : " drawings");
+    std::snprintf(line, sizeof line, "%-20s %-16s %-26s %14s  %s", game.id.c_str(), game.name.c_str(), ranges.c_str(),
                   drawings.c_str(), last ? ("last " + FormatIsoDate(*last)).c_str() : "none yet");
     return line;
+}
+
+} // namespace
+
+std::string GameListLine(const CatalogGame& g) { return ListLine(g.game, g.DrawCount(), g.LastDate()); }
+
+std::string GameListLine(const History& h)
+{
+    return ListLine(h.game(), h.DrawCount(), h.DrawCount() ? std::optional(h.DateOf(h.LatestDraw())) : std::nullopt);
 }
 
 } // namespace zemplor

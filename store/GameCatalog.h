@@ -67,7 +67,9 @@ private:
 // at start).
 [[nodiscard]] History GameHistory(const CatalogGame& game);
 
-// One line for `zemplor --list-games`: id, name, ranges, drawings, last date.
+// One line for `zemplor --list-games`: id, name, ranges, drawings, last date; of the game as it
+// comes, or of a history of it (with the entries of its store).
 [[nodiscard]] std::string GameListLine(const CatalogGame& game);
+[[nodiscard]] std::string GameListLine(const History& history);
 
 } // namespace zemplor

@@ -93,7 +93,7 @@ TEST(ProgramArguments, OptionsAndWrongUsage)
             joined += a + " ";
         SCOPED_TRACE(joined);
         std::ostringstream out, err;
-        auto start = ReadProgramArguments(c.args, out, err, UserGames::Catalog);
+        auto start = ReadProgramArguments(c.args, out, err, UserGames::Catalog, "/nonexistent-zemplor");
         EXPECT_EQ(start.start, c.start);
         EXPECT_EQ(start.exit_code, c.exit_code);
         EXPECT_EQ(start.game ? start.game->game.id : "", c.game);
@@ -109,8 +109,12 @@ TEST(ProgramArguments, OptionsAndWrongUsage)
 TEST(ProgramArguments, ListGamesGivesOneLinePerGameAndNamesADefinitionLeftOut)
 {
     UserGames games;
+    TempDir data;
+    // The default game's entries count with its drawings; a store of another game's is its own.
+    data.Write("draws.txt", "1997-01-04 3 17 22 35 41 9\n1997-01-08 1 2 3 4 5 6\n");
+    data.Write("games/lotto-america/draws.txt", "");
     std::ostringstream out, err;
-    auto start = ReadProgramArguments({"--list-games"}, out, err, UserGames::Catalog);
+    auto start = ReadProgramArguments({"--list-games"}, out, err, UserGames::Catalog, data.path());
     EXPECT_FALSE(start.start);
     EXPECT_EQ(start.exit_code, 0);
     std::vector<std::string> lines;
@@ -118,7 +122,7 @@ TEST(ProgramArguments, ListGamesGivesOneLinePerGameAndNamesADefinitionLeftOut)
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     ASSERT_EQ(lines.size(), UserGames::Catalog().Games().size());
-    EXPECT_EQ(lines.front(), "powerball-1992       Powerball        5 of 1-45 + PowerBall 1-45   491 drawings  last 1997-01-01");
+    EXPECT_EQ(lines.front(), "powerball-1992       Powerball        5 of 1-45 + PowerBall 1-45   493 drawings  last 1997-01-08");
     EXPECT_EQ(lines[6], "powerball-2015       Powerball        5 of 1-69 + PowerBall 1-26  1390 drawings  last 2026-08-05");
     EXPECT_EQ(lines.back(), "lotto-america        Lotto America    5 of 1-52 + Star Ball 1-10     0 drawings  none yet");
     EXPECT_EQ(err.str(), "zemplor: game left out: " + games.Path("bad.json")
