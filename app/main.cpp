@@ -18,8 +18,9 @@ int main(int argc, char** argv)
     if (!start.start)
         return start.exit_code;
 
-    // A second start while one runs ends at once, silently.
-    zemplor::SingleInstance instance;
+    // A second start of a game while it runs ends at once, silently.
+    zemplor::SingleInstance instance(zemplor::SingleInstance::DefaultLockDir(),
+                                     start.game ? start.game->game.id : std::string(zemplor::DefaultGameId));
     if (!instance.acquired())
         return 0;
 
