@@ -420,7 +420,7 @@ test('Ctrl+S hands the picture of the front window to the browser as a download'
   await run(page, steps);
   await expectScreen(page, nativeShot(steps, emptyDir()), 'Frequency Analyses before Ctrl+S');
   const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Control+s')]);
-  assert.match(download.suggestedFilename(), /^Frequency Analyzer \d{4}-\d\d-\d\d \d\d-\d\d-\d\d\.png$/);
+  assert.match(download.suggestedFilename(), /^zemplor-frequency-analyzer-\d{4}-\d\d-\d\d-\d{6}\.png$/);
   const got = path.join(work, 'downloaded.png');
   await download.saveAs(got);
 
