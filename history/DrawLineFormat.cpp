@@ -2,34 +2,57 @@
 
 #include "history/NumberKind.h"
 
-#include <charconv>
+#include <array>
 #include <cstdio>
-#include <vector>
 
 namespace zemplor {
 
 namespace {
 
+// Up to six characters of decimal digits, a minus sign before them allowed, nothing else.
 bool ParseInt(std::string_view s, int& out)
 {
     if (s.empty() || s.size() > 6)
         return false;
-    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc {} && ptr == s.data() + s.size();
+    const bool negative = s.front() == '-';
+    if (negative)
+        s.remove_prefix(1);
+    if (s.empty())
+        return false;
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9')
+            return false;
+        v = v * 10 + (c - '0');
+    }
+    out = negative ? -v : v;
+    return true;
 }
 
-std::vector<std::string_view> SplitBlanks(std::string_view line)
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// The blank-separated fields of a line: the first seven kept, all of them counted. Reading a
+// store of tens of thousands of lines at start, a line allocates nothing.
+struct Fields {
+    std::array<std::string_view, 7> at;
+    std::size_t count = 0;
+};
+
+Fields SplitBlanks(std::string_view line)
 {
-    std::vector<std::string_view> fields;
+    Fields fields;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+        while (i < line.size() && IsBlank(line[i]))
             ++i;
         std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+        while (i < line.size() && !IsBlank(line[i]))
             ++i;
-        if (i > start)
-            fields.push_back(line.substr(start, i - start));
+        if (i > start) {
+            if (fields.count < fields.at.size())
+                fields.at[fields.count] = line.substr(start, i - start);
+            ++fields.count;
+        }
     }
     return fields;
 }
@@ -65,13 +88,14 @@ std::string CheckDrawNumbers(const DrawRecord& record) { return CheckDrawNumbers
 
 namespace {
 
-DrawLineResult ParseLine(std::string_view line, const Game& game, const IndexOfDateFn& index_of_date)
+template <typename IndexOf>
+DrawLineResult ParseLine(std::string_view line, const Game& game, const IndexOf& index_of_date)
 {
-    auto fields = SplitBlanks(line);
-    if (fields.size() != 7)
-        return DrawLineError {"expected a date and 6 numbers, found " + std::to_string(fields.size()) + " fields"};
+    const Fields fields = SplitBlanks(line);
+    if (fields.count != 7)
+        return DrawLineError {"expected a date and 6 numbers, found " + std::to_string(fields.count) + " fields"};
 
-    std::string_view ds = fields[0];
+    std::string_view ds = fields.at[0];
     CivilDate date;
     if (ds.size() != 10 || ds[4] != '-' || ds[7] != '-' || !ParseInt(ds.substr(0, 4), date.year)
         || !ParseInt(ds.substr(5, 2), date.month) || !ParseInt(ds.substr(8, 2), date.day))
@@ -89,8 +113,8 @@ DrawLineResult ParseLine(std::string_view line, const Game& game, const IndexOfD
     DrawRecord record;
     for (int p = 0; p < NumbersPerDraw; ++p) {
         int v = 0;
-        if (!ParseInt(fields[std::size_t(p) + 1], v))
-            return DrawLineError {"'" + std::string(fields[std::size_t(p) + 1]) + "' is not a number"};
+        if (!ParseInt(fields.at[std::size_t(p) + 1], v))
+            return DrawLineError {"'" + std::string(fields.at[std::size_t(p) + 1]) + "' is not a number"};
         if (v < 1 || v > game.NumberCount(p + 1 == NumbersPerDraw ? PowerBall : Regular))
             return DrawLineError {OutOfRange(game, p + 1, v)};
         record.n[std::size_t(p)] = std::uint8_t(v);

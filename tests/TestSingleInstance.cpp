@@ -22,7 +22,7 @@ std::filesystem::path FreshDir(const char* name)
 #ifdef ZEMPLOR_APP
 // Starts the real program with no display: it exits 1 saying so, unless another instance holds
 // the lock, in which case it exits 0 before looking for a display.
-int StartProgram(const std::filesystem::path& runtime_dir)
+int StartProgram(const std::filesystem::path& runtime_dir, const char* game = nullptr)
 {
     pid_t pid = fork();
     if (pid == 0) {
@@ -30,7 +30,10 @@ int StartProgram(const std::filesystem::path& runtime_dir)
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
         std::freopen("/dev/null", "w", stderr);
-        execl(ZEMPLOR_APP, ZEMPLOR_APP, static_cast<char*>(nullptr));
+        if (game)
+            execl(ZEMPLOR_APP, ZEMPLOR_APP, "--game", game, static_cast<char*>(nullptr));
+        else
+            execl(ZEMPLOR_APP, ZEMPLOR_APP, static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
@@ -48,6 +51,25 @@ TEST(SingleInstance, SecondStartExitsAtOnceWhileOneRuns)
     }
     // Nobody holds it now: the start goes on (and stops for want of a display).
     EXPECT_EQ(StartProgram(dir), 1);
+}
+
+TEST(SingleInstance, EachGameHasItsOwnLock)
+{
+    auto dir = FreshDir("zemplor-games-lock");
+    {
+        zemplor::SingleInstance mega(dir, "megamillions-2025");
+        ASSERT_TRUE(mega.acquired());
+        EXPECT_EQ(StartProgram(dir, "megamillions-2025"), 0);
+        // Another game, and the default one named or not, still start.
+        EXPECT_EQ(StartProgram(dir, "powerball-2015"), 1);
+        EXPECT_EQ(StartProgram(dir), 1);
+    }
+    {
+        zemplor::SingleInstance running(dir);
+        ASSERT_TRUE(running.acquired());
+        EXPECT_EQ(StartProgram(dir, "powerball-1992"), 0);
+        EXPECT_EQ(StartProgram(dir, "megamillions-2025"), 1);
+    }
 }
 
 TEST(SingleInstance, StaleLockFileNeverBlocks)
@@ -77,6 +99,10 @@ TEST(SingleInstance, SecondLockInOneProcessIsRefused)
     zemplor::SingleInstance second(dir);
     EXPECT_TRUE(first.acquired());
     EXPECT_FALSE(second.acquired());
+    zemplor::SingleInstance other_game(dir, "powerball-2015");
+    zemplor::SingleInstance other_again(dir, "powerball-2015");
+    EXPECT_TRUE(other_game.acquired());
+    EXPECT_FALSE(other_again.acquired());
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing Zemplor need.
 set -e
 PACKAGES="build-essential cmake pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev \
-xvfb xdotool x11-apps imagemagick appstream desktop-file-utils"
+xvfb xdotool x11-apps imagemagick appstream desktop-file-utils nlohmann-json3-dev"
 if [ "$(id -u)" -eq 0 ]; then SUDO=; else SUDO=sudo; fi
 missing=
 for p in $PACKAGES; do

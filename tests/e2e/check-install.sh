@@ -48,6 +48,16 @@ grep -qx "Icon=$id" "$desktop" || fail "the desktop entry's icon is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "the metadata does not launch $id.desktop"
 grep -q "<binary>zemplor</binary>" "$metainfo" || fail "the metadata does not provide the binary zemplor"
 
+# Each action opens a current built-in game, by an id the installed program knows.
+actions=$(sed -n 's/^Actions=//p' "$desktop" | tr ';' ' ')
+[ -n "$actions" ] || fail "the desktop entry offers no games as actions"
+games=$(ASAN_OPTIONS=detect_leaks=0 XDG_CONFIG_HOME=$stage/no-config "$stage/bin/zemplor" --list-games | cut -d' ' -f1)
+for action in $actions; do
+  game=$(sed -n "/^\[Desktop Action $action\]/,/^\[/s/^Exec=zemplor --game //p" "$desktop")
+  [ -n "$game" ] || fail "the action $action does not start zemplor --game ID"
+  echo "$games" | grep -qx "$game" || fail "the action $action opens '$game', a game zemplor --list-games does not know"
+done
+
 desktop-file-validate "$desktop" || fail "desktop-file-validate found errors"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli found errors"
 echo "check-install: $stage holds a valid installation"
