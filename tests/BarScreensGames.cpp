@@ -15,8 +15,6 @@
 #include "analyses/OverdueAnalysis.h"
 #include "analyses/RegressionAnalysis.h"
 #include "analyses/TrendGraphAnalysis.h"
-#include "history/CalendarTables.h"
-#include "history/DrawCalendar.h"
 #include "history/PeriodTable.h"
 #include "history/TextPadding.h"
 #include "platform/font/BitmapFont.h"
@@ -26,11 +24,15 @@
 #include "screens/OverdueChartScreen.h"
 #include "screens/RegressionAnalyzerScreen.h"
 #include "screens/TrendGraphScreen.h"
+#include "store/GameCatalog.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,17 +42,29 @@ namespace games = zemplor::testing;
 
 namespace {
 
+// What a game's figures are counted from here: its drawings and their dates as the data file
+// lists them (or as the test made them up), not as the program's tables hold them.
+struct Drawings {
+    std::vector<DrawRecord> draws;
+    std::vector<CivilDate> dates;
+};
+
+struct GameCase {
+    std::string name;
+    History history;
+    Drawings drawings;
+};
+
 // Drawings of five different regular numbers and a bonus, from a fixed seed, on the game's
 // schedule from its first drawing.
-History RandomHistory(const Game& game, int count, unsigned long seed = 12345)
+GameCase RandomGame(std::string name, const Game& game, int count, unsigned long seed = 12345)
 {
     auto next = [&seed](int m) {
         seed = seed * 6364136223846793005UL + 1442695040888963407UL;
         return int((seed >> 33) % unsigned(m)) + 1;
     };
-    std::vector<DrawRecord> draws;
-    std::vector<CivilDate> dates;
-    CivilDate d = game.first_draw;
+    Drawings d;
+    CivilDate date = game.first_draw;
     for (int k = 0; k < count; ++k) {
         DrawRecord r;
         for (int got = 0; got < 5;) {
@@ -59,11 +73,11 @@ History RandomHistory(const Game& game, int count, unsigned long seed = 12345)
                 r.n[std::size_t(got++)] = std::uint8_t(v);
         }
         r.n[5] = std::uint8_t(next(game.bonus_max));
-        draws.push_back(r);
-        dates.push_back(d);
-        d = game.schedule.NextAfter(d);
+        d.draws.push_back(r);
+        d.dates.push_back(date);
+        date = game.schedule.NextAfter(date);
     }
-    return History(game, ArchiveTable(draws), dates);
+    return {std::move(name), History(game, ArchiveTable(d.draws), d.dates), d};
 }
 
 // The narrowest game: all five regular numbers in every drawing, a bonus of 1 only.
@@ -72,38 +86,67 @@ Game FiveNumberGame()
     return games::MakeGame(5, 1, DrawSchedule({{{2020, 1, 1}, WednesdaySaturday}}), {2020, 1, 1});
 }
 
-History BuiltinFirstDrawings(int count)
+// "YYYY-MM-DD r1 r2 r3 r4 r5 bonus" lines.
+Drawings ReadDrawings(const std::string& path, int most = 1 << 30)
 {
-    const History builtin;
-    std::vector<DrawRecord> draws;
-    for (int k = 0; k < count; ++k)
-        draws.push_back(builtin.Archive()[k]);
-    return History(ArchiveTable(draws));
+    std::ifstream in(std::string(ZEMPLOR_SOURCE_DIR) + "/" + path);
+    EXPECT_TRUE(in) << path;
+    Drawings d;
+    std::string line;
+    while (int(d.draws.size()) < most && std::getline(in, line)) {
+        CivilDate date;
+        int n[6];
+        if (std::sscanf(line.c_str(), "%d-%d-%d %d %d %d %d %d %d", &date.year, &date.month, &date.day, &n[0], &n[1], &n[2],
+                        &n[3], &n[4], &n[5])
+            != 9)
+            continue;
+        DrawRecord r;
+        for (int p = 0; p < 6; ++p)
+            r.n[std::size_t(p)] = std::uint8_t(n[p]);
+        d.draws.push_back(r);
+        d.dates.push_back(date);
+    }
+    return d;
 }
 
-struct GameCase {
-    std::string name;
-    History history;
-};
+// Every built-in game with the program's own history of it, and the drawings of its data file.
+std::vector<GameCase> BuiltinGameCases()
+{
+    std::vector<GameCase> out;
+    const GameCatalog catalog = GameCatalog::Builtin();
+    for (const CatalogGame& g : catalog.Games()) {
+        const std::string file = g.game.id == DefaultGameId ? "data/draws-1992-1997.txt" : "data/games/" + g.game.id + ".txt";
+        out.push_back({g.game.id, GameHistory(g), ReadDrawings(file)});
+    }
+    return out;
+}
 
 const std::vector<GameCase>& Games()
 {
     static const std::vector<GameCase> games = [] {
-        std::vector<GameCase> g;
-        g.push_back({"1992 built-in", History()});
-        g.push_back({"1992, 3 drawings", BuiltinFirstDrawings(3)});
-        g.push_back({"70 numbers", RandomHistory(games::SeventyNumberGame(), 400)});
-        g.push_back({"3 a week", RandomHistory(games::ThreeDrawsAWeekGame(), 1000)});
-        g.push_back({"5 numbers, bonus of 1", RandomHistory(FiveNumberGame(), 120)});
+        std::vector<GameCase> g = BuiltinGameCases();
+        Drawings first = ReadDrawings("data/draws-1992-1997.txt", 3);
+        g.push_back({"1992, 3 drawings", History(ArchiveTable(first.draws)), first});
+        g.push_back(RandomGame("70 numbers", games::SeventyNumberGame(), 400));
+        g.push_back(RandomGame("3 a week", games::ThreeDrawsAWeekGame(), 1000));
+        g.push_back(RandomGame("5 numbers, bonus of 1", FiveNumberGame(), 120));
         for (int n : {0, 1, 2, 3})
-            g.push_back({"70 numbers, " + std::to_string(n) + " drawings", RandomHistory(games::SeventyNumberGame(), n)});
-        g.push_back({"3 a week, 3 drawings", RandomHistory(games::ThreeDrawsAWeekGame(), 3)});
+            g.push_back(RandomGame("70 numbers, " + std::to_string(n) + " drawings", games::SeventyNumberGame(), n));
+        g.push_back(RandomGame("3 a week, 3 drawings", games::ThreeDrawsAWeekGame(), 3));
         return g;
     }();
     return games;
 }
 
-// Counts made here from the archive alone.
+// The weekday of a date of the Gregorian calendar (Sakamoto's method), 0 Sunday.
+int DayOfWeek(CivilDate d)
+{
+    static constexpr int t[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    const int y = d.month < 3 ? d.year - 1 : d.year;
+    return (y + y / 4 - y / 100 + y / 400 + t[d.month - 1] + d.day) % 7;
+}
+
+// Counts made here from the drawings alone.
 
 constexpr int PeriodWeeks[] = {0, 104, 52, 26, 13, 6};
 
@@ -122,13 +165,14 @@ bool Holds(const DrawRecord& r, int kind, int n)
     return false;
 }
 
-// How many of the drawings first..last (archive indices) hold n, for n = 0..numbers.
-std::vector<int> Counts(const History& h, int first, int last, int kind)
+// How many of the drawings first..last hold n, for n = 0..numbers.
+std::vector<int> Counts(const GameCase& g, int first, int last, int kind)
 {
-    std::vector<int> counts(std::size_t(h.NumberCount(kind)) + 1, 0);
+    const int numbers = kind == PowerBall ? g.history.game().bonus_max : g.history.game().regular_max;
+    std::vector<int> counts(std::size_t(numbers) + 1, 0);
     for (int k = std::max(first, 0); k <= last; ++k)
-        for (int n = 1; n <= h.NumberCount(kind); ++n)
-            counts[std::size_t(n)] += Holds(h.Archive()[k], kind, n);
+        for (int n = 1; n <= numbers; ++n)
+            counts[std::size_t(n)] += Holds(g.drawings.draws[std::size_t(k)], kind, n);
     return counts;
 }
 
@@ -213,7 +257,7 @@ TEST(BarScreensGames, FrequencyAnalyzer)
 
                 const int draws = PeriodLength(g.history, period);
                 FrequencyAnalysis a = AnalyzeFrequency(g.history.TwoYear(), period, kind);
-                std::vector<int> counts = Counts(g.history, g.history.DrawCount() - draws, g.history.DrawCount() - 1, kind);
+                std::vector<int> counts = Counts(g, g.history.DrawCount() - draws, g.history.DrawCount() - 1, kind);
                 EXPECT_EQ(std::vector<int>(a.counts.begin() + 1, a.counts.begin() + int(counts.size())),
                     std::vector<int>(counts.begin() + 1, counts.end()));
                 EXPECT_EQ(PeriodTitle(period, g.history.TwoYear()),
@@ -226,6 +270,7 @@ TEST(BarScreensGames, FrequencyAnalyzer)
 TEST(BarScreensGames, ConjunctionAnalyzer)
 {
     const ScreenType& type = ConjunctionAnalyzerType();
+    std::set<int> clicked;
     for (const GameCase& g : Games()) {
         const int numbers = g.history.NumberCount(Regular);
         const AreaDivision columns = NumberColumns(numbers);
@@ -247,11 +292,11 @@ TEST(BarScreensGames, ConjunctionAnalyzer)
                 std::vector<int> counts(std::size_t(numbers) + 1, 0);
                 int drawn = 0;
                 for (int k = g.history.DrawCount() - draws; k < g.history.DrawCount(); ++k) {
-                    if (!Holds(g.history.Archive()[k], Regular, tested))
+                    if (!Holds(g.drawings.draws[std::size_t(k)], Regular, tested))
                         continue;
                     ++drawn;
                     for (int n = 1; n <= numbers; ++n)
-                        counts[std::size_t(n)] += n != tested && Holds(g.history.Archive()[k], Regular, n);
+                        counts[std::size_t(n)] += n != tested && Holds(g.drawings.draws[std::size_t(k)], Regular, n);
                 }
                 ConjunctionAnalysis a = AnalyzeConjunction(g.history.TwoYear(), period, tested);
                 EXPECT_EQ(a.drawn, drawn);
@@ -259,7 +304,10 @@ TEST(BarScreensGames, ConjunctionAnalyzer)
                     std::vector<int>(counts.begin() + 1, counts.end()));
             }
         }
-        // A click on a number's bar or its label tests that number, and so does any x of its column.
+        // A click on a number's bar or its label tests that number, and so does any x of its
+        // column; once for each size of the regular numbers.
+        if (!clicked.insert(numbers).second)
+            continue;
         SCOPED_TRACE(g.name);
         Program program = ProgramWith(g.history);
         for (int n = 1; n <= numbers; ++n) {
@@ -305,7 +353,7 @@ TEST(BarScreensGames, OverdueChart)
                 const double weeks = double(PeriodLength(g.history, s)) / DrawsPerWeek(g.history);
                 if (weeks == 0)
                     continue;
-                std::vector<int> counts = Counts(g.history, from, to - 1, kind);
+                std::vector<int> counts = Counts(g, from, to - 1, kind);
                 for (int n = 1; n <= numbers; ++n)
                     scores[std::size_t(n)] -= (counts[std::size_t(n)] / weeks - expected) * s;
             }
@@ -347,13 +395,13 @@ TEST(BarScreensGames, RegressionAnalyzer)
                     if (i > 1) {
                         EXPECT_GE(x - DrawingX(a.columns, i - 1), DrawingPenWidth(a.columns) + 1);
                     }
-                    EXPECT_EQ(a.drawn[std::size_t(i)], Holds(g.history.Archive()[g.history.DrawCount() - draws + i - 1], kind, tested));
+                    EXPECT_EQ(a.drawn[std::size_t(i)], Holds(g.drawings.draws[std::size_t(g.history.DrawCount() - draws + i - 1)], kind, tested));
                 }
                 for (int p = 1; p <= 5; ++p) {
                     const RegressionPeriod& s = a.periods[std::size_t(p - 1)];
                     const int length = PeriodLength(g.history, p);
                     ASSERT_EQ(s.draws, length);
-                    std::vector<int> counts = Counts(g.history, g.history.DrawCount() - length, g.history.DrawCount() - 1, kind);
+                    std::vector<int> counts = Counts(g, g.history.DrawCount() - length, g.history.DrawCount() - 1, kind);
                     if (length == 0) {
                         EXPECT_EQ(s.frequency_text, "--.--%");
                         EXPECT_FALSE(s.has_line);
@@ -388,13 +436,16 @@ TEST(BarScreensGames, FrequencyChart)
                 ExpectNumberColumns(fb, log, NumberColumns(g.history.NumberCount(kind)), palette::Purple);
 
                 FrequencyChartAnalysis chart = AnalyzeFrequencyChart(g.history, program.state);
-                std::vector<int> counts = Counts(g.history, 0, std::min(cursor, g.history.DrawCount() - 1), kind);
+                std::vector<int> counts = Counts(g, 0, std::min(cursor, g.history.DrawCount() - 1), kind);
                 EXPECT_EQ(std::vector<int>(chart.counts.begin() + 1, chart.counts.begin() + int(counts.size())),
                     std::vector<int>(counts.begin() + 1, counts.end()));
                 const int shown = std::min(cursor + 1, g.history.DrawCount());
                 EXPECT_NE(chart.to_text.find("(" + DrawsText(shown) + ")"), std::string::npos) << chart.to_text;
-                EXPECT_EQ(chart.from_text.substr(0, chart.from_text.find(' ')),
-                    std::string(WeekdayNames[std::size_t(WeekdayOf(g.history.DateOf(0)))]));
+                if (!g.drawings.dates.empty()) {
+                    static constexpr const char* weekdays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+                    EXPECT_EQ(chart.from_text.substr(0, chart.from_text.find(' ')), weekdays[DayOfWeek(g.drawings.dates[0])]);
+                    EXPECT_EQ(chart.from_text.substr(chart.from_text.size() - 4), std::to_string(g.drawings.dates[0].year));
+                }
             }
         }
     }
@@ -423,7 +474,7 @@ TEST(BarScreensGames, TrendGraph)
                     double y = 220;
                     std::vector<gfx::Point> points;
                     for (int k = start; k < g.history.DrawCount() && k < start + 600; ++k) {
-                        y += Holds(g.history.Archive()[k], kind, tested) ? graph.up : graph.down;
+                        y += Holds(g.drawings.draws[std::size_t(k)], kind, tested) ? graph.up : graph.down;
                         points.push_back({8 + k - start, int(y)});
                     }
                     EXPECT_EQ(graph.points, points);
@@ -475,7 +526,7 @@ TEST(BarScreensGames, TextsNameTheBonusNumber)
     EXPECT_EQ(ExpectedShareText(1, 1), "{100.0%}");
 
     // The Frequency Chart's heading stays centred where the regular one stands.
-    History history = RandomHistory(mega, 30);
+    History history = RandomGame("mega", mega, 30).history;
     ProgramState state = StateFor(FrequencyChartScreen, PowerBall, 0, 1, 29);
     FrequencyChartAnalysis chart = AnalyzeFrequencyChart(history, state);
     EXPECT_EQ(chart.heading, "Number of Times Mega Ball Numbers Drawn");
