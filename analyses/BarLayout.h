@@ -48,15 +48,17 @@ inline constexpr int LabelSecondTop = 376;
 [[nodiscard]] std::string KindName(int number_kind, const Game& game);
 // The heading of the charts that count regular or bonus numbers: "Regular Numbers" and
 // "PowerBall Numbers", the narrower padded with blanks on both sides so that it covers the other
-// ("  Regular Numbers  " for the 1992 game).
+// ("  Regular Numbers  " for the 1992 game). A bonus name too long to leave room for the period
+// title beside the heading is cut.
 [[nodiscard]] std::string KindHeading(int number_kind, const Game& game);
 // "Past 2 Years - 208 Draws" and so on for periods 1 to 5, with the drawings the period holds
 // ("Past 2 Years - 312 Draws", "Past Year - 1 Draw"); empty for any other value.
 [[nodiscard]] std::string PeriodTitle(int time_period, const TwoYearTable& table);
 // A text written for the 1992 game with its bonus name in another game: "PowerBall" becomes the
 // bonus name, and "PowerB", the name cut to fit a narrow button, the bonus name cut to the same
-// width (whole words, then the first letter of the next: "Mega B").
-[[nodiscard]] std::string BonusText(std::string_view text, const Game& game);
+// width (whole words, then the first letter of the next: "Mega B"). A name too long for the text
+// to fit in max_width pixels is cut so that it fits.
+[[nodiscard]] std::string BonusText(std::string_view text, const Game& game, int max_width = 1 << 20);
 // The expected share of a number among the drawings, as the Regression Analyzer shows it:
 // "{11.11%}" for 5 of 45, "{2.222%}" for 1 of 45, four digits in all.
 [[nodiscard]] std::string ExpectedShareText(int per_draw, int numbers);

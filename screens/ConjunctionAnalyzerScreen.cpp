@@ -70,7 +70,8 @@ void PaintWithTexts(gfx::DeviceContext& dc, Program& program, TextLog* log)
     dc.set_text_color(palette::Purple);
     out.Write(420, 5, "Number:");
     out.Write(510, 5, "Drawn:");
-    out.Write(50, 5, BonusText("PowerBall ## Excluded", program.history.game()));
+    // A long bonus name is cut before it reaches the period title at x 230.
+    out.Write(50, 5, BonusText("PowerBall ## Excluded", program.history.game(), 230 - 50 - 4));
     out.Write(590, 5, a.drawn == 1 ? "Time" : "Times");
 
     // The axis labels keep the heading's purple.

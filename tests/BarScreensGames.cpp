@@ -24,6 +24,8 @@
 #include "screens/OverdueChartScreen.h"
 #include "screens/RegressionAnalyzerScreen.h"
 #include "screens/TrendGraphScreen.h"
+#include "platform/ui/PushButton.h"
+#include "shell/Driver.h"
 #include "store/GameCatalog.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +35,7 @@
 #include <cstdio>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -86,6 +89,14 @@ Game FiveNumberGame()
     return games::MakeGame(5, 1, DrawSchedule({{{2020, 1, 1}, WednesdaySaturday}}), {2020, 1, 1});
 }
 
+// A bonus name of the 20 characters a game's definition may give it, of the widest letters.
+Game LongNamedGame()
+{
+    Game game = games::SeventyNumberGame();
+    game.bonus_name = "WWWWWWWWWW MMMMMMMMM";
+    return game;
+}
+
 // "YYYY-MM-DD r1 r2 r3 r4 r5 bonus" lines.
 Drawings ReadDrawings(const std::string& path, int most = 1 << 30)
 {
@@ -133,6 +144,7 @@ const std::vector<GameCase>& Games()
         for (int n : {0, 1, 2, 3})
             g.push_back(RandomGame("70 numbers, " + std::to_string(n) + " drawings", games::SeventyNumberGame(), n));
         g.push_back(RandomGame("3 a week, 3 drawings", games::ThreeDrawsAWeekGame(), 3));
+        g.push_back(RandomGame("the longest bonus name", LongNamedGame(), 250));
         return g;
     }();
     return games;
@@ -520,6 +532,17 @@ TEST(BarScreensGames, TextsNameTheBonusNumber)
     EXPECT_EQ(BonusText("PowerB ##", bonus), "Bonus ##");
     EXPECT_EQ(BonusText("Regular ##", mega), "Regular ##");
 
+    // A name too long for its place is cut, the words it can keep first.
+    Game lucky = mega;
+    lucky.bonus_name = "Extra Lucky Star Bal";
+    const int room = font.text_width("Extra Lucky S ## Excluded");
+    EXPECT_EQ(BonusText("PowerBall ## Excluded", lucky, room), "Extra Lucky S ## Excluded");
+    EXPECT_EQ(BonusText("PowerBall ## Excluded", lucky, room - 1), "Extra Lucky ## Excluded");
+    EXPECT_EQ(BonusText("PowerBall ## Excluded", lucky, font.text_width("Extra Lucky Star Bal ## Excluded")),
+        "Extra Lucky Star Bal ## Excluded");
+    EXPECT_EQ(BonusText("PowerB ##", lucky), "Extra L ##");
+    EXPECT_LE(font.text_width(KindHeading(PowerBall, LongNamedGame())), 190);
+
     EXPECT_EQ(ExpectedShareText(5, 45), "{11.11%}");
     EXPECT_EQ(ExpectedShareText(1, 45), "{2.222%}");
     EXPECT_EQ(ExpectedShareText(5, 70), "{7.143%}");
@@ -533,4 +556,37 @@ TEST(BarScreensGames, TextsNameTheBonusNumber)
     const int centre2 = 2 * chart.heading_x + font.text_width(chart.heading);
     EXPECT_TRUE(centre2 == 2 * 182 + font.text_width("Number of Times Regular Numbers Drawn")
         || centre2 == 2 * 182 + font.text_width("Number of Times Regular Numbers Drawn") - 1);
+}
+
+// The buttons of the bar screens name the game's bonus number, and their texts fit inside them.
+TEST(BarScreensGames, ButtonsNameTheBonusNumber)
+{
+    struct Case {
+        const char* opener;
+        const char* proceed; // the second-level screens open from their calendar
+    };
+    const Case screens[] = {{"1000", nullptr}, {"1001", nullptr}, {"1003", nullptr}, {"1004", "1020"}, {"1007", "1020"}};
+    Game mega = games::SeventyNumberGame();
+    mega.bonus_name = "Mega Ball";
+    for (const Game& game : {mega, LongNamedGame()}) {
+        for (const Case& c : screens) {
+            SCOPED_TRACE(::testing::Message() << game.bonus_name << ", button " << c.opener);
+            Driver driver(Driver::Options {36000, std::filesystem::path {}});
+            driver.program().history = RandomGame("buttons", game, 40).history;
+            std::ostringstream out;
+            ASSERT_EQ(driver.Step({"button", c.opener}, out), "");
+            if (c.proceed) {
+                ASSERT_EQ(driver.Step({"button", c.proceed}, out), "");
+            }
+            int named = 0;
+            for (const auto& control : driver.Front()->controls()) {
+                auto* button = dynamic_cast<const ui::PushButton*>(control.get());
+                ASSERT_NE(button, nullptr);
+                EXPECT_EQ(button->text().find("PowerB"), std::string::npos) << button->text();
+                EXPECT_LE(gfx::BitmapFont::system().text_width(button->text()), button->rect().width() - 12) << button->text();
+                named += button->text().rfind(game.bonus_name.substr(0, 4), 0) == 0;
+            }
+            EXPECT_EQ(named, 1);
+        }
+    }
 }
