@@ -5,8 +5,7 @@
 #include "platform/ui/Desktop.h"
 #include "shell/AnalyzerWindow.h"
 #include "shell/Driver.h"
-// After the gtest helpers, whose `testing` it would hide.
-#include "GameFixture.h"
+#include "store/GameCatalog.h"
 
 #include <gtest/gtest.h>
 
@@ -73,9 +72,10 @@ void ExpectFreshPaint(Driver& driver, ui::Window& screen, const std::string& aft
 
 TEST(SharedCommandRepaint, EveryScreenShowsWhatAFreshPaintShows)
 {
+    // The 1992 game, and today's Powerball: 69 numbers, three drawings a week.
     const GameCase games[] = {
         {"1992 built-in", History()},
-        {"70 numbers", zemplor::testing::MakeHistory(zemplor::testing::SeventyNumberGame(), 400)},
+        {"powerball-2015", GameHistory(*GameCatalog::Builtin().Find("powerball-2015"))},
     };
     for (const GameCase& g : games) {
         for (const Opening& o : kOpenings) {
