@@ -87,7 +87,7 @@ EntryCellPlaces EntryGrid::PlacesOf(int v) const
     p.bonus_pen = 2;
     p.bonus_mark = {label.x - 2, label.y, label.x + 16, label.y + 13};
     p.regular_pen = 3;
-    p.regular_mark = {label.x - 5, label.y - 3, label.x + 19, label.y + 16};
+    p.regular_mark = {label.x - 5, label.y - 3, label.x + 18, label.y + 15};
     return p;
 }
 

@@ -135,6 +135,13 @@ void GreyNumbersOutsideKind(ui::Menu& menu, const Program& program)
     const int shown = history.NumberCount(program.state.NumberKind);
     for (int n = 1; n <= history.NumberCount(Regular); ++n)
         menu.set_enabled(600 + n, n <= shown);
+    // A cascade of greyed numbers only is greyed too.
+    for (ui::MenuPopup& popup : menu.popups())
+        if (popup.title == resources::NumberToTestTitle)
+            for (ui::MenuItem& cascade : popup.items)
+                if (cascade.has_submenu())
+                    cascade.enabled = std::any_of(cascade.submenu.begin(), cascade.submenu.end(),
+                        [](const ui::MenuItem& item) { return item.enabled; });
 }
 
 void FitMenuToGame(ui::Menu& menu, const Program& program)
