@@ -502,6 +502,27 @@ TEST(GridScreensGames, EntryClicksPickRegularNumbersAndBonusNumbersOfTheRange)
     }
 }
 
+TEST(GridScreensGames, AnEntryOnTheNextSlotBecomesTheGamesNextDrawing)
+{
+    for (const GameCase& g : Games()) {
+        SCOPED_TRACE(g.name);
+        Program program = EntryOnTheNextDrawing(g.history);
+        const Game& game = program.history.game();
+        const int before = program.history.DrawCount();
+        const CivilDate day = NextDrawDay(program.history);
+        program.state.EntryBuffer = {1, 2, 3, 4, 5, std::uint8_t(game.bonus_max)};
+        program.state.EntryValid = true;
+        program.state.ScreenState = EnterNewDataScreen;
+        ASSERT_TRUE(SaveEntry(program).ok());
+        EXPECT_EQ(program.history.DrawCount(), before + 1);
+        EXPECT_EQ(program.history.DateOf(before), day);
+        EXPECT_EQ(program.history.Archive()[before].PowerBall(), game.bonus_max);
+        // The calendar stays on it, now the latest drawing of the two years.
+        EXPECT_EQ(program.state.EntryRow, program.history.TwoYear().Draws());
+        EXPECT_EQ(program.state.DrawCursor, before);
+    }
+}
+
 TEST(GridScreensGames, EnterNewDataTextsFit)
 {
     const gfx::Rect right_box {358, 260, 628, 343}; // inside the magenta box (355, 257)-(630, 345)
