@@ -1,5 +1,6 @@
 #include "shell/CommandTable.h"
 
+#include "analyses/GameTexts.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialog.h"
 #include "resources/HelpCommands.h"
@@ -144,13 +145,26 @@ void GreyNumbersOutsideKind(ui::Menu& menu, const Program& program)
                         [](const ui::MenuItem& item) { return item.enabled; });
 }
 
+namespace {
+
+void NameTheBonus(std::vector<ui::MenuItem>& items, const Game& game)
+{
+    for (ui::MenuItem& item : items) {
+        item.text = WithBonusName(item.text, game);
+        NameTheBonus(item.submenu, game);
+    }
+}
+
+} // namespace
+
 void FitMenuToGame(ui::Menu& menu, const Program& program)
 {
     for (ui::MenuPopup& popup : menu.popups()) {
+        popup.title = WithBonusName(popup.title, program.history.game());
+        NameTheBonus(popup.items, program.history.game());
         if (popup.title == resources::NumberToTestTitle) {
             popup.items = resources::NumberToTestItems(program.history.NumberCount(Regular));
             GreyNumbersOutsideKind(menu, program);
-            return;
         }
     }
 }

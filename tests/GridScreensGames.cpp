@@ -690,6 +690,24 @@ TEST(GridScreensGames, NumberToTestOfFortyFiveIsTheMenuResource)
     }
 }
 
+TEST(GridScreensGames, MenuTextsThatNameThePowerBallNameTheGamesBonus)
+{
+    static constexpr ui::MenuItemTemplate inner[] = {{702, "PowerBall Numbers"}};
+    static constexpr ui::PopupTemplate cascade {"PowerBall", inner};
+    static constexpr ui::MenuItemTemplate items[] = {{701, "Regular Numbers"}, {0, "PowerBall", &cascade}};
+    static constexpr ui::PopupTemplate popups[] = {{"PowerBall Kind", items}};
+    const ui::MenuTemplate tmpl {"test", popups};
+    Game game = zemplor::testing::SeventyNumberGame();
+    game.bonus_name = "Mega Ball";
+    const Program program = fixture::ProgramWith(zemplor::testing::MakeHistory(game, 10));
+    ui::Menu menu(tmpl);
+    FitMenuToGame(menu, program);
+    EXPECT_EQ(menu.popups()[0].title, "Mega Ball Kind");
+    EXPECT_EQ(menu.popups()[0].items[0].text, "Regular Numbers");
+    EXPECT_EQ(menu.popups()[0].items[1].text, "Mega Ball");
+    EXPECT_EQ(menu.popups()[0].items[1].submenu[0].text, "Mega Ball Numbers");
+}
+
 TEST(GridScreensGames, TheTestedNumberWrapsAndClampsOverTheKindsRange)
 {
     for (const GameCase& g : Games()) {
