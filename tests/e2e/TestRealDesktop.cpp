@@ -6,6 +6,7 @@
 #include "tests/e2e/XDesktop.h"
 
 #include "history/DrawDate.h"
+#include "platform/ui/Desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -336,6 +337,30 @@ TEST_F(RealDesktop, ProgramEndsWithExitCodeZero)
     const EndCase cases[] = {
         {"exit-program-button", [](Scenario& s) { s.Button(1010); }},
         {"alt-f4", [](Scenario& s) { s.Key("alt+F4"); }},
+        // The system menu stays open after a click on its box, and its Close ends the program.
+        {"system-menu-click",
+            [](Scenario& s) {
+                s.SystemBox();
+                s.Expect("system-menu-open");
+                s.Item(ui::SC_CLOSE);
+            }},
+        {"system-menu-alt-space",
+            [](Scenario& s) {
+                s.Key("alt+space");
+                s.Expect("system-menu-by-key");
+                s.Key("Up");
+                s.Key("Return");
+            }},
+        {"system-menu-alt-left",
+            [](Scenario& s) {
+                s.Key("alt");
+                s.Key("Left");
+                s.Expect("system-box-highlighted");
+                s.Key("Down");
+                s.Key("Up");
+                s.Expect("system-menu-on-close");
+                s.Key("Return");
+            }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
