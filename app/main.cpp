@@ -5,16 +5,13 @@
 
 #include "entry/DataDir.h"
 
+#include "Version.h"
+
 #include <cstdio>
 #include <cstdlib>
 
 int main()
 {
-    // A second start while one runs ends at once, silently.
-    zemplor::SingleInstance instance;
-    if (!instance.acquired())
-        return 0;
-
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!display || !*display) && (!wayland || !*wayland)) {
@@ -27,11 +24,18 @@ int main()
     zemplor::Shell shell(program);
 
     std::string error;
-    auto backend = ui::SdlBackend::create("'Powerball' Zemplor", &shell.resources().icon(), &error);
+    auto backend = ui::SdlBackend::create({"'Powerball' Zemplor", ZEMPLOR_APP_ID, &shell.resources().icon()}, &error);
     if (!backend) {
         std::fprintf(stderr, "zemplor: no display could be opened: %s\n", error.c_str());
         return 1;
     }
+
+    // A second start while one runs ends at once, silently. The lock is taken only once a real
+    // window exists (still hidden), so that a start that cannot show one never blocks the next.
+    zemplor::SingleInstance instance;
+    if (!instance.acquired())
+        return 0;
+    backend->show();
     shell.Start();
     return shell.application().run(*backend);
 }
