@@ -21,7 +21,7 @@ fail() {
   exit 1
 }
 
-for tool in desktop-file-validate appstreamcli dpkg-deb dpkg-shlibdeps gzip; do
+for tool in desktop-file-validate appstreamcli dpkg-deb dpkg-shlibdeps file gzip; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "check-install: $tool is not installed" >&2
     exit 77
