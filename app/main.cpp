@@ -12,9 +12,11 @@
 
 int main()
 {
+    // A video driver named by the user may need no display (SDL's offscreen one).
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!display || !*display) && (!wayland || !*wayland)) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if ((!display || !*display) && (!wayland || !*wayland) && (!driver || !*driver)) {
         std::fprintf(stderr, "zemplor: no display (DISPLAY and WAYLAND_DISPLAY are not set); use zemplor-shot to run without one\n");
         return 1;
     }
