@@ -88,7 +88,7 @@ check_tree() {
   appstreamcli validate --pedantic --no-net "$metainfo" || fail "appstreamcli validate --pedantic found issues"
 
   # The man pages: one for each program, read by man without a warning; every option that
-  # zemplor-data --help names is on its page; the pages say what the brief Use notes say.
+  # zemplor-data --help names is on its page; zemplor(1) tells of Ctrl+S, zemplor-shot(1) whom it is for.
   for page in zemplor zemplor-data zemplor-shot; do
     man_file=$root/share/man/man1/$page.1.gz
     [ -f "$man_file" ] || fail "share/man/man1/$page.1.gz is missing"
