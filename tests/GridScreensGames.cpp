@@ -24,12 +24,15 @@
 #include "screens/SkippingHabitScreen.h"
 #include "shell/CommandTable.h"
 #include "shell/Driver.h"
+#include "store/GameCatalog.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -63,6 +66,11 @@ std::vector<GameCase> Games()
     games.push_back({"53 + 42", MakeHistory(MakeGame(53, 42, DrawSchedule({{{2002, 10, 9}, kWednesdaySaturday}}), {2002, 10, 9}), 400)});
     games.push_back({"59 + 35", MakeHistory(MakeGame(59, 35, DrawSchedule({{{2012, 1, 18}, kWednesdaySaturday}}), {2012, 1, 18}), 150)});
     games.push_back({"20 + 20, one a week", MakeHistory(MakeGame(20, 20, DrawSchedule({{{2019, 3, 1}, 1 << 5}}), {2019, 3, 1}), 60)});
+    // And every game that ships with the program.
+    const GameCatalog catalog = GameCatalog::Builtin();
+    for (const CatalogGame& g : catalog.Games())
+        if (g.game.id != DefaultGameId)
+            games.push_back({g.game.id, GameHistory(g)});
     return games;
 }
 
@@ -757,6 +765,135 @@ TEST(GridScreensGames, TheTestedNumberWrapsAndClampsOverTheKindsRange)
         EXPECT_EQ(state.TestedNumber, b);
         EXPECT_EQ(screen->menu()->is_enabled(600 + r), true);
     }
+}
+
+// --- the built-in games, from their data files ----------------------------------------------
+
+struct FileDrawing {
+    CivilDate date;
+    DrawRecord draw;
+};
+
+// data/games/ID.txt read here: one drawing a line, "YYYY-MM-DD r1 r2 r3 r4 r5 bonus".
+std::vector<FileDrawing> ReadDataFile(const std::string& id)
+{
+    std::vector<FileDrawing> out;
+    std::ifstream in(std::string(ZEMPLOR_SOURCE_DIR) + "/data/games/" + id + ".txt");
+    EXPECT_TRUE(in.good()) << id;
+    for (std::string line; std::getline(in, line);) {
+        FileDrawing d;
+        int n[6];
+        if (std::sscanf(line.c_str(), "%d-%d-%d %d %d %d %d %d %d", &d.date.year, &d.date.month, &d.date.day, &n[0], &n[1],
+                &n[2], &n[3], &n[4], &n[5])
+            != 9)
+            continue;
+        for (int i = 0; i < 6; ++i)
+            d.draw.n[std::size_t(i)] = std::uint8_t(n[i]);
+        out.push_back(d);
+    }
+    return out;
+}
+
+TEST(GridScreensGames, BuiltinGamesShowTheFiguresOfTheirDataFiles)
+{
+    const int weeks[] = {0, 104, 52, 26, 13, 6};
+    int files = 0;
+    const GameCatalog catalog = GameCatalog::Builtin();
+    for (const CatalogGame& g : catalog.Games()) {
+        if (g.game.id == DefaultGameId)
+            continue;
+        SCOPED_TRACE(g.game.id);
+        ++files;
+        const std::vector<FileDrawing> file = ReadDataFile(g.game.id);
+        ASSERT_GT(file.size(), 3U);
+        const int count = int(file.size());
+        // The draw days of today: those of the file's last week.
+        const std::chrono::sys_days last {Ymd(file.back().date)};
+        int per_week = 0;
+        WeekdaySet days = 0;
+        for (const FileDrawing& d : file)
+            if (std::chrono::sys_days {Ymd(d.date)} > last - std::chrono::days {7}) {
+                ++per_week;
+                days = WeekdaySet(days | (1 << std::chrono::weekday {std::chrono::sys_days {Ymd(d.date)}}.c_encoding()));
+            }
+        std::chrono::sys_days next = last + std::chrono::days {1};
+        while (!(days & (1 << std::chrono::weekday {next}.c_encoding())))
+            next += std::chrono::days {1};
+        const std::chrono::year_month_day next_ymd {next};
+        const CivilDate next_day {int(next_ymd.year()), int(unsigned(next_ymd.month())), int(unsigned(next_ymd.day()))};
+
+        Program program = fixture::ProgramWith(GameHistory(g));
+        const History& h = program.history;
+        ASSERT_EQ(h.DrawCount(), count);
+
+        // Skipping Habit: the gaps of a few numbers of each kind over every period, and the labels.
+        std::vector<DrawRecord> draws;
+        for (const FileDrawing& d : file)
+            draws.push_back(d.draw);
+        const ArchiveTable archive(draws);
+        for (int kind : {Regular, PowerBall}) {
+            const int top = kind == Regular ? g.game.regular_max : g.game.bonus_max;
+            for (int p = 1; p <= 6; ++p) {
+                const int period = p == 6 ? count : std::min(weeks[p] * per_week, count);
+                for (int n : {1, top / 2, top}) {
+                    Selection sel;
+                    sel.NumberKind = kind;
+                    sel.TestedNumber = n;
+                    sel.TimePeriod = p;
+                    EXPECT_EQ(AnalyseSkippingHabit(h, sel).gaps, Skips(archive, kind, n, period))
+                        << "kind " << kind << " number " << n << " period " << p;
+                }
+                if (p <= 5) {
+                    EXPECT_NE(SkipPeriodLabels(h)[std::size_t(p)].find(" - " + std::to_string(period) + " Draws"), std::string::npos);
+                }
+            }
+        }
+        const CivilDate first = file.front().date;
+        EXPECT_NE(SkipPeriodLabels(h)[6].find(std::string(MonthNames[std::size_t(first.month)]) + ' ' + std::to_string(first.day)
+                      + ", " + std::to_string(first.year)),
+            std::string::npos);
+
+        // Patterns: two years of the schedule of today, the latest drawing in the last column.
+        const int two_years = std::min(104 * per_week, count);
+        EXPECT_EQ(h.TwoYear().Draws(), two_years);
+        for (int kind : {Regular, PowerBall}) {
+            PatternsType().open(program);
+            program.state.NumberKind = kind;
+            program.state.TestedNumber = kind == Regular ? file.back().draw.Regular(1) : file.back().draw.PowerBall();
+            const gfx::Framebuffer fb = Paint(PatternsType(), program);
+            const PatternsGrid grid = PatternsGridFor(h, kind);
+            for (int p = kind == Regular ? 1 : 6; p <= (kind == Regular ? 5 : 6); ++p) {
+                const gfx::Rect box = grid.MarkBox(two_years, file.back().draw(p));
+                EXPECT_EQ(fb.pixel(box.left, box.top), p == 1 || p == 6 ? palette::Red : palette::Black);
+            }
+            // The oldest drawing of the two years in the first column.
+            const DrawRecord& oldest = file[std::size_t(count - two_years)].draw;
+            const gfx::Rect box = grid.MarkBox(1, kind == Regular ? oldest.Regular(3) : oldest.PowerBall());
+            EXPECT_NE(fb.pixel(box.left, box.top), palette::LightGrey);
+        }
+
+        // The data-entry calendar: from the first drawing of the two years to the next one's day.
+        OpenEntrySelect(program);
+        for (int k = 0; k < 60; ++k)
+            MoveDrawCursor(program, 1023);
+        CalendarView view = CalendarViewOf(program);
+        const FileDrawing& oldest = file[std::size_t(count - two_years)];
+        for (int p = 1; p <= 6; ++p)
+            EXPECT_EQ(view.numbers[std::size_t(p - 1)], oldest.draw(p));
+        EXPECT_NE(view.date_line.find(WeekdayName(oldest.date) + ' ' + std::string(MonthNames[std::size_t(oldest.date.month)])
+                      + ' ' + DayText(oldest.date.day) + ", " + std::to_string(oldest.date.year)),
+            std::string::npos)
+            << view.date_line;
+        for (int k = 0; k < 60; ++k)
+            MoveDrawCursor(program, 1024);
+        view = CalendarViewOf(program);
+        EXPECT_EQ(program.state.DrawCursor, count);
+        EXPECT_EQ(h.DateOf(count), next_day);
+        EXPECT_NE(view.date_line.find(WeekdayName(next_day) + ' ' + std::string(MonthNames[std::size_t(next_day.month)])),
+            std::string::npos)
+            << view.date_line;
+    }
+    EXPECT_EQ(files, 8);
 }
 
 } // namespace
