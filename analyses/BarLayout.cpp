@@ -1,6 +1,7 @@
 #include "analyses/BarLayout.h"
 
 #include "analyses/FigureText.h"
+#include "analyses/GameTexts.h"
 #include "history/NumberKind.h"
 #include "history/PeriodTable.h"
 #include "platform/font/BitmapFont.h"
@@ -61,13 +62,9 @@ std::string KindName(int number_kind, const Game& game) { return number_kind == 
 
 std::string KindHeading(int number_kind, const Game& game)
 {
-    std::string regular = KindName(Regular, game) + " Numbers";
-    std::string bonus = ShortName(KindName(PowerBall, game), HeadingWidth - Width(" Numbers")) + " Numbers";
-    std::string& narrower = Width(regular) < Width(bonus) ? regular : bonus;
-    const int cover = std::max(Width(regular), Width(bonus));
-    while (Width(narrower) < cover)
-        narrower = " " + narrower + " ";
-    return number_kind == PowerBall ? bonus : regular;
+    Game fitted = game;
+    fitted.bonus_name = ShortName(game.bonus_name, HeadingWidth - Width(" Numbers"));
+    return NumbersHeading(fitted, number_kind);
 }
 
 std::string PeriodTitle(int time_period, const TwoYearTable& table)

@@ -46,9 +46,8 @@ inline constexpr int LabelSecondTop = 376;
 
 // The texts of a kind for a game: "Regular" or the bonus number's name ("PowerBall").
 [[nodiscard]] std::string KindName(int number_kind, const Game& game);
-// The heading of the charts that count regular or bonus numbers: "Regular Numbers" and
-// "PowerBall Numbers", the narrower padded with blanks on both sides so that it covers the other
-// ("  Regular Numbers  " for the 1992 game). A bonus name too long to leave room for the period
+// The heading of the charts that count regular or bonus numbers, as every screen writes it
+// (NumbersHeading, analyses/GameTexts.h); a bonus name too long to leave room for the period
 // title beside the heading is cut.
 [[nodiscard]] std::string KindHeading(int number_kind, const Game& game);
 // "Past 2 Years - 208 Draws" and so on for periods 1 to 5, with the drawings the period holds

@@ -7,6 +7,8 @@
 #include "shell/SingleInstance.h"
 #include "store/DataDir.h"
 
+#include "Version.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -18,15 +20,11 @@ int main(int argc, char** argv)
     if (!start.start)
         return start.exit_code;
 
-    // A second start of a game while it runs ends at once, silently.
-    zemplor::SingleInstance instance(zemplor::SingleInstance::DefaultLockDir(),
-                                     start.game ? start.game->game.id : std::string(zemplor::DefaultGameId));
-    if (!instance.acquired())
-        return 0;
-
+    // A video driver named by the user may need no display (SDL's offscreen one).
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!display || !*display) && (!wayland || !*wayland)) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if ((!display || !*display) && (!wayland || !*wayland) && (!driver || !*driver)) {
         std::fprintf(stderr, "zemplor: no display (DISPLAY and WAYLAND_DISPLAY are not set); use zemplor-shot to run without one\n");
         return 1;
     }
@@ -39,11 +37,20 @@ int main(int argc, char** argv)
     zemplor::Shell shell(program);
 
     std::string error;
-    auto backend = ui::SdlBackend::create(zemplor::ProgramTitle(program.history.game()), &shell.resources().icon(), &error);
+    auto backend = ui::SdlBackend::create({zemplor::ProgramTitle(program.history.game()), ZEMPLOR_APP_ID, &shell.resources().icon()},
+                                          &error);
     if (!backend) {
         std::fprintf(stderr, "zemplor: no display could be opened: %s\n", error.c_str());
         return 1;
     }
+
+    // A second start of a game while it runs ends at once, silently. The lock is taken only once
+    // a real window exists (still hidden), so that a start that cannot show one never blocks the next.
+    zemplor::SingleInstance instance(zemplor::SingleInstance::DefaultLockDir(),
+                                     start.game ? start.game->game.id : std::string(zemplor::DefaultGameId));
+    if (!instance.acquired())
+        return 0;
+    backend->show();
     shell.Start();
     return shell.application().run(*backend);
 }

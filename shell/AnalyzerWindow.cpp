@@ -34,7 +34,9 @@ AnalyzerWindow::AnalyzerWindow(ui::Desktop& desktop, Shell& shell, AnalyzerWindo
     const ui::MenuTemplate* menu = shell.resources().find_menu(screen_type.menu);
     if (!menu)
         throw ScreenCreationError(ErrorInvalidWindow, "no menu resource " + std::string(screen_type.menu));
-    set_menu(ui::Menu(*menu));
+    ui::Menu fitted(*menu);
+    FitMenuToGame(fitted, shell.program());
+    set_menu(std::move(fitted));
 }
 
 void AnalyzerWindow::on_paint(gfx::DeviceContext& dc)

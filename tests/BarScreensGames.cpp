@@ -12,6 +12,7 @@
 #include "analyses/ConjunctionAnalysis.h"
 #include "analyses/FrequencyAnalysis.h"
 #include "analyses/FrequencyChartAnalysis.h"
+#include "analyses/GameTexts.h"
 #include "analyses/OverdueAnalysis.h"
 #include "analyses/RegressionAnalysis.h"
 #include "analyses/TrendGraphAnalysis.h"
@@ -510,20 +511,20 @@ TEST(BarScreensGames, TextsNameTheBonusNumber)
     EXPECT_EQ(KindHeading(PowerBall, mega), "Mega Ball Numbers");
     Game bonus = mega;
     bonus.bonus_name = "Bonus";
-    EXPECT_EQ(KindHeading(Regular, bonus), "Regular Numbers");
-    EXPECT_EQ(KindHeading(PowerBall, bonus), " Bonus Numbers ");
-    // The padded heading covers the other one, with no pair of blanks more than it needs.
-    for (const Game* game : std::vector<const Game*> {&pb, &mega, &bonus}) {
+    // Written at the same place, each heading covers the ink of the other.
+    const Game long_named = LongNamedGame();
+    for (const Game* game : std::vector<const Game*> {&pb, &mega, &bonus, &long_named}) {
         SCOPED_TRACE(game->bonus_name);
-        std::string regular = KindHeading(Regular, *game);
-        std::string ball = KindHeading(PowerBall, *game);
-        std::string& padded = regular.front() == ' ' ? regular : ball;
-        const std::string& other = regular.front() == ' ' ? ball : regular;
-        EXPECT_GE(font.text_width(padded), font.text_width(other));
-        if (padded.front() == ' ') {
-            EXPECT_LT(font.text_width(padded.substr(1, padded.size() - 2)), font.text_width(other));
-        }
+        const std::string regular = KindHeading(Regular, *game);
+        const std::string ball = KindHeading(PowerBall, *game);
+        EXPECT_GE(font.text_width(regular), InkWidth(ball));
+        EXPECT_GE(font.text_width(ball), InkWidth(regular));
+        // Beside the Frequency Analyzer's period title at x 450.
+        EXPECT_LE(254 + font.text_width(ball), 446);
     }
+    // The screens of every kind write the same heading for a name that fits.
+    EXPECT_EQ(KindHeading(PowerBall, bonus), NumbersHeading(bonus, PowerBall));
+    EXPECT_EQ(KindHeading(Regular, bonus), NumbersHeading(bonus, Regular));
 
     EXPECT_EQ(BonusText("PowerBall Numbers", pb), "PowerBall Numbers");
     EXPECT_EQ(BonusText("PowerB ##", pb), "PowerB ##");
@@ -541,7 +542,6 @@ TEST(BarScreensGames, TextsNameTheBonusNumber)
     EXPECT_EQ(BonusText("PowerBall ## Excluded", lucky, font.text_width("Extra Lucky Star Bal ## Excluded")),
         "Extra Lucky Star Bal ## Excluded");
     EXPECT_EQ(BonusText("PowerB ##", lucky), "Extra L ##");
-    EXPECT_LE(font.text_width(KindHeading(PowerBall, LongNamedGame())), 190);
 
     EXPECT_EQ(ExpectedShareText(5, 45), "{11.11%}");
     EXPECT_EQ(ExpectedShareText(1, 45), "{2.222%}");
