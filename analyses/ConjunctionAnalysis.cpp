@@ -4,7 +4,6 @@
 #include "history/NumberKind.h"
 #include "history/PeriodTable.h"
 
-#include <algorithm>
 
 namespace zemplor {
 

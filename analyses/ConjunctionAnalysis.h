@@ -1,6 +1,5 @@
 #pragma once
 
-#include "analyses/AreaDivision.h"
 #include "analyses/CountAxis.h"
 #include "history/Game.h"
 #include "history/TwoYearTable.h"

@@ -69,7 +69,7 @@ FrequencyChartAnalysis AnalyzeFrequencyChart(const History& history, const Selec
     chart.heading = "Number of Times " + KindName(chart.kind, history.game()) + " Numbers Drawn";
     const gfx::BitmapFont& font = gfx::BitmapFont::system();
     const int spare = font.text_width("Number of Times Regular Numbers Drawn") - font.text_width(chart.heading);
-    chart.heading_x = 182 + (spare >= 0 ? spare / 2 : -((1 - spare) / 2));
+    chart.heading_x = 182 + static_cast<int>(std::floor(spare / 2.0));
     chart.from_text = DrawDateText(history.DateOf(0));
     if (archive.DrawCount() == 0)
         chart.to_text = PadRight(chart.from_text, 29) + " (0 Draws)";
