@@ -53,11 +53,6 @@ inline constexpr int LabelSecondTop = 376;
 // "Past 2 Years - 208 Draws" and so on for periods 1 to 5, with the drawings the period holds
 // ("Past 2 Years - 312 Draws", "Past Year - 1 Draw"); empty for any other value.
 [[nodiscard]] std::string PeriodTitle(int time_period, const TwoYearTable& table);
-// A text written for the 1992 game with its bonus name in another game: "PowerBall" becomes the
-// bonus name, and "PowerB", the name cut to fit a narrow button, the bonus name cut to the same
-// width (whole words, then the first letter of the next: "Mega B"). A name too long for the text
-// to fit in max_width pixels is cut so that it fits.
-[[nodiscard]] std::string BonusText(std::string_view text, const Game& game, int max_width = 1 << 20);
 // The expected share of a number among the drawings, as the Regression Analyzer shows it:
 // "{11.11%}" for 5 of 45, "{2.222%}" for 1 of 45, four digits in all.
 [[nodiscard]] std::string ExpectedShareText(int per_draw, int numbers);

@@ -1,6 +1,7 @@
 #include "screens/ConjunctionAnalyzerScreen.h"
 
 #include "analyses/ConjunctionAnalysis.h"
+#include "analyses/GameTexts.h"
 #include "analyses/Palette.h"
 #include "history/TextPadding.h"
 #include "screens/BarChart.h"

@@ -1,6 +1,7 @@
 #include "shell/AnalyzerWindow.h"
 
 #include "analyses/BarLayout.h"
+#include "analyses/GameTexts.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/PushButton.h"
 #include "shell/CommandTable.h"
