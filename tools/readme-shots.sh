@@ -21,7 +21,7 @@ trap 'rm -rf "$data"' EXIT
 picture() {
     name=$1
     shift
-    "$shot" --clock 36000 --data-dir "$data" "$@" "shot $out/$name.png"
+    XDG_CONFIG_HOME="$data/config" "$shot" --clock 36000 --data-dir "$data" "$@" "shot $out/$name.png"
     echo "$out/$name.png"
 }
 
@@ -41,3 +41,10 @@ picture 12-trend-graph "button 1007" "command 402" "button 1020"
 picture 13-enter-new-data "button 1006" "button 1020"
 picture about-box "command 12"
 picture help-regression-analyzer "button 1001" "command 110"
+
+# Two more games: the most drawings a week and the most numbers.
+mkdir -p "$out/games"
+for game in powerball-2015 megamillions-2025; do
+    picture "games/$game-frequency-analyzer" --game "$game" "button 1000"
+    picture "games/$game-patterns" --game "$game" "button 1005"
+done
