@@ -23,9 +23,10 @@ struct Outcome {
 
 Outcome Data(std::vector<std::string> args)
 {
+    std::istringstream in;
     std::ostringstream out, err;
     Outcome r;
-    r.code = RunDataCommand(args, out, err);
+    r.code = RunDataCommand(args, in, out, err);
     r.out = out.str();
     r.err = err.str();
     return r;
@@ -62,6 +63,7 @@ protected:
     {
         return Data({"--data-dir", DataDir(), "export", "--format", format});
     }
+    Outcome Check(const std::string& file) { return Data({"--data-dir", DataDir(), "check", file}); }
     TempDir dir;
 };
 
@@ -100,46 +102,56 @@ TEST_F(DataCommandTest, ExportShowsTheStoredEntriesAndTellsOfRefusedOnes)
 
 TEST_F(DataCommandTest, ExportToAFileWritesItWhole)
 {
+    std::filesystem::create_directories(dir / "out");
     auto file = dir / "out" / "history.csv";
     auto run = Data({"--data-dir", DataDir(), "export", file.string()});
     EXPECT_EQ(run.code, ExitOk) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(TempDir::Read(file), Export("csv").out);
+    EXPECT_EQ(Data({"--data-dir", DataDir(), "export", "-"}).out, Export("csv").out); // - is standard output
 
-    // A file that cannot be written: a directory in its place. Nothing else is left behind.
+    // A file that cannot be written: a directory in its place, a folder that is not there (it
+    // is not made). Nothing else is left behind.
     std::filesystem::create_directories(dir / "taken");
     auto before = dir.Contents();
     run = Data({"--data-dir", DataDir(), "export", "--format", "txt", (dir / "taken").string()});
     EXPECT_EQ(run.code, ExitRefused);
     ASSERT_EQ(Lines(run.err).size(), 1u);
     EXPECT_TRUE(run.err.starts_with((dir / "taken").string() + ": cannot replace ")) << run.err;
+    run = Data({"--data-dir", DataDir(), "export", (dir / "missing" / "history.csv").string()});
+    EXPECT_EQ(run.code, ExitRefused);
+    EXPECT_EQ(run.err, (dir / "missing" / "history.csv").string() + ": the directory " + (dir / "missing").string()
+                           + " does not exist\n");
     EXPECT_EQ(dir.Contents(), before);
 }
 
 TEST_F(DataCommandTest, CheckExitCodes)
 {
-    auto good = Data({"check", kContinuation});
+    auto good = Check(kContinuation);
     EXPECT_EQ(good.code, ExitOk);
-    EXPECT_EQ(good.out, kContinuation + ": 86 drawings, every line good\n");
+    EXPECT_EQ(good.out, kContinuation + ": 86 drawings, every line good; would import 86 drawings (86 new, 0 changed, 0 unchanged)\n");
     EXPECT_EQ(good.err, "");
 
-    EXPECT_EQ(Data({"check", kBuiltinFile}).code, ExitOk);
+    EXPECT_EQ(Check(kBuiltinFile).code, ExitOk);
 
+    // The verdict of import, line by line: line 4 is good alone but leaves a gap once line 3 is refused.
     auto bad = dir.Write("bad.txt", "1997-01-04 1 12 16 25 29 43\n1997-01-07 1 2 3 4 5 6\n1997-01-08 7 14 22 37 45 46\n"
                                     "1997-01-11 2 18 26 29 42 7\n");
-    auto run = Data({"check", bad.string()});
+    auto run = Check(bad.string());
     EXPECT_EQ(run.code, ExitRefused);
     EXPECT_EQ(run.err, bad.string() + ":2: date 1997-01-07 is not a Wednesday or Saturday\n" + bad.string()
-                           + ":3: number 46 outside 1..45\n");
-    EXPECT_EQ(run.out, bad.string() + ": 2 lines refused, 2 good\n");
+                           + ":3: number 46 outside 1..45\n" + bad.string()
+                           + ":4: the drawing of 1997-01-11 leaves a gap: the drawing of 1997-01-08 is missing (the history ends "
+                             "on 1997-01-01)\n");
+    EXPECT_EQ(run.out, bad.string() + ": 3 lines refused, 1 good\n");
 
-    auto missing = Data({"check", (dir / "nothing.txt").string()});
+    auto missing = Check((dir / "nothing.txt").string());
     EXPECT_EQ(missing.code, ExitRefused);
     EXPECT_EQ(missing.err, (dir / "nothing.txt").string() + ": no such file\n");
-    auto directory = Data({"check", dir.path().string()});
+    auto directory = Check(dir.path().string());
     EXPECT_EQ(directory.code, ExitRefused);
     EXPECT_EQ(directory.err, dir.path().string() + ": it is a directory\n");
-    auto empty = Data({"check", dir.Write("empty.txt", "").string()});
+    auto empty = Check(dir.Write("empty.txt", "").string());
     EXPECT_EQ(empty.code, ExitRefused);
 }
 
@@ -171,8 +183,10 @@ TEST_F(DataCommandTest, UsageErrorsExitWithTwoAndTouchNothing)
         SCOPED_TRACE(joined);
         EXPECT_EQ(run.code, ExitUsage);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+        // What is wrong, then the usage line.
+        ASSERT_EQ(Lines(run.err).size(), 2u) << run.err;
         EXPECT_TRUE(run.err.starts_with("zemplor-data: ")) << run.err;
+        EXPECT_TRUE(Lines(run.err)[1].starts_with("usage: zemplor-data ")) << run.err;
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "data"));
 

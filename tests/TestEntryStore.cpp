@@ -189,7 +189,7 @@ TEST_F(StoreDir, BadStoredDataIsRefusedAndTheFileLeftAsItIs)
         {"truncated in the date", jan4 + "\n1997-01-0", 492, 1, 1, {"line 2: \"1997-01-0\""}},
         {"truncated in the numbers", jan4 + "\n1997-01-08 7 14 22", 492, 1, 1, {"line 2", "found 4 fields"}},
         {"binary garbage", std::string("\x01\xff\xfe garbage\0here", 16) + "\n" + jan4 + "\n", 492, 1, 1,
-         {"line 1: \"??? garbage?here\""}},
+         {"line 1: \"\\x01\\xFF\\xFE garbage\\x00here\""}},
         {"a gap before a new drawing", jan8 + "\n", 491, 0, 1, {"line 1", "missing, from 1997-01-04 on"}},
         {"several refused: the first is named", "x\n" + jan4 + "\ny\n1997-13-01 1 2 3 4 5 6\n", 492, 1, 3,
          {"line 1: \"x\"", "3 lines were refused in all", "the 1 entry it could read"}},
@@ -499,7 +499,10 @@ TEST(EntryStoreText, NormalizedStore)
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[3].kind, StoredLine::Kind::Unreadable);
     EXPECT_EQ(lines[3].number, 4);
+    // The earlier line of 1997-01-08 is not dropped: it is kept as a note, as a refused line is.
+    EXPECT_EQ(lines[0].kind, StoredLine::Kind::Unreadable);
     EXPECT_EQ(FormatStoreText(NormalizedStore(lines)),
+              "# refused (the drawing of 1997-01-08 is given again on line 5 with other numbers): 1997-01-08 7 14 22 37 45 18\n"
               "# note\n"
               "# refused (expected a date and 6 numbers, found 1 fields): junk\n"
               "1997-01-04 1 12 16 25 29 43\n"

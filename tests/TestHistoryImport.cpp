@@ -28,9 +28,10 @@ struct Run {
 
 Run Data(std::vector<std::string> args)
 {
+    std::istringstream in;
     std::ostringstream out, err;
     Run r;
-    r.code = RunDataCommand(args, out, err);
+    r.code = RunDataCommand(args, in, out, err);
     r.out = out.str();
     r.err = err.str();
     return r;
@@ -185,7 +186,7 @@ TEST(HistoryImportRefusals, EveryBadLineGetsItsReason)
 
         // check and import say the same, as FILE:LINE: reason, and import writes nothing.
         const std::string expected = file.string() + ":2: " + c.reason + "\n";
-        auto check = Data({"check", file.string()});
+        auto check = Data({"--data-dir", (dir / "data").string(), "check", file.string()});
         EXPECT_EQ(check.code, ExitRefused);
         EXPECT_EQ(check.err, expected);
         auto import = Data({"--data-dir", (dir / "data").string(), "import", file.string()});
@@ -218,8 +219,8 @@ TEST(HistoryImportRefusals, UnprintableBytesAreNotEchoed)
     EXPECT_EQ(lines[1].kind, HistoryLine::Kind::Refused);
     TempDir dir;
     auto file = dir.Write("bad.txt", std::string(kGoodFirst) + "1997-01-08 1 12 \x01\xff 25 29 43\n");
-    auto check = Data({"check", file.string()});
-    EXPECT_EQ(check.err, file.string() + ":2: '?" "?' is not a number\n");
+    auto check = Data({"--data-dir", (dir / "data").string(), "check", file.string()});
+    EXPECT_EQ(check.err, file.string() + ":2: '\\x01\\xFF' is not a number\n");
 }
 
 class HistoryImportStore : public testing::Test {
