@@ -502,7 +502,7 @@ std::string SaveNotice(const History& before, const History& after, int index)
     std::string parts;
     if (added > 0) {
         const int from = after.DrawCount() - added;
-        parts += std::to_string(added) + (added == 1 ? " drawing after it, of " : " drawings after it, from ")
+        parts += std::to_string(added) + (added == 1 ? " new drawing, of " : " new drawings, from ")
             + FormatIsoDate(after.DateOf(from));
         if (added > 1)
             parts += " to " + FormatIsoDate(after.DateOf(after.DrawCount() - 1));
@@ -544,16 +544,6 @@ SaveResult CommitEntry(History& history, const std::filesystem::path& data_dir, 
     StoreFile old = ReadStoreFile(file);
     if (!old.error.empty())
         return Failure(file, "the stored entries could not be read (" + old.error + "); the file is kept as it is");
-
-    // The history as the store has it now; the entry must follow it.
-    History now = history;
-    {
-        std::vector<StoredLine> current = old.lines;
-        ApplyStoredLines(now, current);
-    }
-    if (index > now.DrawCount())
-        return Failure(file, "the stored entries end on " + FormatIsoDate(now.DateOf(now.LatestDraw()))
-                                 + ", so drawing " + FormatIsoDate(history.DateOf(index)) + " would leave a gap");
 
     WriteOptions options;
     options.keep_backup = NeedsBackup(old);

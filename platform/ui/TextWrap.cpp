@@ -1,5 +1,7 @@
 #include "platform/ui/TextWrap.h"
 
+#include <algorithm>
+
 namespace ui {
 
 std::vector<std::string> WrapText(const gfx::BitmapFont& font, std::string_view text, int width_px, LongWords long_words)
@@ -20,6 +22,8 @@ std::vector<std::string> WrapText(const gfx::BitmapFont& font, std::string_view 
             ++word_end;
 
         const bool line_has_word = line_end > line_start;
+        if (!line_has_word && line_start > 0)
+            line_start = word_start; // a broken word ended the last line: the blanks after it are the break
         if (line_has_word && font.text_width(text.substr(line_start, word_end - line_start)) > width_px) {
             lines.emplace_back(text.substr(line_start, line_end - line_start));
             line_start = word_start;
@@ -34,8 +38,10 @@ std::vector<std::string> WrapText(const gfx::BitmapFont& font, std::string_view 
                     width += font.char_width(static_cast<unsigned char>(text[fit++]));
                 if (fit == word_end)
                     break;
-                if (fit <= word_start) // not even one character of the word: one a line
-                    fit = word_start + 1;
+                // Not even one character of the word fits: one a line.
+                const std::size_t first_char = std::max(line_start, word_start);
+                if (fit <= first_char)
+                    fit = first_char + 1;
                 lines.emplace_back(text.substr(line_start, fit - line_start));
                 line_start = fit;
                 if (fit == word_end)
