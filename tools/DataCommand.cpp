@@ -192,6 +192,12 @@ void WarnAboutStore(const Current& c, std::ostream& err)
             err << Shown(c.file) << ':' << line.number << ": stored entry not used: " << line.reason << '\n';
 }
 
+void TellOutputFailed(int why, std::ostream& err)
+{
+    err << "zemplor-data: cannot write the results to standard output" << (why ? std::string(": ") + std::strerror(why) : "")
+        << '\n';
+}
+
 // Whether two names are one file: the same path once links are followed, or one file by two names.
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
 {
@@ -214,8 +220,14 @@ int Export(const Arguments& a, const std::filesystem::path& data_dir, std::ostre
     WarnAboutStore(c, err);
     std::string text = ExportHistory(c.history, a.format == "txt" ? ExportFormat::Text : ExportFormat::Csv);
     if (to_output) {
+        errno = 0;
         out << text;
-        return ExitOk; // a failed write to the output is told once the command is done
+        out.flush();
+        if (!out) {
+            TellOutputFailed(errno, err);
+            return ExitRefused;
+        }
+        return ExitOk;
     }
     // Written whole or not at all, like the store; into a folder that is there.
     WriteOptions options;
@@ -387,14 +399,16 @@ int RunDataCommand(const std::vector<std::string>& args, std::istream& in, std::
         err << "zemplor-data: " << why << " (zemplor-data --help tells more)\n" << UsageLine;
         return ExitUsage;
     }
-    int code = Run(a, in, out, err);
-    // A result that did not reach its reader is a failure, whatever the command did.
-    errno = 0;
-    out.flush();
+    const int code = Run(a, in, out, err);
+    // A result that did not reach its reader is a failure, whatever the command did (a failed
+    // command has told its own).
+    if (out.good()) {
+        errno = 0;
+        out.flush();
+    }
     if (!out) {
-        const int why = errno;
-        err << "zemplor-data: cannot write the results to standard output" << (why ? std::string(": ") + std::strerror(why) : "")
-            << '\n';
+        if (code != ExitRefused)
+            TellOutputFailed(errno, err);
         return ExitRefused;
     }
     return code;
