@@ -278,10 +278,9 @@ struct ContentLine {
     bool header = false;
 };
 
-bool IsDrawingDate(const CivilDate& d)
+bool IsDrawingDate(const CivilDate& d, const Game& game)
 {
-    auto index = DrawIndexOfDate(d);
-    return index && *index <= MaxStoredDrawIndex;
+    return IsValidDate(d) && d >= game.first_draw && game.schedule.IsDrawDay(d);
 }
 
 // The slash date of a line (the first cell that is a date, when it is written a/b/YYYY) and
@@ -294,7 +293,7 @@ struct SlashDate {
     bool day_first_ok = false;
 };
 
-std::optional<SlashDate> SlashDateOf(std::string_view content, const std::vector<std::size_t>& dropped)
+std::optional<SlashDate> SlashDateOf(std::string_view content, const std::vector<std::size_t>& dropped, const Game& game)
 {
     auto all = SplitCells(content, SeparatorOf(content));
     for (std::size_t i = 0; i < all.size(); ++i) {
@@ -309,8 +308,8 @@ std::optional<SlashDate> SlashDateOf(std::string_view content, const std::vector
         s.text = all[i];
         s.month_first = *date;
         s.day_first = *ReadForeignDate(all[i], SlashDates::DayFirst);
-        s.month_first_ok = IsDrawingDate(s.month_first);
-        s.day_first_ok = IsDrawingDate(s.day_first);
+        s.month_first_ok = IsDrawingDate(s.month_first, game);
+        s.day_first_ok = IsDrawingDate(s.day_first, game);
         return s;
     }
     return std::nullopt;
@@ -321,7 +320,7 @@ using OrderRefusals = std::map<int, std::string>; // line number -> reason
 
 // Decides the order of the slash dates of the file; lines whose date the order cannot be
 // decided for, or that contradict it, are refused.
-SlashDates DecideSlashDates(const std::vector<ContentLine>& lines, const std::vector<std::size_t>& dropped,
+SlashDates DecideSlashDates(const std::vector<ContentLine>& lines, const std::vector<std::size_t>& dropped, const Game& game,
                             OrderRefusals& refusals)
 {
     struct Seen {
@@ -333,7 +332,7 @@ SlashDates DecideSlashDates(const std::vector<ContentLine>& lines, const std::ve
     for (const auto& line : lines) {
         if (line.content.empty() || line.header || line.content.front() == '#')
             continue;
-        auto date = SlashDateOf(line.content, dropped);
+        auto date = SlashDateOf(line.content, dropped, game);
         if (!date)
             continue;
         const bool same = date->month_first == date->day_first;
@@ -401,7 +400,7 @@ std::vector<HistoryLine> ParseHistoryText(std::string_view text, const HistoryRe
     OrderRefusals order_refusals;
     SlashDates order = options.slash_dates;
     if (order == SlashDates::FromFile)
-        order = DecideSlashDates(content_lines, dropped, order_refusals);
+        order = DecideSlashDates(content_lines, dropped, options.game ? *options.game : DefaultGame(), order_refusals);
 
     std::vector<HistoryLine> lines;
     std::map<int, std::size_t> seen; // drawing index -> position in `lines`

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/DrawLineFormat.h"
+#include "history/Game.h"
 
 #include <filesystem>
 #include <iosfwd>
@@ -31,6 +32,9 @@ enum class SlashDates {
 
 struct HistoryReadOptions {
     SlashDates slash_dates = SlashDates::FromFile;
+    // The game whose drawing days decide the order of slash dates (the history's); null: the
+    // default game.
+    const Game* game = nullptr;
 };
 
 struct HistoryLine {

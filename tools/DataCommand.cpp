@@ -240,10 +240,12 @@ int Export(const Arguments& a, const std::filesystem::path& data_dir, std::ostre
     return ExitOk;
 }
 
-// Reads a history file, or standard input for "-"; false (after telling why) when it cannot be read.
-bool ReadInput(const Arguments& a, std::istream& in, std::string& name, HistoryFile& file, std::ostream& err)
+// Reads a history file of `game`, or standard input for "-"; false (after telling why) when it
+// cannot be read.
+bool ReadInput(const Arguments& a, const Game& game, std::istream& in, std::string& name, HistoryFile& file, std::ostream& err)
 {
     HistoryReadOptions options;
+    options.game = &game;
     if (a.date_format)
         options.slash_dates = *a.date_format;
     if (a.files[0] == "-") {
@@ -275,11 +277,11 @@ void ReportProblems(const std::string& name, const ImportPlan& plan, std::ostrea
 // Import's verdict, without writing.
 int Check(const Arguments& a, const std::filesystem::path& data_dir, std::istream& in, std::ostream& out, std::ostream& err)
 {
+    Current c = LoadCurrent(data_dir);
     std::string name;
     HistoryFile file;
-    if (!ReadInput(a, in, name, file, err))
+    if (!ReadInput(a, c.history.game(), in, name, file, err))
         return ExitRefused;
-    Current c = LoadCurrent(data_dir);
     WarnAboutStore(c, err);
     if (!c.store.error.empty()) {
         err << name << ": import would refuse it: the stored entries cannot be read\n";
@@ -314,9 +316,10 @@ int Import(const Arguments& a, const std::filesystem::path& data_dir, std::istre
                "give one with --data-dir\n";
         return ExitRefused;
     }
+    // Read before the store's lock is taken: standard input may be slow to come.
     std::string name;
     HistoryFile file;
-    if (!ReadInput(a, in, name, file, err))
+    if (!ReadInput(a, History().game(), in, name, file, err))
         return ExitRefused;
 
     // One writer at a time: the store is read, merged and written under its lock (a dry run
