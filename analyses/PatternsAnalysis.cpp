@@ -1,5 +1,6 @@
 #include "analyses/PatternsAnalysis.h"
 
+#include "analyses/GameTexts.h"
 #include "analyses/Palette.h"
 #include "history/NumberKind.h"
 #include "history/TextPadding.h"
@@ -7,22 +8,27 @@
 
 namespace zemplor {
 
-std::optional<int> PatternsNumberAtY(int y)
+std::optional<int> PatternsNumberAtY(int y) { return DefaultPatternsGrid.NumberAtY(y); }
+
+PatternsGrid PatternsGridFor(const History& history, int number_kind)
 {
-    if (y < PatternsClickTop || y > PatternsClickBottom)
-        return std::nullopt;
-    return static_cast<int>(double(y - 24) / 7.0) + 1;
+    return PatternsGridOf(history.TwoYear().Draws(), history.NumberCount(number_kind));
 }
 
 PatternsAnalysis AnalysePatterns(const History& history, int number_kind, int tested_number)
 {
     PatternsAnalysis out;
     const bool powerball = number_kind == PowerBall;
-    out.heading = powerball ? "PowerBall Numbers" : "  Regular Numbers  ";
+    out.heading = NumbersHeading(history.game(), number_kind);
     // One digit: blank, digit, blank; two digits: digits, blank. Either covers the other.
     out.indicated = NumberText(tested_number, 2) + " ";
 
     const TwoYearTable& table = history.TwoYear();
+    const int hidden_kind = powerball ? Regular : PowerBall;
+    const PatternsGrid shown = PatternsGridFor(history, number_kind);
+    const PatternsGrid hidden = PatternsGridFor(history, hidden_kind);
+    const int shown_count = history.NumberCount(number_kind);
+    const int hidden_count = history.NumberCount(hidden_kind);
     out.marks.reserve(std::size_t(table.Draws()) * NumbersPerDraw);
     const int hidden_first = powerball ? 1 : 6;
     const int hidden_last = powerball ? 5 : 6;
@@ -32,13 +38,13 @@ PatternsAnalysis AnalysePatterns(const History& history, int number_kind, int te
         // A 0 is an empty row (a history shorter than two years): nothing to mark.
         for (int c = hidden_first; c <= hidden_last; ++c) {
             const int v = table(r, c);
-            if (v >= 1 && v <= HighestNumber)
-                out.marks.push_back({r, v, palette::LightGrey});
+            if (v >= 1 && v <= hidden_count)
+                out.marks.push_back({r, v, palette::LightGrey, hidden.MarkBox(r, v)});
         }
         for (int c = shown_first; c <= shown_last; ++c) {
             const int v = table(r, c);
-            if (v >= 1 && v <= HighestNumber)
-                out.marks.push_back({r, v, v == tested_number ? palette::Red : palette::Black});
+            if (v >= 1 && v <= shown_count)
+                out.marks.push_back({r, v, v == tested_number ? palette::Red : palette::Black, shown.MarkBox(r, v)});
         }
     }
     return out;

@@ -1,5 +1,7 @@
 #include "analyses/SkippingHabitAnalysis.h"
 
+#include "analyses/GameTexts.h"
+#include "history/CalendarTables.h"
 #include "history/PeriodTable.h"
 #include "history/TextPadding.h"
 #include "platform/font/BitmapFont.h"
@@ -22,6 +24,23 @@ constexpr std::array<std::string_view, 7> kPeriodLabels {
     "  Past 6 Weeks - 12 Draws    ",
     "  Draws since April 22, 1992",
 };
+
+// The drawings each of the labels above names; a period of another count is named afresh.
+constexpr std::array<int, 6> kLabelDraws {0, 208, 104, 52, 26, 12};
+
+std::string CountedLabel(int period, int draws)
+{
+    std::string text = "  ";
+    text += PeriodTable::MenuText(period);
+    text += " - " + std::to_string(draws) + (draws == 1 ? " Draw" : " Draws");
+    return text;
+}
+
+std::string SinceLabel(const CivilDate& first)
+{
+    return "  Draws since " + std::string(MonthNames[std::size_t(first.month)]) + ' ' + std::to_string(first.day) + ", "
+        + std::to_string(first.year);
+}
 
 // A period outside 1..6 (none chosen yet) reads as the screen's opening period.
 int ValidPeriod(int time_period) { return time_period >= 1 && time_period <= SinceDayOne ? time_period : 1; }
@@ -76,6 +95,32 @@ SkipCell SkipCellAt(int a, int b)
     return {{left, top}, {left, top, 172 + 40 * b, std::max(83 + 30 * a, top + cell_height)}};
 }
 
+std::array<std::string, 7> SkipPeriodLabels(const History& history)
+{
+    std::array<std::string, 7> labels;
+    const int draws_per_week = history.TwoYear().DrawsPerWeek();
+    bool as_ever = history.DateOf(0) == DayOne;
+    for (int p = 1; p <= 5; ++p) {
+        const int draws = SkipPeriodLength(p, history.DrawCount(), draws_per_week);
+        as_ever = as_ever && draws == kLabelDraws[std::size_t(p)];
+        labels[std::size_t(p)] = CountedLabel(p, draws);
+    }
+    if (as_ever) {
+        for (int p = 1; p <= SinceDayOne; ++p)
+            labels[std::size_t(p)] = std::string(kPeriodLabels[std::size_t(p)]);
+        return labels;
+    }
+    labels[SinceDayOne] = SinceLabel(history.DateOf(0));
+    // They take turns at one place: each reaches as far as the ink of any other.
+    int ink = 0;
+    for (int p = 1; p <= SinceDayOne; ++p)
+        ink = std::max(ink, InkWidth(labels[std::size_t(p)]));
+    for (int p = 1; p <= SinceDayOne; ++p)
+        while (gfx::BitmapFont::system().text_width(labels[std::size_t(p)]) < ink)
+            labels[std::size_t(p)] += ' ';
+    return labels;
+}
+
 SkippingHabitAnalysis AnalyseSkippingHabit(const History& history, const Selection& state)
 {
     SkippingHabitAnalysis out;
@@ -85,8 +130,8 @@ SkippingHabitAnalysis AnalyseSkippingHabit(const History& history, const Selecti
         if (out.gaps[std::size_t(g)] > 0)
             out.cell_texts[std::size_t(g)] = NumberText(out.gaps[std::size_t(g)], 3);
     out.tested_text = NumberText(state.TestedNumber, 2) + "  ";
-    out.heading = state.NumberKind == PowerBall ? "PowerBall Numbers" : "  Regular Numbers  ";
-    out.period_label = std::string(kPeriodLabels[std::size_t(period)]);
+    out.heading = NumbersHeading(history.game(), state.NumberKind);
+    out.period_label = SkipPeriodLabels(history)[std::size_t(period)];
     if (period == SinceDayOne)
         out.draw_count_text = std::to_string(history.DrawCount());
     return out;

@@ -31,12 +31,17 @@ struct SkipCell {
 };
 [[nodiscard]] SkipCell SkipCellAt(int a, int b);
 
+// The labels of the periods 1..6 at [1..6], written in turns at one place. A history whose periods
+// hold 208, 104, 52, 26 and 12 drawings from April 22, 1992 has the labels it always had; any other
+// names its own counts ("  Past 2 Years - 312 Draws") and first drawing, each padded to cover the others.
+[[nodiscard]] std::array<std::string, 7> SkipPeriodLabels(const History& history);
+
 // Everything CM_SKIP_TABLE_UPDATE draws.
 struct SkippingHabitAnalysis {
     SkipGaps gaps {};
     std::array<std::string, SkipCounters> cell_texts; // three characters, empty for a count of 0
     std::string tested_text;     // four characters: two for the number, two blanks
-    std::string heading;         // "PowerBall Numbers" or "  Regular Numbers  "
+    std::string heading;         // "PowerBall Numbers" or "  Regular Numbers  " (the game's bonus name)
     std::string period_label;
     std::string draw_count_text; // the count before the period-6 label, empty otherwise
 };

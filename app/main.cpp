@@ -1,36 +1,56 @@
-// 'Powerball' Zemplor: studies the draw history of the Powerball lottery.
+// 'Powerball' Zemplor: studies the draw history of a lottery game (the 1992 format of Powerball
+// unless --game names another).
 #include "platform/sdl/SdlBackend.h"
+#include "screens/MainScreen.h"
+#include "shell/ProgramArguments.h"
 #include "shell/Shell.h"
 #include "shell/SingleInstance.h"
 #include "store/DataDir.h"
 
+#include "Version.h"
+
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
-int main()
+int main(int argc, char** argv)
 {
-    // A second start while one runs ends at once, silently.
-    zemplor::SingleInstance instance;
-    if (!instance.acquired())
-        return 0;
+    // --help, --version and --list-games answer at once; a wrong argument ends with exit code 2.
+    auto start = zemplor::ReadProgramArguments(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    if (!start.start)
+        return start.exit_code;
 
+    // A video driver named by the user may need no display (SDL's offscreen one).
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!display || !*display) && (!wayland || !*wayland)) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if ((!display || !*display) && (!wayland || !*wayland) && (!driver || !*driver)) {
         std::fprintf(stderr, "zemplor: no display (DISPLAY and WAYLAND_DISPLAY are not set); use zemplor-shot to run without one\n");
         return 1;
     }
 
     zemplor::Program program;
-    program.DataDir = zemplor::DefaultDataDir();
+    if (start.game)
+        program.history = zemplor::GameHistory(*start.game);
+    // The default game keeps the data directory itself; any other its own folder inside it.
+    program.DataDir = zemplor::GameStoreDir(zemplor::DefaultDataDir(), program.history.game());
     zemplor::Shell shell(program);
 
     std::string error;
-    auto backend = ui::SdlBackend::create("'Powerball' Zemplor", &shell.resources().icon(), &error);
+    auto backend = ui::SdlBackend::create({zemplor::ProgramTitle(program.history.game()), ZEMPLOR_APP_ID, &shell.resources().icon()},
+                                          &error);
     if (!backend) {
         std::fprintf(stderr, "zemplor: no display could be opened: %s\n", error.c_str());
         return 1;
     }
+
+    // A second start of a game while it runs ends at once, silently. The lock is taken only once
+    // a real window exists (still hidden), so that a start that cannot show one never blocks the next.
+    zemplor::SingleInstance instance(zemplor::SingleInstance::DefaultLockDir(),
+                                     start.game ? start.game->game.id : std::string(zemplor::DefaultGameId));
+    if (!instance.acquired())
+        return 0;
+    backend->show();
     shell.Start();
     return shell.application().run(*backend);
 }

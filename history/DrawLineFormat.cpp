@@ -1,45 +1,81 @@
 #include "history/DrawLineFormat.h"
 
-#include <charconv>
+#include "history/NumberKind.h"
+
+#include <array>
 #include <cstdio>
-#include <vector>
 
 namespace zemplor {
 
 namespace {
 
+// Up to six characters of decimal digits, a minus sign before them allowed, nothing else.
 bool ParseInt(std::string_view s, int& out)
 {
     if (s.empty() || s.size() > 6)
         return false;
-    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc {} && ptr == s.data() + s.size();
+    const bool negative = s.front() == '-';
+    if (negative)
+        s.remove_prefix(1);
+    if (s.empty())
+        return false;
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9')
+            return false;
+        v = v * 10 + (c - '0');
+    }
+    out = negative ? -v : v;
+    return true;
 }
 
-std::vector<std::string_view> SplitBlanks(std::string_view line)
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// The blank-separated fields of a line: the first seven kept, all of them counted. Reading a
+// store of tens of thousands of lines at start, a line allocates nothing.
+struct Fields {
+    std::array<std::string_view, 7> at;
+    std::size_t count = 0;
+};
+
+Fields SplitBlanks(std::string_view line)
 {
-    std::vector<std::string_view> fields;
+    Fields fields;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+        while (i < line.size() && IsBlank(line[i]))
             ++i;
         std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+        while (i < line.size() && !IsBlank(line[i]))
             ++i;
-        if (i > start)
-            fields.push_back(line.substr(start, i - start));
+        if (i > start) {
+            if (fields.count < fields.at.size())
+                fields.at[fields.count] = line.substr(start, i - start);
+            ++fields.count;
+        }
     }
     return fields;
 }
 
 } // namespace
 
-std::string CheckDrawNumbers(const DrawRecord& record)
+// The reason a number is refused: one text for both kinds when their ranges are the same.
+std::string OutOfRange(const Game& game, int position, int v)
+{
+    const bool bonus = position == NumbersPerDraw;
+    const int top = bonus ? game.bonus_max : game.regular_max;
+    if (game.regular_max == game.bonus_max)
+        return "number " + std::to_string(v) + " outside 1.." + std::to_string(top);
+    return (bonus ? game.bonus_name : std::string("regular number")) + " " + std::to_string(v) + " outside 1.."
+        + std::to_string(top);
+}
+
+std::string CheckDrawNumbers(const DrawRecord& record, const Game& game)
 {
     for (int p = 1; p <= NumbersPerDraw; ++p) {
         int v = record(p);
-        if (v < 1 || v > HighestNumber)
-            return "number " + std::to_string(v) + " outside 1..45";
+        if (v < 1 || v > game.NumberCount(p == NumbersPerDraw ? PowerBall : Regular))
+            return OutOfRange(game, p, v);
     }
     for (int i = 1; i <= 5; ++i)
         for (int j = i + 1; j <= 5; ++j)
@@ -48,40 +84,53 @@ std::string CheckDrawNumbers(const DrawRecord& record)
     return {};
 }
 
-DrawLineResult ParseDrawLine(std::string_view line)
-{
-    auto fields = SplitBlanks(line);
-    if (fields.size() != 7)
-        return DrawLineError {"expected a date and 6 numbers, found " + std::to_string(fields.size()) + " fields"};
+std::string CheckDrawNumbers(const DrawRecord& record) { return CheckDrawNumbers(record, DefaultGame()); }
 
-    std::string_view ds = fields[0];
+namespace {
+
+template <typename IndexOf>
+DrawLineResult ParseLine(std::string_view line, const Game& game, const IndexOf& index_of_date)
+{
+    const Fields fields = SplitBlanks(line);
+    if (fields.count != 7)
+        return DrawLineError {"expected a date and 6 numbers, found " + std::to_string(fields.count) + " fields"};
+
+    std::string_view ds = fields.at[0];
     CivilDate date;
     if (ds.size() != 10 || ds[4] != '-' || ds[7] != '-' || !ParseInt(ds.substr(0, 4), date.year)
         || !ParseInt(ds.substr(5, 2), date.month) || !ParseInt(ds.substr(8, 2), date.day))
         return DrawLineError {"bad date '" + std::string(ds) + "' (expected YYYY-MM-DD)"};
     if (!IsValidDate(date))
         return DrawLineError {"bad date '" + std::string(ds) + "'"};
-    auto index = DrawIndexOfDate(date);
-    if (!index) {
-        if (date < DayOne)
-            return DrawLineError {"date " + std::string(ds) + " is before the first drawing (1992-04-22)"};
-        return DrawLineError {"date " + std::string(ds) + " is not a Wednesday or Saturday"};
-    }
-    if (*index > 32000)
+    if (date < game.first_draw)
+        return DrawLineError {"date " + std::string(ds) + " is before the first drawing (" + FormatIsoDate(game.first_draw) + ")"};
+    if (!game.schedule.IsDrawDay(date))
+        return DrawLineError {"date " + std::string(ds) + " is not a " + game.schedule.DrawDayNames(date)};
+    auto index = index_of_date(date);
+    if (!index || *index > LastDrawIndex)
         return DrawLineError {"date " + std::string(ds) + " is too far in the future"};
 
     DrawRecord record;
     for (int p = 0; p < NumbersPerDraw; ++p) {
         int v = 0;
-        if (!ParseInt(fields[std::size_t(p) + 1], v))
-            return DrawLineError {"'" + std::string(fields[std::size_t(p) + 1]) + "' is not a number"};
-        if (v < 1 || v > HighestNumber)
-            return DrawLineError {"number " + std::to_string(v) + " outside 1..45"};
+        if (!ParseInt(fields.at[std::size_t(p) + 1], v))
+            return DrawLineError {"'" + std::string(fields.at[std::size_t(p) + 1]) + "' is not a number"};
+        if (v < 1 || v > game.NumberCount(p + 1 == NumbersPerDraw ? PowerBall : Regular))
+            return DrawLineError {OutOfRange(game, p + 1, v)};
         record.n[std::size_t(p)] = std::uint8_t(v);
     }
-    if (auto why = CheckDrawNumbers(record); !why.empty())
+    if (auto why = CheckDrawNumbers(record, game); !why.empty())
         return DrawLineError {why};
     return ParsedDraw {*index, date, record};
+}
+
+} // namespace
+
+DrawLineResult ParseDrawLine(std::string_view line) { return ParseLine(line, DefaultGame(), DrawIndexOfDate); }
+
+DrawLineResult ParseDrawLine(std::string_view line, const Game& game, const IndexOfDateFn& index_of_date)
+{
+    return ParseLine(line, game, index_of_date);
 }
 
 std::string FormatIsoDate(const CivilDate& d)
@@ -91,9 +140,11 @@ std::string FormatIsoDate(const CivilDate& d)
     return buf;
 }
 
-std::string FormatDrawLine(int index, const DrawRecord& record)
+std::string FormatDrawLine(int index, const DrawRecord& record) { return FormatDrawLine(CivilDateOfDraw(index), record); }
+
+std::string FormatDrawLine(const CivilDate& date, const DrawRecord& record)
 {
-    std::string out = FormatIsoDate(CivilDateOfDraw(index));
+    std::string out = FormatIsoDate(date);
     for (int p = 1; p <= NumbersPerDraw; ++p)
         out += ' ' + std::to_string(record(p));
     return out;

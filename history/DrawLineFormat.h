@@ -2,9 +2,12 @@
 
 #include "history/DrawCalendar.h"
 #include "history/DrawRecord.h"
+#include "history/Game.h"
 
 #include <string>
 #include <string_view>
+#include <functional>
+#include <optional>
 #include <variant>
 
 namespace zemplor {
@@ -23,12 +26,21 @@ struct DrawLineError {
 
 using DrawLineResult = std::variant<ParsedDraw, DrawLineError>;
 
+// The highest drawing index a line may give: a date further on is refused.
+inline constexpr int LastDrawIndex = 32000;
+
 // Checks everything a single line can tell: the date is real and a drawing day on or after Day
 // One, six numbers in 1..45, the five regular ones pairwise different.
 [[nodiscard]] DrawLineResult ParseDrawLine(std::string_view line);
+// The same for any game: its draw days from its first drawing on, its ranges; the index is the
+// one `index_of_date` gives the date (History::IndexOfDate for a history of the game).
+using IndexOfDateFn = std::function<std::optional<int>(const CivilDate&)>;
+[[nodiscard]] DrawLineResult ParseDrawLine(std::string_view line, const Game& game, const IndexOfDateFn& index_of_date);
 // Checks numbers of a record: empty string when good, else the reason.
 [[nodiscard]] std::string CheckDrawNumbers(const DrawRecord& record);
+[[nodiscard]] std::string CheckDrawNumbers(const DrawRecord& record, const Game& game);
 [[nodiscard]] std::string FormatDrawLine(int index, const DrawRecord& record);
+[[nodiscard]] std::string FormatDrawLine(const CivilDate& date, const DrawRecord& record);
 [[nodiscard]] std::string FormatIsoDate(const CivilDate& d);
 
 } // namespace zemplor

@@ -1,6 +1,9 @@
 #include "history/DrawSchedule.h"
 
+#include "history/CalendarTables.h"
+
 #include <bit>
+#include <string_view>
 
 namespace zemplor {
 
@@ -34,6 +37,30 @@ CivilDate DrawSchedule::NextAfter(const CivilDate& d) const
             return next;
     }
     return CivilFromDays(give_up);
+}
+
+int DrawSchedule::DrawDaysBetween(const CivilDate& from, const CivilDate& to, int limit) const
+{
+    int count = 0;
+    for (long day = DaysFromCivil(from), end = DaysFromCivil(to); day < end && count <= limit; ++day)
+        count += IsDrawDay(CivilFromDays(day)) ? 1 : 0;
+    return count;
+}
+
+std::string DrawSchedule::DrawDayNames(const CivilDate& d) const
+{
+    const WeekdaySet days = WeekdaysOn(m_steps, d);
+    std::vector<std::string_view> names;
+    for (int w = 1; w <= 7; ++w) // Monday first, Sunday last, as a week is read
+        if ((days >> (w % 7)) & 1)
+            names.push_back(WeekdayNames[std::size_t(w % 7)]);
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == names.size() ? " or " : ", ";
+        text += names[i];
+    }
+    return text;
 }
 
 int DrawSchedule::CurrentDrawsPerWeek() const

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace zemplor {
@@ -30,6 +31,10 @@ public:
     [[nodiscard]] bool IsDrawDay(const CivilDate& d) const;
     // The first draw day after d.
     [[nodiscard]] CivilDate NextAfter(const CivilDate& d) const;
+    // The draw days from `from` up to, not including, `to`; counting stops after `limit`.
+    [[nodiscard]] int DrawDaysBetween(const CivilDate& from, const CivilDate& to, int limit) const;
+    // The names of the draw days in force on d, "Wednesday or Saturday", "Monday, Wednesday or Saturday".
+    [[nodiscard]] std::string DrawDayNames(const CivilDate& d) const;
     // How many drawings a week the last step has (the schedule of today).
     [[nodiscard]] int CurrentDrawsPerWeek() const;
 

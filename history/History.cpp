@@ -41,16 +41,20 @@ std::optional<int> History::IndexOfDate(const CivilDate& d) const
 {
     if (m_game.computed_dates) {
         auto k = DrawIndexOfDate(d);
-        if (k && *k <= DrawCount())
+        if (k && *k <= DrawCount() + LastIndexAhead)
             return k;
         return std::nullopt;
     }
     auto it = std::lower_bound(m_dates.begin(), m_dates.end(), d);
     if (it != m_dates.end() && *it == d)
         return int(it - m_dates.begin());
-    if (d == DateOf(DrawCount()))
-        return DrawCount();
-    return std::nullopt;
+    const CivilDate next = DateOf(DrawCount());
+    if (d < next || !m_game.schedule.IsDrawDay(d))
+        return std::nullopt;
+    const int ahead = m_game.schedule.DrawDaysBetween(next, d, LastIndexAhead);
+    if (ahead > LastIndexAhead)
+        return std::nullopt;
+    return DrawCount() + ahead;
 }
 
 void History::Store(int k, const DrawRecord& record)

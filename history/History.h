@@ -15,6 +15,8 @@ namespace zemplor {
 // archive, so a committed new drawing moves them all.
 class History {
 public:
+    static constexpr int LastIndexAhead = 32000;
+
     // The default game with its built-in drawings.
     History();
     // The default game with these drawings.
@@ -37,8 +39,8 @@ public:
 
     // The date of drawing k, 0..DrawCount(); DrawCount() is the next scheduled drawing.
     [[nodiscard]] CivilDate DateOf(int k) const;
-    // The index of the drawing on date d (DrawCount() for the next one), or nullopt when none is
-    // scheduled on that day or it lies beyond the next drawing.
+    // The index of the drawing on date d (DrawCount() for the next one, and so on), or nullopt
+    // when none is scheduled on that day or it lies more than LastIndexAhead drawings ahead.
     [[nodiscard]] std::optional<int> IndexOfDate(const CivilDate& d) const;
 
     // Replaces drawing k or, for k = DrawCount, adds it on the next scheduled date.

@@ -2,7 +2,9 @@
 
 #include "resources/ResourceName.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 namespace zemplor::resources {
 
@@ -216,6 +218,25 @@ const ui::MenuTemplate* FindMenu(std::string_view name)
 std::span<const ui::MenuTemplate> AllMenus()
 {
     return kMenus;
+}
+
+std::vector<ui::MenuItem> NumberToTestItems(int count)
+{
+    constexpr int PerCascade = 7;
+    std::vector<ui::MenuItem> cascades;
+    for (int first = 1; first <= count; first += PerCascade) {
+        ui::MenuItem cascade;
+        const int last = std::min(first + PerCascade - 1, count);
+        for (int n = first; n <= last; ++n) {
+            // Two blanks are about as wide as a digit: one-digit numbers line up with two-digit
+            // ones, except in the first cascade, which has no two-digit number to line up with.
+            const std::string digits = (n < 10 ? "  " : "") + std::to_string(n);
+            cascade.text += (n == first ? " " : "  ") + digits;
+            cascade.submenu.push_back({600 + n, first == 1 ? std::to_string(n) : digits, true, {}});
+        }
+        cascades.push_back(std::move(cascade));
+    }
+    return cascades;
 }
 
 } // namespace zemplor::resources

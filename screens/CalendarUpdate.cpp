@@ -6,6 +6,8 @@
 #include "history/TextPadding.h"
 #include "screens/Primitives.h"
 
+#include <algorithm>
+
 namespace zemplor {
 
 namespace {
@@ -25,7 +27,7 @@ std::array<int, 6> SelectedNumbers(const Program& program)
     const History& history = program.history;
     DrawRecord record;
     if (state.ScreenState == EntrySelectScreen || state.ScreenState == EnterNewDataScreen) {
-        // Row 209 is the empty slot of the drawing still to be entered: all zeros.
+        // The row after the two years is the empty slot of the drawing still to be entered: all zeros.
         if (state.EntryRow >= 1 && state.EntryRow <= history.TwoYear().NextRow())
             record = history.TwoYear().Row(state.EntryRow);
     } else if (state.DrawCursor >= 0 && state.DrawCursor < history.DrawCount()) {
@@ -41,7 +43,8 @@ std::array<int, 6> SelectedNumbers(const Program& program)
 CalendarView CalendarViewOf(const Program& program)
 {
     CalendarView view;
-    int k = program.state.DrawCursor;
+    // A history without drawings has its cursor at -1 before a calendar screen opens.
+    const int k = std::max(program.state.DrawCursor, 0);
     const CivilDate day = program.history.DateOf(k);
     DateOfDraw date = DrawDate(day);
     view.date_line = Widened(DrawDateText(day), 50);

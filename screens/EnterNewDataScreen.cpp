@@ -1,8 +1,10 @@
 #include "screens/EnterNewDataScreen.h"
 
+#include "analyses/GameTexts.h"
 #include "analyses/Palette.h"
 #include "history/DrawDate.h"
 #include "history/TextPadding.h"
+#include "platform/font/BitmapFont.h"
 #include "screens/EntryEdit.h"
 #include "screens/Primitives.h"
 
@@ -17,19 +19,45 @@ constexpr std::array<ButtonLayout, 2> kButtons {{
     {1017, "Exit without Saving", 353, 356, 279, 80},
 }};
 
-void RegularMark(gfx::DeviceContext& dc, int v, gfx::Color color)
+EntryGrid GridOf(const Program& program) { return EntryGridFor(program.history.game().regular_max); }
+
+void RegularMark(gfx::DeviceContext& dc, const EntryGrid& grid, int v, gfx::Color color)
 {
-    auto c = EntryCellOf(v);
-    DrawFrame(dc, c.x + 46, c.y + 145, c.x + 74, c.y + 173, 4, color);
+    const EntryCellPlaces c = grid.PlacesOf(v);
+    const gfx::Rect& m = c.regular_mark;
+    DrawFrame(dc, m.left, m.top, m.right, m.bottom, c.regular_pen, color);
 }
 
-void PowerBallMark(gfx::DeviceContext& dc, int v, gfx::Color color)
+void PowerBallMark(gfx::DeviceContext& dc, const EntryGrid& grid, int v, gfx::Color color)
 {
-    auto c = EntryCellOf(v);
-    DrawFrame(dc, c.x + 50, c.y + 149, c.x + 70, c.y + 169, 4, color);
+    const EntryCellPlaces c = grid.PlacesOf(v);
+    const gfx::Rect& m = c.bonus_mark;
+    DrawFrame(dc, m.left, m.top, m.right, m.bottom, c.bonus_pen, color);
 }
+
+// The instructions in the box of the right button: they name the bonus number.
+constexpr std::array<std::string_view, 3> kRightButtonLines {
+    "Use Right Mouse Button to Select New",
+    "PowerBall  Number.   Deselecting  Old",
+    "PowerBall  Number   is   Unnecessary.",
+};
 
 } // namespace
+
+std::string RightButtonLine(const Game& game, int line)
+{
+    const std::string_view text = kRightButtonLines[std::size_t(line)];
+    std::string named = WithBonusName(text, game);
+    // A longer name closes up the blanks that spread the line over the box.
+    const gfx::BitmapFont& font = gfx::BitmapFont::system();
+    while (font.text_width(named) > RightButtonTextWidth) {
+        const std::size_t doubled = named.find("  ");
+        if (doubled == std::string::npos)
+            break;
+        named.erase(doubled, 1);
+    }
+    return named;
+}
 
 const ScreenType& EnterNewDataType()
 {
@@ -64,23 +92,24 @@ void EnterNewDataUpdate(gfx::DeviceContext& dc, Program& program)
     auto& entry = state.EntryBuffer;
     dc.set_bk_color(palette::LightGrey);
 
+    const EntryGrid grid = GridOf(program);
     // Applied once: whatever happens, the click is gone afterwards.
-    const EntryClickOutcome outcome = ApplyEntryClick(entry, state.PendingEntryClick);
+    const EntryClickOutcome outcome = ApplyEntryClick(entry, state.PendingEntryClick, grid, program.history.game().bonus_max);
     state.PendingEntryClick.pending = false;
     if (outcome.removed_powerball != 0)
-        PowerBallMark(dc, outcome.removed_powerball, palette::LightGrey);
+        PowerBallMark(dc, grid, outcome.removed_powerball, palette::LightGrey);
     if (outcome.removed_regular != 0)
-        RegularMark(dc, outcome.removed_regular, palette::LightGrey);
+        RegularMark(dc, grid, outcome.removed_regular, palette::LightGrey);
 
     for (int j = 1; j <= 5; ++j)
         TextAt(dc, 46 * j + 2, 77, EntryPositionText(entry[std::size_t(j - 1)]), palette::Blue);
     TextAt(dc, 294, 77, EntryPositionText(entry[5]), palette::Yellow);
 
     for (int j = 1; j <= 5; ++j)
-        if (int v = entry[std::size_t(j - 1)]; v != 0)
-            RegularMark(dc, v, palette::Red);
-    if (int pb = entry[5]; pb != 0)
-        PowerBallMark(dc, pb, palette::Magenta);
+        if (int v = entry[std::size_t(j - 1)]; v >= 1 && v <= grid.count)
+            RegularMark(dc, grid, v, palette::Red);
+    if (int pb = entry[5]; pb >= 1 && pb <= grid.count)
+        PowerBallMark(dc, grid, pb, palette::Magenta);
 
     state.EntryValid = IsEntryComplete(entry);
     if (state.EntryValid)
@@ -103,9 +132,8 @@ void EnterNewDataPaint(gfx::DeviceContext& dc, Program& program)
     TextAt(dc, 373, 174, "Use  Left Mouse Button  to  Select  or", palette::Navy);
     TextAt(dc, 373, 194, "Deselect  Numbers.    Unwanted  Old", palette::Navy);
     TextAt(dc, 373, 214, "Numbers Should be First Deselected.", palette::Navy);
-    TextAt(dc, 369, 273, "Use Right Mouse Button to Select New", palette::Navy);
-    TextAt(dc, 369, 293, "PowerBall  Number.   Deselecting  Old", palette::Navy);
-    TextAt(dc, 369, 313, "PowerBall  Number   is   Unnecessary.", palette::Navy);
+    for (std::size_t i = 0; i < kRightButtonLines.size(); ++i)
+        TextAt(dc, 369, 273 + 20 * int(i), RightButtonLine(program.history.game(), int(i)), palette::Navy);
     TextAt(dc, 41, 7, "Enter New Data for:", palette::Navy);
 
     TextAt(dc, 80, 33, DrawDateText(program.history.DateOf(state.DrawCursor)), palette::Yellow);
@@ -115,10 +143,11 @@ void EnterNewDataPaint(gfx::DeviceContext& dc, Program& program)
     DrawBox(dc, 287, 67, 325, 103, 3, palette::Magenta);
 
     dc.set_text_color(palette::Navy);
-    for (int v = 1; v <= HighestNumber; ++v) {
-        auto c = EntryCellOf(v);
-        dc.text_out(c.x + 52, c.y + 151, NumberText(v, 2));
-        DrawFrame(dc, c.x + 41, c.y + 141, c.x + 78, c.y + 176, 3, palette::Navy);
+    const EntryGrid grid = GridOf(program);
+    for (int v = 1; v <= grid.count; ++v) {
+        const EntryCellPlaces c = grid.PlacesOf(v);
+        dc.text_out(c.label.x, c.label.y, NumberText(v, 2));
+        DrawFrame(dc, c.frame.left, c.frame.top, c.frame.right, c.frame.bottom, 3, palette::Navy);
     }
 
     EnterNewDataUpdate(dc, program);

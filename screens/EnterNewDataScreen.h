@@ -3,12 +3,20 @@
 #include "screens/ScreenType.h"
 #include "store/EntryStore.h"
 
+#include <string>
+
 namespace zemplor {
 
 // "Enter New Data" (ScreenState 13), opened over the data-entry select-date screen: the numbers
-// of the selected drawing (or of the next one, row 209) are picked on a grid of 1 to 45, the
-// regular ones with the left button and the PowerBall number with the right one.
+// of the selected drawing (or of the next one, the row after the two years) are picked on a grid
+// of the game's regular numbers (1 to 45 in the default game), the regular ones with the left
+// button and the PowerBall number with the right one.
 [[nodiscard]] const ScreenType& EnterNewDataType();
+
+// Line 0..2 of the right button's instructions, naming the game's bonus number; never wider than
+// RightButtonTextWidth, the inside of its box from x 369 on.
+inline constexpr int RightButtonTextWidth = 255;
+[[nodiscard]] std::string RightButtonLine(const Game& game, int line);
 
 // Copies TwoYearTable row EntryRow into EntryBuffer; no click is pending.
 void EnterNewDataOpen(Program& program);

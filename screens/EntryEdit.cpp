@@ -19,6 +19,78 @@ bool InEntryBand(int x, int y)
     return x >= EntryBandLeft && x <= EntryBandRight && y >= EntryBandTop && y <= EntryBandBottom;
 }
 
+EntryGrid EntryGridFor(int count)
+{
+    EntryGrid grid;
+    grid.count = std::max(count, 1);
+    const int width = EntryGridArea.width();
+    const int height = EntryGridArea.height();
+    if (grid.count <= GridColumns * GridRows) {
+        // Today's cells, seven to a column, as many columns as the numbers fill.
+        grid.rows = std::min(grid.count, GridRows);
+        grid.columns = (grid.count + GridRows - 1) / GridRows;
+    } else {
+        // The rows and columns whose cells keep the most of today's size in both directions.
+        long best = -1;
+        for (int rows = GridRows; rows <= grid.count; ++rows) {
+            const int columns = (grid.count + rows - 1) / rows;
+            const int w = std::min(EntryCellWidth, width / columns);
+            const int h = std::min(EntryCellHeight, height / rows);
+            const long scale = std::min(long(w) * EntryCellHeight, long(h) * EntryCellWidth);
+            if (scale > best) {
+                best = scale;
+                grid.rows = rows;
+                grid.columns = columns;
+                grid.cell_width = w;
+                grid.cell_height = h;
+            }
+        }
+    }
+    grid.origin = {EntryGridArea.left + (width - grid.columns * grid.cell_width) / 2,
+        EntryGridArea.top + (height - grid.rows * grid.cell_height) / 2};
+    return grid;
+}
+
+std::optional<int> EntryGrid::HitAt(int x, int y) const
+{
+    if (x < origin.x || y < origin.y)
+        return std::nullopt;
+    const int column = (x - origin.x) / cell_width;
+    const int row = (y - origin.y) / cell_height;
+    if (column >= columns || row >= rows)
+        return std::nullopt;
+    const int v = rows * column + row + 1;
+    if (v > count)
+        return std::nullopt;
+    return v;
+}
+
+EntryCellPlaces EntryGrid::PlacesOf(int v) const
+{
+    const int w = cell_width;
+    const int h = cell_height;
+    const int x = origin.x + w * ((v - 1) / rows);
+    const int y = origin.y + h * ((v - 1) % rows);
+    EntryCellPlaces p;
+    p.cell = gfx::Rect::from_size(x, y, w, h);
+    p.frame = {x + 3, y + 1, x + w - 1, y + h - 3};
+    if (w == EntryCellWidth && h == EntryCellHeight) {
+        p.label = {x + 14, y + 11};
+        p.regular_mark = {x + 8, y + 5, x + 36, y + 33};
+        p.bonus_mark = {x + 12, y + 9, x + 32, y + 29};
+        return p;
+    }
+    // A smaller cell: the label in the middle of the frame, and thinner marks closely around it,
+    // the PowerBall one 1 pixel off the digits and the regular one just outside it.
+    const gfx::Point label {x + (w - 11) / 2, y + 1 + (h - 16) / 2};
+    p.label = label;
+    p.bonus_pen = 2;
+    p.bonus_mark = {label.x - 2, label.y, label.x + 16, label.y + 13};
+    p.regular_pen = 3;
+    p.regular_mark = {label.x - 5, label.y - 3, label.x + 18, label.y + 15};
+    return p;
+}
+
 std::optional<int> EntryHit(int x, int y)
 {
     int column = static_cast<int>(double(x - 38) / 41.0);
@@ -44,23 +116,27 @@ void SortRegularNumbers(EntryNumbers& entry)
                 std::swap(entry[std::size_t(i)], entry[std::size_t(j)]);
 }
 
-EntryClickOutcome ApplyEntryClick(EntryNumbers& entry, const EntryClick& click)
+EntryClickOutcome ApplyEntryClick(EntryNumbers& entry, const EntryClick& click, const EntryGrid& grid, int bonus_max)
 {
     EntryClickOutcome out;
     if (!click.pending || !InEntryBand(click.x, click.y))
         return out;
-    auto hit = EntryHit(click.x, click.y);
+    auto hit = grid.HitAt(click.x, click.y);
     if (!hit)
         return out;
     const int n = *hit;
-    out.hit = n;
 
     if (click.right) {
+        // The grid holds the regular numbers; the bonus range may end below them.
+        if (n > bonus_max)
+            return out;
+        out.hit = n;
         out.removed_powerball = entry[5];
         entry[5] = std::uint8_t(n);
         return out;
     }
 
+    out.hit = n;
     auto regular_end = entry.begin() + 5;
     if (auto it = std::find(entry.begin(), regular_end, std::uint8_t(n)); it != regular_end) {
         *it = 0;
@@ -70,6 +146,12 @@ EntryClickOutcome ApplyEntryClick(EntryNumbers& entry, const EntryClick& click)
     }
     SortRegularNumbers(entry);
     return out;
+}
+
+EntryClickOutcome ApplyEntryClick(EntryNumbers& entry, const EntryClick& click)
+{
+    static const EntryGrid grid = EntryGridFor(HighestNumber);
+    return ApplyEntryClick(entry, click, grid, HighestNumber);
 }
 
 bool IsEntryComplete(const EntryNumbers& entry)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/gfx/Point.h"
+#include "platform/gfx/Rect.h"
 #include "screens/ProgramState.h"
 
 #include <array>
@@ -21,13 +23,50 @@ inline constexpr int EntryBandBottom = 410;
 
 [[nodiscard]] bool InEntryBand(int x, int y);
 
-// The grid number (1..45) under a click, or nothing (outside the 7 x 7 grid, or one of the four
-// empty cells under 45). Columns are 41 pixels from x = 38, rows 39 pixels from y = 140; the
-// quotients are truncated toward zero, so clicks just left of or above the grid land in column or
-// row 0: callers test InEntryBand first.
+// The area the grid of numbers shares: x 38..324, y 140..412, 7 cells of 41 by 7 of 39.
+inline constexpr gfx::Rect EntryGridArea {38, 140, 325, 413};
+inline constexpr int EntryCellWidth = 41;
+inline constexpr int EntryCellHeight = 39;
+
+// Where one number's cell draws: the navy frame (3 pixels) with the two-digit label inside, the red
+// frame of a picked regular number around the label and, inside that, the magenta frame of the
+// picked PowerBall number. Frames are the corners of DrawFrame.
+struct EntryCellPlaces {
+    gfx::Rect cell;  // the hit area
+    gfx::Point label;
+    gfx::Rect frame;
+    gfx::Rect regular_mark;
+    int regular_pen = 4;
+    gfx::Rect bonus_mark;
+    int bonus_pen = 4;
+};
+
+// The grid of numbers 1..count, running down the columns. 45 numbers (or any up to 49) keep the
+// cells of 41 x 39 in seven rows; more numbers take more rows and columns of smaller cells in the
+// same area, as large as they can be. The grid is centred in the area.
+struct EntryGrid {
+    int count = 45;
+    int columns = 7;
+    int rows = 7;
+    int cell_width = EntryCellWidth;
+    int cell_height = EntryCellHeight;
+    gfx::Point origin {EntryGridArea.left, EntryGridArea.top}; // top-left of number 1's cell
+
+    // The number under a click, or nothing (between or outside the cells, or an empty cell after
+    // the last number).
+    [[nodiscard]] std::optional<int> HitAt(int x, int y) const;
+    [[nodiscard]] EntryCellPlaces PlacesOf(int v) const;
+};
+
+[[nodiscard]] EntryGrid EntryGridFor(int count);
+
+// The grid number (1..45) under a click of the default game, or nothing (outside the 7 x 7 grid,
+// or one of the four empty cells under 45). Columns are 41 pixels from x = 38, rows 39 pixels from
+// y = 140: callers test InEntryBand first.
 [[nodiscard]] std::optional<int> EntryHit(int x, int y);
 
-// The offset (41 c, 39 r) of number v's cell, v 1..45 running down the seven columns.
+// The offset (41 c, 39 r) of number v's cell of the default game, v 1..45 running down the
+// seven columns.
 struct EntryCellOffset {
     int x = 0;
     int y = 0;
@@ -42,8 +81,11 @@ struct EntryClickOutcome {
 };
 
 // Applies one click to the entry. Right: the hit number becomes the PowerBall number (it is
-// never deselected). Left: toggles a regular number; a sixth one is refused; any left hit then
-// sorts positions 1..5 ascending, empty ones first. A click outside the band changes nothing.
+// never deselected) when it is one of 1..bonus_max; above that the click changes nothing. Left:
+// toggles a regular number; a sixth one is refused; any left hit then sorts positions 1..5
+// ascending, empty ones first. A click outside the band changes nothing.
+EntryClickOutcome ApplyEntryClick(EntryNumbers& entry, const EntryClick& click, const EntryGrid& grid, int bonus_max);
+// The same on the default game's grid (45 numbers, PowerBall 1..45).
 EntryClickOutcome ApplyEntryClick(EntryNumbers& entry, const EntryClick& click);
 
 // Exchange sort of positions 1..5, ascending (empty positions, 0, first).

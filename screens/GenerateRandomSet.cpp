@@ -14,11 +14,11 @@ void GenerateRandomSet(Program& program)
     // seed_seq spreads neighbouring clock readings over the whole generator state.
     std::seed_seq seed {std::uint32_t(std::uint64_t(reading)), std::uint32_t(std::uint64_t(reading) >> 32)};
     std::mt19937 generator(seed);
-    std::uniform_int_distribution<int> draw(0, HighestNumber - 1);
+    std::uniform_int_distribution<int> draw(0, program.history.game().regular_max - 1);
 
     auto& set = program.state.RandomSet;
     for (std::size_t k = 0; k < set.size(); ++k) {
-        // With 45 values and at most four taken a free one always comes.
+        // With at least five values and at most four taken a free one always comes.
         for (;;) {
             const auto x = std::uint8_t(draw(generator) + 1);
             if (std::find(set.begin(), set.begin() + std::ptrdiff_t(k), x) == set.begin() + std::ptrdiff_t(k)) {

@@ -1,7 +1,10 @@
 // The main screen: the picture of lottery balls and eleven buttons in a V below it.
+#include "screens/MainScreen.h"
+
 #include "screens/ScreenRegistry.h"
 
 #include <array>
+#include <map>
 
 namespace zemplor {
 
@@ -36,6 +39,24 @@ const ScreenType& MainScreenType()
         .paint = nullptr, // the picture: AnalyzerWindow draws it, as only the main screen holds one
     };
     return screen_type;
+}
+
+std::string ProgramTitle(const Game& game) { return "'" + game.name + "' Zemplor"; }
+
+const ScreenType& MainScreenTypeFor(const Game& game)
+{
+    const ScreenType& main = MainScreenType();
+    std::string title = ProgramTitle(game);
+    if (title == main.caption)
+        return main;
+    // One screen type per caption, kept for the life of the program: windows hold on to it.
+    static std::map<std::string, ScreenType> by_caption;
+    auto it = by_caption.find(title);
+    if (it == by_caption.end()) {
+        it = by_caption.emplace(title, main).first;
+        it->second.caption = it->first;
+    }
+    return it->second;
 }
 
 } // namespace zemplor

@@ -29,8 +29,9 @@ void PatternsPaint(gfx::DeviceContext& dc, Program& program)
 {
     dc.set_bk_color(palette::LightGrey);
     DrawFrame(dc, 1, 1, 636, 438, 3, palette::Violet);
+    const PatternsGrid grid = PatternsGridFor(program.history, program.state.NumberKind);
     for (int r = 1; r <= program.history.TwoYear().Draws(); ++r)
-        DrawLine(dc, PatternsColumnX(r), 345, PatternsColumnX(r), 351, gfx::PenStyle::Solid, 1, palette::Maroon);
+        DrawLine(dc, grid.ColumnX(r), 345, grid.ColumnX(r), 351, gfx::PenStyle::Solid, 1, palette::Maroon);
     TextAt(dc, 7, 364, "<-Two Years Back", palette::Navy);
     TextAt(dc, 569, 364, "Present->", palette::Navy);
     TextAt(dc, 270, 364, "Two Year Draws", palette::Blue);
@@ -45,7 +46,7 @@ void PatternsUpdate(gfx::DeviceContext& dc, Program& program)
     dc.set_text_color(palette::Blue);
 
     if (state.PatternsClickY != -1) {
-        if (auto number = PatternsNumberAtY(state.PatternsClickY))
+        if (auto number = PatternsGridFor(program.history, state.NumberKind).NumberAtY(state.PatternsClickY))
             state.TestedNumber = *number;
         state.PatternsClickY = -1;
     }
@@ -53,15 +54,13 @@ void PatternsUpdate(gfx::DeviceContext& dc, Program& program)
     const PatternsAnalysis a = AnalysePatterns(program.history, state.NumberKind, state.TestedNumber);
     TextAt(dc, 254, 5, a.heading, palette::Blue);
     TextAt(dc, 604, 5, a.indicated, palette::Blue);
-    for (const PatternsMark& m : a.marks) {
-        const gfx::Rect box = PatternsMarkBox(m.row, m.number);
-        DrawBox(dc, box.left, box.top, box.right, box.bottom, 1, m.color);
-    }
+    for (const PatternsMark& m : a.marks)
+        DrawBox(dc, m.box.left, m.box.top, m.box.right, m.box.bottom, 1, m.color);
 }
 
 int PatternsMouse(Program& program, gfx::Point at, MouseButton button)
 {
-    if (button != MouseButton::Left || !PatternsNumberAtY(at.y))
+    if (button != MouseButton::Left || !PatternsGridFor(program.history, program.state.NumberKind).NumberAtY(at.y))
         return MouseDoesNothing;
     program.state.PatternsClickY = at.y;
     return CM_PATTERNS_UPDATE;

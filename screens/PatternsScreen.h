@@ -4,7 +4,7 @@
 
 namespace zemplor {
 
-// The Patterns screen (ScreenState 6): the marks of the last 208 drawings, one column per drawing
+// The Patterns screen (ScreenState 6): the marks of the two-year rows, one column per drawing
 // and one row per number; a click on a row makes its number the tested one.
 [[nodiscard]] const ScreenType& PatternsType();
 

@@ -52,7 +52,7 @@ struct RandomBox {
     return {x + 10 * column - 3, mid - 10, x + 10 * column + 7, mid + 10};
 }
 
-// The lit cells of number n (1..45) in box k: no tens glyph below 10, so no leading zero.
+// The lit cells of number n (1..99, any regular number of a game) in box k: no tens glyph below 10, so no leading zero.
 [[nodiscard]] std::vector<gfx::Rect> NumberCells(int k, int n);
 
 // Ascending, in place, by exchanging out-of-order pairs.

@@ -1,10 +1,13 @@
 #include "screens/SelectDateScreen.h"
 
+#include "analyses/GameTexts.h"
 #include "analyses/Palette.h"
 #include "history/CalendarTables.h"
+#include "platform/font/BitmapFont.h"
 #include "screens/CalendarUpdate.h"
 #include "screens/Primitives.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zemplor {
@@ -48,7 +51,7 @@ constexpr std::array<int, 1> EntryGreyed {1151};
 constexpr std::array<int, 9> TrendGraphGreyed {1161, 301, 302, 303, 304, 401, 402, 403, 404};
 
 // Screens 5 and 8: the cursor moves over archive indices 0 .. DrawLimit - 1.
-bool MoveOverArchive(ProgramState& state, int command)
+bool StepOverArchive(ProgramState& state, int command)
 {
     int& k = state.DrawCursor;
     const int n = state.DrawLimit;
@@ -90,6 +93,14 @@ bool MoveOverArchive(ProgramState& state, int command)
     return false;
 }
 
+// A history without drawings keeps the cursor on index 0, the first drawing to come.
+bool MoveOverArchive(ProgramState& state, int command)
+{
+    const bool moved = StepOverArchive(state, command);
+    state.DrawCursor = std::max(state.DrawCursor, 0);
+    return moved;
+}
+
 // Screen 7: the two-year row moves over the rows and the slot of the next drawing; the cursor follows it.
 bool MoveOverTwoYearRows(Program& program, int command)
 {
@@ -111,7 +122,7 @@ bool MoveOverTwoYearRows(Program& program, int command)
         r = r < next - 7 ? r + 8 : next;
         break;
     case 1026:
-        r = next - 1;
+        r = std::max(next - 1, 1); // with no drawing yet, the slot of the first one
         break;
     default:
         return false;
@@ -128,7 +139,7 @@ void OpenFrequencyChartSelect(Program& program)
     ProgramState& state = program.state;
     state.ScreenState = FrequencyChartSelectScreen;
     state.DrawLimit = program.history.DrawCount();
-    state.DrawCursor = program.history.LatestDraw();
+    state.DrawCursor = std::max(program.history.LatestDraw(), 0);
 }
 
 void OpenEntrySelect(Program& program)
@@ -136,7 +147,8 @@ void OpenEntrySelect(Program& program)
     ProgramState& state = program.state;
     state.ScreenState = EntrySelectScreen;
     state.DrawLimit = program.history.DrawCount();
-    state.EntryRow = program.history.TwoYear().Draws();
+    // The latest drawing, or with none yet the slot of the first one.
+    state.EntryRow = std::max(program.history.TwoYear().Draws(), 1);
     state.DrawCursor = program.history.IndexOfRow(state.EntryRow);
 }
 
@@ -148,6 +160,17 @@ void OpenTrendGraphSelect(Program& program)
     state.DrawCursor = 0;
 }
 
+CalendarHeading CalendarHeadingOf(const Game& game)
+{
+    constexpr std::string_view text = "'Powerball' Lottery Numbers Drawn on:";
+    constexpr int x = 345;
+    CalendarHeading heading {x, WithGameName(text, game)};
+    // Another name keeps the heading's middle where it is.
+    const gfx::BitmapFont& font = gfx::BitmapFont::system();
+    heading.x += (font.text_width(text) - font.text_width(heading.text)) / 2;
+    return heading;
+}
+
 void CalendarFrame(gfx::DeviceContext& dc, Program& program)
 {
     dc.set_bk_color(palette::LightGrey);
@@ -155,7 +178,8 @@ void CalendarFrame(gfx::DeviceContext& dc, Program& program)
     DrawFrame(dc, 5, 5, 313, 434, 3, palette::Magenta);
     DrawFrame(dc, 313, 5, 632, 434, 3, palette::Magenta);
 
-    TextAt(dc, 345, 60, "'Powerball' Lottery Numbers Drawn on:", palette::Navy);
+    const CalendarHeading heading = CalendarHeadingOf(program.history.game());
+    TextAt(dc, heading.x, 60, heading.text, palette::Navy);
     switch (program.state.ScreenState) {
     case FrequencyChartSelectScreen:
     case FrequencyChartScreen:

@@ -5,6 +5,7 @@
 #include "screens/ScreenType.h"
 
 #include <span>
+#include <string>
 
 namespace zemplor {
 
@@ -15,11 +16,19 @@ const ScreenType& EntrySelectType();
 const ScreenType& TrendGraphSelectType();
 
 // The openings: ScreenState and the cursor. Screens 5 and 8 move over the whole archive
-// (DrawLimit = DrawCount); screen 7 over the two-year rows 1..209, row 209 being the slot of the
+// (DrawLimit = DrawCount); screen 7 over the two-year rows 1..NextRow(), NextRow() being the slot of the
 // drawing still to be entered.
 void OpenFrequencyChartSelect(Program& program);
 void OpenEntrySelect(Program& program);
 void OpenTrendGraphSelect(Program& program);
+
+// "'Powerball' Lottery Numbers Drawn on:" with the game's name, and its x: another name than
+// Powerball stands with its middle where the default one has it.
+struct CalendarHeading {
+    int x;
+    std::string text;
+};
+[[nodiscard]] CalendarHeading CalendarHeadingOf(const Game& game);
 
 // The fixed part: outlines, prompt, grid, number boxes and weekday heading.
 void CalendarFrame(gfx::DeviceContext& dc, Program& program);

@@ -1,5 +1,6 @@
 #include "shell/AnalyzerWindow.h"
 
+#include "analyses/GameTexts.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/PushButton.h"
 #include "shell/CommandTable.h"
@@ -24,12 +25,15 @@ AnalyzerWindow::AnalyzerWindow(ui::Desktop& desktop, Shell& shell, AnalyzerWindo
     , m_parent(parent)
     , m_screen_type(&screen_type)
 {
+    const Game& game = shell.program().history.game();
     for (const auto& b : screen_type.buttons)
-        add_control(std::make_unique<ui::PushButton>(b.id, std::string(b.text), gfx::Rect::from_size(b.x, b.y, b.width, b.height)));
+        add_control(std::make_unique<ui::PushButton>(b.id, WithBonusName(b.text, game), gfx::Rect::from_size(b.x, b.y, b.width, b.height)));
     const ui::MenuTemplate* menu = shell.resources().find_menu(screen_type.menu);
     if (!menu)
         throw ScreenCreationError(ErrorInvalidWindow, "no menu resource " + std::string(screen_type.menu));
-    set_menu(ui::Menu(*menu));
+    ui::Menu fitted(*menu);
+    FitMenuToGame(fitted, shell.program());
+    set_menu(std::move(fitted));
 }
 
 void AnalyzerWindow::on_paint(gfx::DeviceContext& dc)

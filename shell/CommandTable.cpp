@@ -1,8 +1,10 @@
 #include "shell/CommandTable.h"
 
+#include "analyses/GameTexts.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialog.h"
 #include "resources/HelpCommands.h"
+#include "resources/Menus.h"
 #include "screens/EnterNewDataScreen.h"
 #include "screens/GenerateRandomSet.h"
 #include "screens/ScreenRegistry.h"
@@ -10,6 +12,7 @@
 #include "shell/AnalyzerWindow.h"
 #include "shell/Shell.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zemplor {
@@ -131,15 +134,58 @@ void OpenHelp(AnalyzerWindow& screen, int id)
 
 } // namespace
 
+void GreyNumbersOutsideKind(ui::Menu& menu, const Program& program)
+{
+    const History& history = program.history;
+    const int shown = history.NumberCount(program.state.NumberKind);
+    for (int n = 1; n <= history.NumberCount(Regular); ++n)
+        menu.set_enabled(600 + n, n <= shown);
+    // A cascade of greyed numbers only is greyed too.
+    for (ui::MenuPopup& popup : menu.popups())
+        if (popup.title == resources::NumberToTestTitle)
+            for (ui::MenuItem& cascade : popup.items)
+                if (cascade.has_submenu())
+                    cascade.enabled = std::any_of(cascade.submenu.begin(), cascade.submenu.end(),
+                        [](const ui::MenuItem& item) { return item.enabled; });
+}
+
+namespace {
+
+void NameTheBonus(std::vector<ui::MenuItem>& items, const Game& game)
+{
+    for (ui::MenuItem& item : items) {
+        item.text = WithBonusName(item.text, game);
+        NameTheBonus(item.submenu, game);
+    }
+}
+
+} // namespace
+
+void FitMenuToGame(ui::Menu& menu, const Program& program)
+{
+    for (ui::MenuPopup& popup : menu.popups()) {
+        popup.title = WithBonusName(popup.title, program.history.game());
+        NameTheBonus(popup.items, program.history.game());
+        if (popup.title == resources::NumberToTestTitle) {
+            popup.items = resources::NumberToTestItems(program.history.NumberCount(Regular));
+            GreyNumbersOutsideKind(menu, program);
+        }
+    }
+}
+
 bool HandleCommand(AnalyzerWindow& screen, int id)
 {
     Shell& shell = screen.shell();
     ProgramState& state = shell.state();
     const int self = screen.screen_type().screen_state;
 
-    if (id >= 601 && id <= 645) {
-        state.TestedNumber = id - 600;
-        RedrawAfterValue(screen, false);
+    const History& history = shell.program().history;
+    if (id >= 601 && id <= 600 + history.NumberCount(Regular)) {
+        // A number above the bonus range is greyed while the bonus kind is shown.
+        if (id - 600 <= history.NumberCount(state.NumberKind)) {
+            state.TestedNumber = id - 600;
+            RedrawAfterValue(screen, false);
+        }
         return true;
     }
     if (id >= 101 && id <= 106) {
@@ -151,14 +197,17 @@ bool HandleCommand(AnalyzerWindow& screen, int id)
     case 1011:
     case 1012:
         state.NumberKind = id == 1011 ? Regular : PowerBall;
+        state.TestedNumber = std::min(state.TestedNumber, history.NumberCount(state.NumberKind));
+        if (auto* menu = screen.menu())
+            GreyNumbersOutsideKind(*menu, shell.program());
         RedrawAfterValue(screen, true);
         return true;
     case 1015:
-        state.TestedNumber = state.TestedNumber > 1 ? state.TestedNumber - 1 : 45;
+        state.TestedNumber = state.TestedNumber > 1 ? state.TestedNumber - 1 : history.NumberCount(state.NumberKind);
         RedrawAfterValue(screen, true);
         return true;
     case 1016:
-        state.TestedNumber = state.TestedNumber < 45 ? state.TestedNumber + 1 : 1;
+        state.TestedNumber = state.TestedNumber < history.NumberCount(state.NumberKind) ? state.TestedNumber + 1 : 1;
         RedrawAfterValue(screen, true);
         return true;
     case 1013:

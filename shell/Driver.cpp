@@ -4,7 +4,10 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/PushButton.h"
 #include "shell/AnalyzerWindow.h"
+#include "shell/ProgramArguments.h"
 #include "store/DataDir.h"
+
+#include "Version.h"
 
 #include <charconv>
 #include <map>
@@ -68,6 +71,10 @@ Driver::Driver(const Options& options)
         m_program.DataDir = *options.data_dir;
     else
         m_program.DataDir = DefaultDataDir();
+    if (options.game) {
+        m_program.history = GameHistory(*options.game);
+        m_program.DataDir = GameStoreDir(m_program.DataDir, options.game->game);
+    }
     m_shell = std::make_unique<Shell>(m_program);
     m_shell->Start();
     Paint();
@@ -212,26 +219,66 @@ std::string Driver::Step(const std::vector<std::string>& words, std::ostream& ou
     return "unknown step '" + verb + "'";
 }
 
+namespace {
+
+constexpr const char* kDriverUsage = "usage: zemplor-shot [--clock SECONDS] [--data-dir DIR] [--game ID] STEP...\n";
+constexpr const char* kDriverHelp =
+    "Runs the program without a display, one argument a step, and ends after the last step.\n"
+    "\n"
+    "Steps: click X Y, rclick X Y (client pixels of the front window), screen-click X Y,\n"
+    "       screen-rclick X Y, command ID, button ID, key NAME, shot FILE, client-shot FILE,\n"
+    "       state (ProgramState as JSON), menu ID\n"
+    "\n"
+    "  --clock SECONDS  fixes the time of day (0..86399) that seeds the random generator\n"
+    "  --data-dir DIR   the store of entries (else $XDG_DATA_HOME/zemplor)\n"
+    "  --game ID        opens the game ID (zemplor --list-games lists them)\n"
+    "  --help           shows this help\n"
+    "  --version        shows the version\n"
+    "\n"
+    "Exit codes: the program's own (0 when it ran), 1 a step failed, 2 wrong usage.\n";
+
+} // namespace
+
 int RunDriver(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     Driver::Options options;
     std::vector<std::vector<std::string>> steps;
+    auto wrong = [&](const std::string& why) {
+        err << "zemplor-shot: " << why << "\n" << kDriverUsage;
+        return 2;
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            out << kDriverUsage << kDriverHelp;
+            return 0;
+        }
+        if (a == "--version") {
+            out << "zemplor-shot " << ZEMPLOR_VERSION << "\n";
+            return 0;
+        }
+        if (a == "--game") {
+            if (i + 1 >= args.size())
+                return wrong("--game needs a game's id");
+            const GameCatalog& catalog = SystemGameCatalog();
+            ReportCatalogProblems(catalog, err, "zemplor-shot");
+            options.game = catalog.Find(args[++i]);
+            if (!options.game)
+                return wrong("no game '" + args[i] + "' (zemplor --list-games lists them)");
+            continue;
+        }
+        if (a.starts_with("--") && a != "--clock" && a != "--data-dir")
+            return wrong("unknown option '" + a + "'");
         if (a == "--clock" || a == "--data-dir") {
-            if (i + 1 >= args.size()) {
-                err << "zemplor-shot: " << a << " needs a value\n";
-                return 2;
-            }
+            if (i + 1 >= args.size())
+                return wrong(a + " needs a value");
             const std::string& v = args[++i];
             if (a == "--data-dir") {
                 options.data_dir = v;
             } else {
                 int secs = 0;
-                if (!ToInt(v, secs) || secs < 0 || secs >= 86400) {
-                    err << "zemplor-shot: --clock needs seconds since midnight (0..86399), not '" << v << "'\n";
-                    return 2;
-                }
+                if (!ToInt(v, secs) || secs < 0 || secs >= 86400)
+                    return wrong("--clock needs seconds since midnight (0..86399), not '" + v + "'");
                 options.clock = secs;
             }
             continue;
@@ -247,8 +294,22 @@ int RunDriver(const std::vector<std::string>& args, std::ostream& out, std::ostr
                 for (int k = 0; k < it->second && i + 1 < args.size(); ++k)
                     words.push_back(args[++i]);
         }
+        // A step that cannot be carried out as written is wrong usage, found before anything runs.
+        auto it = words.empty() ? Arity().end() : Arity().find(words[0]);
+        std::string joined;
+        for (const auto& w : words)
+            joined += (joined.empty() ? "" : " ") + w;
+        if (words.empty())
+            return wrong("step " + std::to_string(steps.size() + 1) + " is empty");
+        if (it == Arity().end())
+            return wrong("step " + std::to_string(steps.size() + 1) + " '" + joined + "': unknown step '" + words[0] + "'");
+        if (int(words.size()) - 1 != it->second)
+            return wrong("step " + std::to_string(steps.size() + 1) + " '" + joined + "': step '" + words[0] + "' takes "
+                         + std::to_string(it->second) + " operand(s)");
         steps.push_back(words);
     }
+    if (steps.empty())
+        return wrong("no steps");
 
     Driver driver(options);
     for (std::size_t n = 0; n < steps.size(); ++n) {

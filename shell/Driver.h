@@ -2,6 +2,7 @@
 
 #include "screens/Program.h"
 #include "shell/Shell.h"
+#include "store/GameCatalog.h"
 
 #include <iosfwd>
 #include <memory>
@@ -17,6 +18,9 @@ public:
     struct Options {
         std::optional<long> clock;                // fixes the time of day (seconds since midnight)
         std::optional<std::filesystem::path> data_dir;
+        // The game to open; null: the default game. The store of entries is the game's own
+        // inside the data directory.
+        const CatalogGame* game = nullptr;
     };
     explicit Driver(const Options& options);
 

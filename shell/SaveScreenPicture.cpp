@@ -3,10 +3,14 @@
 #include "platform/gfx/Png.h"
 #include "platform/ui/Dialog.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,26 +27,67 @@ std::tm LocalNow()
     return local;
 }
 
-bool UnsafeInFileName(unsigned char c)
-{
-    return c < 0x20 || c == 0x7f || std::strchr("/\\:*?\"<>|", c) != nullptr;
-}
-
-// The name with " (n)" before its extension, for n > 1.
+// The name with "-n" before its extension, for n > 1.
 std::string Numbered(const std::string& name, int n)
 {
     if (n == 1)
         return name;
     auto dot = name.rfind('.');
-    return name.substr(0, dot) + " (" + std::to_string(n) + ")" + name.substr(dot);
+    return name.substr(0, dot) + "-" + std::to_string(n) + name.substr(dot);
+}
+
+// The value of the last XDG_PICTURES_DIR="..." line, with a leading $HOME (or ${HOME}) put in.
+// Lines of other forms are skipped, as xdg-user-dirs itself writes only these two.
+std::optional<std::string> UserDirsPictures(const std::string& text, const char* home)
+{
+    std::optional<std::string> found;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::string_view l(line);
+        l.remove_prefix(std::min(l.find_first_not_of(" \t"), l.size()));
+        constexpr std::string_view key = "XDG_PICTURES_DIR=\"";
+        if (!l.starts_with(key))
+            continue;
+        l.remove_prefix(key.size());
+        std::string value;
+        bool closed = false;
+        for (std::size_t i = 0; i < l.size(); ++i) {
+            if (l[i] == '\\' && i + 1 < l.size()) {
+                value += l[++i];
+            } else if (l[i] == '"') {
+                closed = true;
+                break;
+            } else {
+                value += l[i];
+            }
+        }
+        if (!closed)
+            continue;
+        for (std::string_view var : {"${HOME}", "$HOME"}) {
+            if (value.starts_with(var)) {
+                if (!home || !*home)
+                    value.clear();
+                else
+                    value = std::string(home) + value.substr(var.size());
+                break;
+            }
+        }
+        if (!value.empty() && value.front() == '/')
+            found = value;
+    }
+    return found;
 }
 
 } // namespace
 
 PictureSaving PictureSaving::FromSystem() { return PictureSaving {DefaultPicturesDir, LocalNow}; }
 
-std::filesystem::path PicturesDirFrom(const char* xdg_pictures_dir, const char* home)
+std::filesystem::path PicturesDirFrom(const std::string* user_dirs, const char* xdg_pictures_dir, const char* home)
 {
+    if (user_dirs) {
+        if (auto dir = UserDirsPictures(*user_dirs, home))
+            return *dir;
+    }
     if (xdg_pictures_dir && *xdg_pictures_dir) {
         std::filesystem::path xdg(xdg_pictures_dir);
         if (xdg.is_absolute())
@@ -60,20 +105,40 @@ std::filesystem::path DefaultPicturesDir()
         if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir)
             home = pw->pw_dir;
     }
-    return PicturesDirFrom(std::getenv("XDG_PICTURES_DIR"), home);
+    std::filesystem::path config;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
+        config = xdg;
+    else if (home && *home == '/')
+        config = std::filesystem::path(home) / ".config";
+    std::optional<std::string> user_dirs;
+    if (!config.empty()) {
+        std::ifstream in(config / "user-dirs.dirs");
+        if (in) {
+            std::ostringstream text;
+            text << in.rdbuf();
+            user_dirs = text.str();
+        }
+    }
+    return PicturesDirFrom(user_dirs ? &*user_dirs : nullptr, std::getenv("XDG_PICTURES_DIR"), home);
 }
 
 std::string PictureFileName(std::string_view caption, const std::tm& when)
 {
-    std::string name;
-    for (char c : caption.substr(0, 100))
-        name += UnsafeInFileName(static_cast<unsigned char>(c)) ? '_' : c;
-    // No hidden file, no blanks at the ends.
-    auto first = name.find_first_not_of(" .");
-    auto last = name.find_last_not_of(' ');
-    name = first == std::string::npos ? std::string("Screen") : name.substr(first, last - first + 1);
+    std::string name = "zemplor";
+    bool gap = true;
+    for (char c : caption.substr(0, 100)) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) && u < 0x80) {
+            if (gap)
+                name += '-';
+            name += char(std::tolower(u));
+            gap = false;
+        } else {
+            gap = true;
+        }
+    }
     char stamp[96];
-    std::snprintf(stamp, sizeof stamp, " %04d-%02d-%02d %02d-%02d-%02d.png", when.tm_year + 1900, when.tm_mon + 1,
+    std::snprintf(stamp, sizeof stamp, "-%04d-%02d-%02d-%02d%02d%02d.png", when.tm_year + 1900, when.tm_mon + 1,
         when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec);
     return name + stamp;
 }

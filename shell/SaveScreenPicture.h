@@ -24,15 +24,21 @@ struct PictureSaving {
     // The local date and time the name is made of.
     std::function<std::tm()> now;
 
-    // $XDG_PICTURES_DIR, else ~/Pictures, and the system clock.
+    // The user's pictures directory as DefaultPicturesDir finds it, and the system clock.
     [[nodiscard]] static PictureSaving FromSystem();
 };
 
-// $XDG_PICTURES_DIR when it is an absolute path, else HOME/Pictures (a relative home gives none).
-[[nodiscard]] std::filesystem::path PicturesDirFrom(const char* xdg_pictures_dir, const char* home);
+// The pictures directory as `xdg-user-dir PICTURES` finds it: the XDG_PICTURES_DIR line of
+// user-dirs.dirs (its text, when the file exists), else $XDG_PICTURES_DIR, else HOME/Pictures.
+// Only absolute paths count ("$HOME/..." is one); the file's text is read, never run.
+[[nodiscard]] std::filesystem::path PicturesDirFrom(const std::string* user_dirs, const char* xdg_pictures_dir,
+                                                    const char* home);
+// The same from $XDG_CONFIG_HOME/user-dirs.dirs (~/.config/user-dirs.dirs), the environment and
+// the home directory.
 [[nodiscard]] std::filesystem::path DefaultPicturesDir();
 
-// "<caption> YYYY-MM-DD HH-MM-SS.png", characters that are unsafe in file names replaced by '_'.
+// "zemplor-<caption>-YYYY-MM-DD-HHMMSS.png": the caption in lower case, every run of characters
+// other than ASCII letters and digits one '-', so the name needs no quoting in a shell.
 [[nodiscard]] std::string PictureFileName(std::string_view caption, const std::tm& when);
 
 struct SavedPicture {

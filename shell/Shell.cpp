@@ -8,17 +8,24 @@
 #include "resources/Menus.h"
 #include "resources/ResourceName.h"
 #include "screens/GenerateRandomSet.h"
+#include "screens/MainScreen.h"
 #include "screens/ScreenRegistry.h"
 #include "shell/AnalyzerWindow.h"
 #include "shell/SaveScreenPicture.h"
 #include "store/EntryStore.h"
 
 #include <array>
+#include <cstdlib>
+#include <vector>
 #include <new>
 
 namespace embedded {
 extern const std::uint8_t bitmap1_png[];
 extern const std::size_t bitmap1_png_size;
+extern const std::uint8_t bitmap_mega_png[];
+extern const std::size_t bitmap_mega_png_size;
+extern const std::uint8_t bitmap_game_png[];
+extern const std::size_t bitmap_game_png_size;
 extern const std::uint8_t icon_pb_png[];
 extern const std::size_t icon_pb_png_size;
 } // namespace embedded
@@ -29,12 +36,50 @@ namespace {
 
 constexpr std::array<int, 11> kMainMenuItems {12, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118};
 
+// The name of a game of the user's own under the balls of its picture: centred, on one line or,
+// when it is wider than the picture, on two, broken at the blank nearest the middle.
+void WriteGameName(gfx::Framebuffer& picture, const std::string& name)
+{
+    const auto& font = gfx::BitmapFont::system();
+    std::vector<std::string> lines {name};
+    if (font.text_width(name) > picture.width() - 8) {
+        std::size_t best = std::string::npos;
+        for (std::size_t i = name.find(' '); i != std::string::npos; i = name.find(' ', i + 1))
+            if (best == std::string::npos || std::abs(int(i) - int(name.size() / 2)) < std::abs(int(best) - int(name.size() / 2)))
+                best = i;
+        if (best != std::string::npos)
+            lines = {name.substr(0, best), name.substr(best + 1)};
+    }
+    gfx::DeviceContext dc(picture, {0, 0}, gfx::Rect::from_size(0, 0, picture.width(), picture.height()));
+    const int line_height = 16;
+    int y = 122 - int(lines.size()) * line_height / 2;
+    for (const auto& line : lines) {
+        dc.draw_text((picture.width() - font.text_width(line)) / 2, y, line, gfx::colors::Black);
+        y += line_height;
+    }
+}
+
+gfx::Framebuffer PictureOf(const Game& game)
+{
+    const bool powerball = game.name == "Powerball";
+    const bool mega_millions = game.name == "Mega Millions";
+    const std::uint8_t* png = powerball ? embedded::bitmap1_png : mega_millions ? embedded::bitmap_mega_png : embedded::bitmap_game_png;
+    const std::size_t size = powerball ? embedded::bitmap1_png_size
+        : mega_millions                ? embedded::bitmap_mega_png_size
+                                       : embedded::bitmap_game_png_size;
+    auto picture = gfx::decode_png(png, size);
+    if (!picture)
+        return {};
+    if (!powerball && !mega_millions)
+        WriteGameName(*picture, game.name);
+    return std::move(*picture);
+}
+
 } // namespace
 
-ProgramResources::ProgramResources()
+ProgramResources::ProgramResources(const Game& game)
+    : m_picture(PictureOf(game))
 {
-    if (auto pic = gfx::decode_png(embedded::bitmap1_png, embedded::bitmap1_png_size))
-        m_picture = std::move(*pic);
     if (auto icon = gfx::decode_png(embedded::icon_pb_png, embedded::icon_pb_png_size))
         m_icon = std::move(*icon);
     auto base = resources::DialogBaseUnitsFor(gfx::BitmapFont::system());
@@ -51,6 +96,7 @@ const gfx::Framebuffer* ProgramResources::find_icon(std::string_view name) const
 
 Shell::Shell(Program& program)
     : m_program(program)
+    , m_resources(program.history.game())
     , m_desktop(&m_resources)
     , m_application("PB", m_desktop)
 {
@@ -71,12 +117,12 @@ void Shell::Start()
     state.TestedNumber = 1;
     state.NumberKind = Regular;
 
-    m_main = OpenScreen(nullptr, MainScreenType());
+    m_main = OpenScreen(nullptr, MainScreenTypeFor(m_program.history.game()));
     m_application.set_main_window(m_main);
     m_desktop.key_hook = SavePictureKeyHook(m_desktop);
 
     if (!report.message.empty() && m_main)
-        ui::message_box(m_desktop, m_main, "'Powerball' Zemplor", report.message, ui::MessageBoxButtons::Ok);
+        ui::message_box(m_desktop, m_main, ProgramTitle(m_program.history.game()), report.message, ui::MessageBoxButtons::Ok);
 }
 
 AnalyzerWindow* Shell::OpenScreen(AnalyzerWindow* parent, const ScreenType& screen_type)

@@ -17,13 +17,15 @@ class AnalyzerWindow;
 // The program's resources as the windowing layer asks for them.
 class ProgramResources final : public ui::ResourceProvider {
 public:
-    ProgramResources();
+    // The picture is the game's: Powerball's balls, Mega Millions', or for a game of the user's
+    // own a picture of balls with the game's name written below them.
+    explicit ProgramResources(const Game& game = DefaultGame());
     [[nodiscard]] const ui::MenuTemplate* find_menu(std::string_view name) const override;
     [[nodiscard]] const ui::DialogTemplate* find_dialog(std::string_view name) const override;
     [[nodiscard]] const gfx::Framebuffer* find_icon(std::string_view name) const override;
     [[nodiscard]] int dialog_base_x() const override { return m_base_x; }
     [[nodiscard]] int dialog_base_y() const override { return m_base_y; }
-    // The picture BITMAP_1 of the main screen.
+    // The picture of the main screen (BITMAP_1 for Powerball).
     [[nodiscard]] const gfx::Framebuffer& picture() const { return m_picture; }
     [[nodiscard]] const gfx::Framebuffer& icon() const { return m_icon; }
 

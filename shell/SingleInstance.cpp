@@ -14,13 +14,13 @@ std::filesystem::path SingleInstance::DefaultLockDir()
     return std::filesystem::temp_directory_path() / ("zemplor-" + std::to_string(getuid()));
 }
 
-SingleInstance::SingleInstance(const std::filesystem::path& dir)
+SingleInstance::SingleInstance(const std::filesystem::path& dir, std::string_view game_id)
 {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (!ec)
         std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
-    auto path = dir / "zemplor.lock";
+    auto path = dir / (game_id == DefaultGameId ? std::string("zemplor.lock") : "zemplor-" + std::string(game_id) + ".lock");
     m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (m_fd < 0) {
         // Without a lock file we cannot tell; let the program run rather than refuse the user.

@@ -26,8 +26,10 @@ struct ArtFile {
     int height;
 };
 
-constexpr std::array<ArtFile, 8> kArtFiles {{
+constexpr std::array<ArtFile, 10> kArtFiles {{
     {"BITMAP_1.png", 247, 152},
+    {"BITMAP_MEGA.png", 247, 152},
+    {"BITMAP_GAME.png", 247, 152},
     {"PB.png", 32, 32},
     {"icons/pb-16.png", 16, 16},
     {"icons/pb-32.png", 32, 32},

@@ -26,6 +26,19 @@ struct Run {
     std::string stderr_text;
 };
 
+Run RunDrawgen(const std::string& arguments)
+{
+    std::string cmd = std::string(ZEMPLOR_DRAWGEN) + " " + arguments + " 2>&1";
+    Run r {0, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    std::array<char, 512> buf {};
+    while (fgets(buf.data(), int(buf.size()), p))
+        r.stderr_text += buf.data();
+    int status = pclose(p);
+    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
 Run Generate(const std::string& data)
 {
     auto dir = std::filesystem::temp_directory_path() / ("zemplor-drawgen-" + std::to_string(getpid()));
@@ -72,3 +85,59 @@ TEST(DrawTableBuild, BadLinesFailTheBuildNamingTheLine)
 }
 
 } // namespace
+
+namespace {
+
+// The games' folder copied, with one line of one game's file replaced (0: none; -1: the file left out).
+Run GenerateGames(const std::string& id, int line_no, const std::string& replacement)
+{
+    namespace fs = std::filesystem;
+    auto dir = fs::temp_directory_path() / ("zemplor-drawgen-games-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const auto& e : fs::directory_iterator(fs::path(ZEMPLOR_SOURCE_DIR) / "data" / "games")) {
+        if (e.path().stem() == id && line_no < 0)
+            continue;
+        std::ifstream in(e.path());
+        std::ofstream out(dir / e.path().filename());
+        std::string line;
+        for (int n = 1; std::getline(in, line); ++n)
+            out << (e.path().stem() == id && n == line_no ? replacement : line) << "\n";
+    }
+    auto r = RunDrawgen("--games " + dir.string() + " " + (dir / "out.cpp").string());
+    fs::remove_all(dir);
+    return r;
+}
+
+} // namespace
+
+TEST(DrawTableBuild, EveryGamesFileIsCheckedWithItsRangesAndSchedule)
+{
+    EXPECT_EQ(GenerateGames("", 0, "").exit_code, 0) << GenerateGames("", 0, "").stderr_text;
+    struct Case {
+        const char* id;
+        int line;
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        // Before 2021-08-23 a Monday is no draw day of Powerball; line 615 is its first Monday drawing.
+        {"powerball-2015", 614, "2021-08-23 17 36 47 60 61 15", "powerball-2015.txt:614: date 2021-08-23 out of sequence (expected 2021-08-21)"},
+        {"powerball-2015", 2, "2015-10-12 12 27 29 43 68 1", "powerball-2015.txt:2: date 2015-10-12 is not a Wednesday or Saturday"},
+        {"powerball-2015", 2, "2015-10-14 12 27 29 43 68 1", "powerball-2015.txt:2: date 2015-10-14 out of sequence (expected 2015-10-10)"},
+        {"powerball-2015", 3, "2015-10-14 15 20 29 31 70 1", "powerball-2015.txt:3: regular number 70 outside 1..69"},
+        {"powerball-2015", 3, "2015-10-14 15 20 29 31 40 27", "powerball-2015.txt:3: PowerBall 27 outside 1..26"},
+        {"powerball-1997", 1, "1997-11-01 22 25 28 33 33 20", "powerball-1997.txt:1: regular number 33 repeated"},
+        {"powerball-1997", 1, "1997-10-29 22 25 28 33 37 20", "powerball-1997.txt:1: date 1997-10-29 is before the first drawing"},
+        // Mega Millions numbers where a Powerball 2012 drawing stands, and the other way round.
+        {"powerball-2012", 1, "2012-01-18 6 29 34 44 70 12", "powerball-2012.txt:1: regular number 70 outside 1..59"},
+        {"megamillions-2025", 2, "2025-04-12 15 37 38 56 58 19", "megamillions-2025.txt:2: date 2025-04-12 is not a Tuesday or Friday"},
+        {"megamillions-2017", 5, "garbage", "megamillions-2017.txt:5: expected a date and 6 numbers"},
+        {"megamillions-2025", -1, "", "megamillions-2025.txt: cannot open"},
+    };
+    for (const auto& c : cases) {
+        auto r = GenerateGames(c.id, c.line, c.text);
+        EXPECT_EQ(r.exit_code, 1) << c.text;
+        EXPECT_NE(r.stderr_text.find(c.message), std::string::npos) << c.text << "\n" << r.stderr_text;
+    }
+}

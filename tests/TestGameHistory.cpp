@@ -1,5 +1,6 @@
 // A history of any game: the two-year table and the periods follow its schedule, dates are the
 // game's own, and a history shorter than two years fills what it has.
+#include "history/DrawLineFormat.h"
 #include "tests/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +59,8 @@ TEST(GameHistory, DatesAreTheGamesOwnAndTheNextOneIsScheduled)
     EXPECT_EQ(h.IndexOfDate({2021, 8, 21}), 1);
     EXPECT_EQ(h.IndexOfDate({2021, 8, 25}), 3);
     EXPECT_EQ(h.IndexOfDate({2021, 8, 22}), std::nullopt) << "a Sunday";
-    EXPECT_EQ(h.IndexOfDate({2021, 8, 28}), std::nullopt) << "beyond the next drawing";
+    EXPECT_EQ(h.IndexOfDate({2021, 8, 30}), 5) << "a later drawing: the Monday after next";
+    EXPECT_EQ(h.IndexOfDate({2021, 8, 17}), std::nullopt) << "before the first drawing";
 
     h.Store(3, DrawRecord {{1, 2, 3, 4, 5, 6}});
     EXPECT_EQ(h.DrawCount(), 4);
@@ -74,6 +76,51 @@ TEST(GameHistory, TheDefaultGameComputesItsDates)
     EXPECT_EQ(h.DateOf(0), DayOne);
     EXPECT_EQ(h.DateOf(491), CivilDateOfDraw(491));
     EXPECT_EQ(h.IndexOfDate({1997, 1, 4}), 491);
-    EXPECT_EQ(h.IndexOfDate({1997, 1, 8}), std::nullopt);
+    EXPECT_EQ(h.IndexOfDate({1997, 1, 8}), 492);
+    EXPECT_EQ(h.IndexOfDate({1997, 1, 7}), std::nullopt);
     EXPECT_EQ(h.Ring().Rows(), 208);
+}
+
+TEST(GameHistory, LinesAreReadWithTheGamesDaysAndRanges)
+{
+    const Game game = ThreeDrawsAWeekGame(); // 69 / 26, Wednesday and Saturday, Mondays too from 2021-08-23
+    const History h = MakeHistory(game, 3);  // 2015-10-07, -10, -14; the next is 2015-10-17
+    auto index = [&](const CivilDate& d) { return h.IndexOfDate(d); };
+    struct Case {
+        const char* line;
+        int index;          // -1: refused
+        const char* reason; // when refused
+    };
+    const Case cases[] = {
+        {"2015-10-17 1 2 3 4 69 26", 3, ""},
+        {"2015-10-21 5 6 7 8 9 1", 4, ""},
+        {"2015-10-14 5 6 7 8 9 1", 2, ""},
+        {"2021-08-23 5 6 7 8 9 1", -2, ""}, // a Monday once Mondays are drawn: accepted, index far on
+        {"2015-10-19 5 6 7 8 9 1", -1, "date 2015-10-19 is not a Wednesday or Saturday"},
+        {"2021-08-24 5 6 7 8 9 1", -1, "date 2021-08-24 is not a Monday, Wednesday or Saturday"},
+        {"2015-10-03 5 6 7 8 9 1", -1, "date 2015-10-03 is before the first drawing (2015-10-07)"},
+        {"2015-10-17 5 6 7 8 70 1", -1, "regular number 70 outside 1..69"},
+        {"2015-10-17 5 6 7 8 9 27", -1, "Bonus 27 outside 1..26"},
+        {"2015-10-17 5 6 7 8 8 1", -1, "regular number 8 repeated"},
+        {"2500-01-01 5 6 7 8 9 1", -1, "date 2500-01-01 is not a Monday, Wednesday or Saturday"}, // a Friday
+        {"2499-12-30 5 6 7 8 9 1", -1, "date 2499-12-30 is too far in the future"},       // a Wednesday
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto parsed = ParseDrawLine(c.line, game, index);
+        if (c.index == -1) {
+            ASSERT_TRUE(std::holds_alternative<DrawLineError>(parsed));
+            EXPECT_EQ(std::get<DrawLineError>(parsed).reason, c.reason);
+        } else {
+            ASSERT_TRUE(std::holds_alternative<ParsedDraw>(parsed)) << std::get<DrawLineError>(parsed).reason;
+            if (c.index >= 0) {
+                EXPECT_EQ(std::get<ParsedDraw>(parsed).index, c.index);
+            }
+        }
+    }
+    // The default game's reasons stay as they were.
+    auto old = ParseDrawLine("1997-01-04 1 2 3 4 5 46");
+    ASSERT_TRUE(std::holds_alternative<DrawLineError>(old));
+    EXPECT_EQ(std::get<DrawLineError>(old).reason, "number 46 outside 1..45");
+    EXPECT_EQ(FormatDrawLine(CivilDate {2015, 10, 17}, DrawRecord {{1, 2, 3, 4, 69, 26}}), "2015-10-17 1 2 3 4 69 26");
 }

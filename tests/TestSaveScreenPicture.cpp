@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <sstream>
 
@@ -96,7 +97,7 @@ TEST_F(SaveScreenPictureTest, CtrlSSavesTheFrontWindowAsItIsDrawnAndTellsWhere)
     ASSERT_EQ(drawn.width(), 640);
 
     driver.Key(CtrlS());
-    const auto file = pictures / "Frequency Analyzer 2026-12-22 18-04-05.png";
+    const auto file = pictures / "zemplor-frequency-analyzer-2026-12-22-180405.png";
     ASSERT_EQ(Files(pictures), std::vector<std::filesystem::path> {file});
     auto saved = gfx::read_png(file.string());
     ASSERT_TRUE(saved);
@@ -124,8 +125,8 @@ TEST_F(SaveScreenPictureTest, ADialogIsSavedWithItsFrameAndCaption)
 
     // The same second: the first picture's name is taken, the new one gets a number.
     driver.Key(CtrlS());
-    const auto main_file = pictures / "'Powerball' Zemplor 2026-12-22 18-04-05.png";
-    const auto box_file = pictures / "Save Picture 2026-12-22 18-04-05.png";
+    const auto main_file = pictures / "zemplor-powerball-zemplor-2026-12-22-180405.png";
+    const auto box_file = pictures / "zemplor-save-picture-2026-12-22-180405.png";
     ASSERT_EQ(Files(pictures), (std::vector<std::filesystem::path> {main_file, box_file}));
     auto saved = gfx::read_png(box_file.string());
     ASSERT_TRUE(saved);
@@ -134,7 +135,7 @@ TEST_F(SaveScreenPictureTest, ADialogIsSavedWithItsFrameAndCaption)
     EXPECT_TRUE(*saved == box_drawn);
 
     driver.Key(CtrlS()); // the second box, under the name the first one took
-    EXPECT_TRUE(std::filesystem::exists(pictures / "Save Picture 2026-12-22 18-04-05 (2).png"));
+    EXPECT_TRUE(std::filesystem::exists(pictures / "zemplor-save-picture-2026-12-22-180405-2.png"));
     for (int i = 0; i < 3; ++i)
         driver.Key(ui::KeyEvent {ui::Key::Enter});
     EXPECT_EQ(driver.Front(), driver.shell().main_window());
@@ -209,26 +210,52 @@ TEST_F(SaveScreenPictureTest, OnlyCtrlSIsTaken)
     EXPECT_TRUE(IsSavePictureKey(ui::KeyEvent {ui::Key::Character, 'S', false, true, true}));
 }
 
-// The hook the program installs at start saves into $XDG_PICTURES_DIR with the clock's time.
-TEST(SaveScreenPictureProgram, TheShellSavesIntoThePicturesDirectoryOfTheEnvironment)
+// Sets an environment variable for a scope and puts back what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name))
+            m_kept = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv()
+    {
+        if (m_kept)
+            ::setenv(m_name, m_kept->c_str(), 1);
+        else
+            ::unsetenv(m_name);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_kept;
+};
+
+// The hook the program installs at start saves where the user's user-dirs.dirs says, before
+// $XDG_PICTURES_DIR, with the clock's time.
+TEST(SaveScreenPictureProgram, TheShellSavesIntoThePicturesDirectoryOfTheUser)
 {
     TempDir temp;
-    const char* old = std::getenv("XDG_PICTURES_DIR");
-    std::optional<std::string> kept = old ? std::optional<std::string>(old) : std::nullopt;
-    ::setenv("XDG_PICTURES_DIR", (temp / "pics").c_str(), 1);
+    std::filesystem::create_directories(temp / "config");
+    {
+        std::ofstream dirs(temp / "config" / "user-dirs.dirs");
+        dirs << "XDG_PICTURES_DIR=\"" << (temp / "pics").string() << "\"\n";
+    }
+    ScopedEnv config("XDG_CONFIG_HOME", (temp / "config").string());
+    ScopedEnv env("XDG_PICTURES_DIR", (temp / "other").string());
     Driver driver(Driver::Options {36000, std::filesystem::path {}});
     driver.Key(CtrlS());
-    if (kept)
-        ::setenv("XDG_PICTURES_DIR", kept->c_str(), 1);
-    else
-        ::unsetenv("XDG_PICTURES_DIR");
+    EXPECT_FALSE(std::filesystem::exists(temp / "other"));
 
     auto files = Files(temp / "pics");
     ASSERT_EQ(files.size(), 1u);
     const std::string name = files[0].filename().string();
-    // "'Powerball' Zemplor YYYY-MM-DD HH-MM-SS.png"
-    ASSERT_EQ(name.size(), std::string("'Powerball' Zemplor 2026-12-22 18-04-05.png").size()) << name;
-    EXPECT_TRUE(name.starts_with("'Powerball' Zemplor ")) << name;
+    // "zemplor-powerball-zemplor-YYYY-MM-DD-HHMMSS.png"
+    ASSERT_EQ(name.size(), std::string("zemplor-powerball-zemplor-2026-12-22-180405.png").size()) << name;
+    EXPECT_TRUE(name.starts_with("zemplor-powerball-zemplor-")) << name;
     EXPECT_TRUE(name.ends_with(".png")) << name;
     EXPECT_EQ(driver.Front()->caption(), "Save Picture");
 }
@@ -241,13 +268,15 @@ TEST(SaveScreenPictureNames, CaptionAndTimeMakeTheName)
         const char* name;
     };
     const Case cases[] = {
-        {"Frequency Analyzer", "Frequency Analyzer 2026-01-02 03-04-05.png"},
-        {"'OVERDUE' Chart", "'OVERDUE' Chart 2026-01-02 03-04-05.png"},
-        {"a/b\\c:d*e?f\"g<h>i|j", "a_b_c_d_e_f_g_h_i_j 2026-01-02 03-04-05.png"},
-        {"tab\there", "tab_here 2026-01-02 03-04-05.png"},
-        {"../up", "_up 2026-01-02 03-04-05.png"},
-        {"  ", "Screen 2026-01-02 03-04-05.png"},
-        {"", "Screen 2026-01-02 03-04-05.png"},
+        {"Frequency Analyzer", "zemplor-frequency-analyzer-2026-01-02-030405.png"},
+        {"'OVERDUE' Chart", "zemplor-overdue-chart-2026-01-02-030405.png"},
+        {"Frequency Chart - Select Date", "zemplor-frequency-chart-select-date-2026-01-02-030405.png"},
+        {"a/b\\c:d*e?f\"g<h>i|j", "zemplor-a-b-c-d-e-f-g-h-i-j-2026-01-02-030405.png"},
+        {"tab\there", "zemplor-tab-here-2026-01-02-030405.png"},
+        {"../up", "zemplor-up-2026-01-02-030405.png"},
+        {"Caf\xC3\xA9 $(rm -rf ~)", "zemplor-caf-rm-rf-2026-01-02-030405.png"},
+        {"  ", "zemplor-2026-01-02-030405.png"},
+        {"", "zemplor-2026-01-02-030405.png"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PictureFileName(c.caption, when), c.name) << c.caption;
@@ -255,12 +284,37 @@ TEST(SaveScreenPictureNames, CaptionAndTimeMakeTheName)
 
 TEST(SaveScreenPictureNames, PicturesDirectory)
 {
-    EXPECT_EQ(PicturesDirFrom("/data/pics", "/home/u"), std::filesystem::path("/data/pics"));
-    EXPECT_EQ(PicturesDirFrom(nullptr, "/home/u"), std::filesystem::path("/home/u/Pictures"));
-    EXPECT_EQ(PicturesDirFrom("", "/home/u"), std::filesystem::path("/home/u/Pictures"));
-    EXPECT_EQ(PicturesDirFrom("relative/pics", "/home/u"), std::filesystem::path("/home/u/Pictures"));
-    EXPECT_EQ(PicturesDirFrom(nullptr, "relative"), std::filesystem::path());
-    EXPECT_EQ(PicturesDirFrom(nullptr, nullptr), std::filesystem::path());
+    struct Case {
+        const char* user_dirs; // the text of user-dirs.dirs, null when there is none
+        const char* env;       // XDG_PICTURES_DIR
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {nullptr, "/data/pics", "/home/u", "/data/pics"},
+        {nullptr, nullptr, "/home/u", "/home/u/Pictures"},
+        {nullptr, "", "/home/u", "/home/u/Pictures"},
+        {nullptr, "relative/pics", "/home/u", "/home/u/Pictures"},
+        {nullptr, nullptr, "relative", ""},
+        {nullptr, nullptr, nullptr, ""},
+        // The file comes first, as xdg-user-dir reads it.
+        {"# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+         "/data/pics", "/home/u", "/home/u/Bilder"},
+        {"XDG_PICTURES_DIR=\"${HOME}/Fotos\"\n", nullptr, "/home/u", "/home/u/Fotos"},
+        {"XDG_PICTURES_DIR=\"/srv/My \\\"Shots\\\"\"\n", nullptr, "/home/u", "/srv/My \"Shots\""},
+        {"XDG_PICTURES_DIR=\"$HOME/a\"\nXDG_PICTURES_DIR=\"$HOME/b\"\n", nullptr, "/home/u", "/home/u/b"},
+        // Nothing in the file is run: a command substitution is only text, and not absolute.
+        {"XDG_PICTURES_DIR=\"$(touch /tmp/x)\"\n", "/data/pics", "/home/u", "/data/pics"},
+        {"XDG_PICTURES_DIR=\"relative\"\n", nullptr, "/home/u", "/home/u/Pictures"},
+        {"XDG_PICTURES_DIR=\"$HOME/unclosed\n", nullptr, "/home/u", "/home/u/Pictures"},
+        {"XDG_VIDEOS_DIR=\"/v\"\n", nullptr, "/home/u", "/home/u/Pictures"},
+        {"", "/data/pics", "/home/u", "/data/pics"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = c.user_dirs ? c.user_dirs : "";
+        EXPECT_EQ(PicturesDirFrom(c.user_dirs ? &text : nullptr, c.env, c.home), std::filesystem::path(c.expected))
+            << (c.user_dirs ? c.user_dirs : "(no file)") << " / " << (c.env ? c.env : "(unset)");
+    }
 }
 
 } // namespace

@@ -1,11 +1,16 @@
-// Single instance with real processes: a second start while one runs exits 0 at once.
+// Single instance with real processes: a second start while one runs exits 0 at once, and a start
+// holds the lock only once its window exists.
 #include "shell/SingleInstance.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,22 +25,78 @@ std::filesystem::path FreshDir(const char* name)
 }
 
 #ifdef ZEMPLOR_APP
-// Starts the real program with no display: it exits 1 saying so, unless another instance holds
-// the lock, in which case it exits 0 before looking for a display.
-int StartProgram(const std::filesystem::path& runtime_dir)
+// Starts the real program. The lock is taken once the window exists: with SDL's offscreen driver
+// asked for, there is a window without a display, so the start comes to the lock; with no display
+// and no driver asked for, it ends with 1 before.
+pid_t Spawn(const std::filesystem::path& runtime_dir, bool offscreen, const char* game = nullptr)
 {
     pid_t pid = fork();
     if (pid == 0) {
         setenv("XDG_RUNTIME_DIR", runtime_dir.c_str(), 1);
+        setenv("XDG_DATA_HOME", (runtime_dir / "data").c_str(), 1);
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
+        if (offscreen)
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        else
+            unsetenv("SDL_VIDEODRIVER");
         std::freopen("/dev/null", "w", stderr);
-        execl(ZEMPLOR_APP, ZEMPLOR_APP, static_cast<char*>(nullptr));
+        if (game)
+            execl(ZEMPLOR_APP, ZEMPLOR_APP, "--game", game, static_cast<char*>(nullptr));
+        else
+            execl(ZEMPLOR_APP, ZEMPLOR_APP, static_cast<char*>(nullptr));
         _exit(127);
     }
+    return pid;
+}
+
+int ExitCode(pid_t pid)
+{
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int StartProgram(const std::filesystem::path& runtime_dir, bool offscreen, const char* game = nullptr)
+{
+    return ExitCode(Spawn(runtime_dir, offscreen, game));
+}
+
+// Whether process pid holds the lock in dir, as the kernel lists it (without taking it to see).
+bool HoldsLock(pid_t pid, const std::filesystem::path& dir, const char* game)
+{
+    const std::string name = game ? "zemplor-" + std::string(game) + ".lock" : std::string("zemplor.lock");
+    struct stat st {};
+    if (stat((dir / name).c_str(), &st) != 0)
+        return false;
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        std::istringstream in(line);
+        std::string number, kind, mode, access, holder, where;
+        in >> number >> kind >> mode >> access >> holder >> where;
+        if (kind == "FLOCK" && holder == std::to_string(pid) && where.ends_with(":" + std::to_string(st.st_ino)))
+            return true;
+    }
+    return false;
+}
+
+// A start that finds the lock free runs on and comes to hold it; false when it ends first or
+// does not come to it in a while.
+bool RunsAndHoldsTheLock(const std::filesystem::path& dir, const char* game = nullptr)
+{
+    pid_t pid = Spawn(dir, true, game);
+    bool held = false;
+    for (int i = 0; i < 2000 && !held; ++i) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return false;
+        held = HoldsLock(pid, dir, game);
+        if (!held)
+            usleep(10000);
+    }
+    kill(pid, SIGKILL);
+    ExitCode(pid);
+    return held;
 }
 
 TEST(SingleInstance, SecondStartExitsAtOnceWhileOneRuns)
@@ -44,17 +105,39 @@ TEST(SingleInstance, SecondStartExitsAtOnceWhileOneRuns)
     {
         zemplor::SingleInstance running(dir);
         ASSERT_TRUE(running.acquired());
-        EXPECT_EQ(StartProgram(dir), 0);
+        EXPECT_EQ(StartProgram(dir, true), 0);
     }
-    // Nobody holds it now: the start goes on (and stops for want of a display).
-    EXPECT_EQ(StartProgram(dir), 1);
+    // Nobody holds it now: a start without a display stops for want of one, and takes no lock;
+    // one with a window goes on and holds it.
+    EXPECT_EQ(StartProgram(dir, false), 1);
+    EXPECT_TRUE(zemplor::SingleInstance(dir).acquired());
+    EXPECT_TRUE(RunsAndHoldsTheLock(dir));
+}
+
+TEST(SingleInstance, EachGameHasItsOwnLock)
+{
+    auto dir = FreshDir("zemplor-games-lock");
+    {
+        zemplor::SingleInstance mega(dir, "megamillions-2025");
+        ASSERT_TRUE(mega.acquired());
+        EXPECT_EQ(StartProgram(dir, true, "megamillions-2025"), 0);
+        // Another game, and the default one named or not, still start.
+        EXPECT_TRUE(RunsAndHoldsTheLock(dir, "powerball-2015"));
+        EXPECT_TRUE(RunsAndHoldsTheLock(dir));
+    }
+    {
+        zemplor::SingleInstance running(dir);
+        ASSERT_TRUE(running.acquired());
+        EXPECT_EQ(StartProgram(dir, true, "powerball-1992"), 0);
+        EXPECT_TRUE(RunsAndHoldsTheLock(dir, "megamillions-2025"));
+    }
 }
 
 TEST(SingleInstance, StaleLockFileNeverBlocks)
 {
     auto dir = FreshDir("zemplor-stale");
     std::ofstream(dir / "zemplor.lock") << "left by a crashed run\n";
-    EXPECT_EQ(StartProgram(dir), 1);
+    EXPECT_TRUE(RunsAndHoldsTheLock(dir));
 
     // A holder that dies without cleaning up releases the lock with it.
     pid_t pid = fork();
@@ -77,6 +160,10 @@ TEST(SingleInstance, SecondLockInOneProcessIsRefused)
     zemplor::SingleInstance second(dir);
     EXPECT_TRUE(first.acquired());
     EXPECT_FALSE(second.acquired());
+    zemplor::SingleInstance other_game(dir, "powerball-2015");
+    zemplor::SingleInstance other_again(dir, "powerball-2015");
+    EXPECT_TRUE(other_game.acquired());
+    EXPECT_FALSE(other_again.acquired());
 }
 
 } // namespace

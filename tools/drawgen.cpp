@@ -1,17 +1,88 @@
-// Build step: checks the built-in draw history file and writes it as a constant array.
-// Fails, naming the line, on a date out of sequence, a number outside 1..45 or a repeated number.
+// Build step: checks the built-in draw history files and writes them as constant arrays.
+//   zemplor-drawgen DATA.txt OUT.cpp           the default game's history (BuiltinDraws)
+//   zemplor-drawgen --games DIR OUT.cpp        every later built-in game's DIR/ID.txt
+// Fails, naming the file and line, on a date off the schedule or out of sequence, a number out of
+// the game's range or a repeated regular number.
+#include "history/BuiltinGameTable.h"
 #include "history/DrawLineFormat.h"
+#include "history/GameDrawLine.h"
 
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <variant>
 
+namespace {
+
+bool WriteFile(const char* path, const std::string& text)
+{
+    std::ofstream o(path);
+    o << text;
+    if (!o) {
+        std::cerr << path << ": cannot write\n";
+        return false;
+    }
+    return true;
+}
+
+// The later games: each format's file checked with its ranges and schedule, then one array of
+// drawings and one of dates per game.
+int GenerateGames(const std::string& dir, const char* out_path)
+{
+    std::string out = "// Generated from data/games/ by zemplor-drawgen; do not edit.\n"
+                      "#include \"history/BuiltinGameTable.h\"\n\nnamespace zemplor {\n\nnamespace {\n\n";
+    std::string table = "constexpr GeneratedGameHistory kHistories[] = {\n";
+    auto formats = zemplor::BuiltinGameFormats();
+    for (std::size_t g = 1; g < formats.size(); ++g) {
+        const zemplor::Game& game = formats[g];
+        const std::string path = dir + "/" + game.id + ".txt";
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            std::cerr << path << ": cannot open\n";
+            return 1;
+        }
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto history = zemplor::ReadGameHistoryText(game, text);
+        if (!history.ok()) {
+            std::cerr << path << ":" << history.error_line << ": " << history.error << "\n";
+            return 1;
+        }
+        if (history.draws.empty()) {
+            std::cerr << path << ": no drawings\n";
+            return 1;
+        }
+        const std::string n = std::to_string(g);
+        std::string draws = "constexpr DrawRecord kDraws" + n + "[] = {\n";
+        std::string dates = "constexpr CivilDate kDates" + n + "[] = {\n";
+        for (std::size_t k = 0; k < history.draws.size(); ++k) {
+            const auto& r = history.draws[k];
+            const auto& d = history.dates[k];
+            draws += "    {{";
+            for (int p = 1; p <= 6; ++p)
+                draws += std::to_string(r(p)) + (p < 6 ? ", " : "");
+            draws += "}}, // " + std::to_string(k) + " " + zemplor::FormatIsoDate(d) + "\n";
+            dates += "    {" + std::to_string(d.year) + ", " + std::to_string(d.month) + ", " + std::to_string(d.day) + "},\n";
+        }
+        out += "// " + game.id + "\n" + draws + "};\n" + dates + "};\n\n";
+        table += "    {\"" + game.id + "\", kDraws" + n + ", kDates" + n + "},\n";
+    }
+    out += table + "};\n\n} // namespace\n\n"
+                   "std::span<const GeneratedGameHistory> GeneratedGameHistories() { return kHistories; }\n\n"
+                   "} // namespace zemplor\n";
+    return WriteFile(out_path, out) ? 0 : 1;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::string(argv[1]) == "--games")
+        return GenerateGames(argv[2], argv[3]);
     if (argc != 3) {
-        std::cerr << "usage: zemplor-drawgen DATA.txt OUT.cpp\n";
+        std::cerr << "usage: zemplor-drawgen DATA.txt OUT.cpp\n"
+                     "       zemplor-drawgen --games DIR OUT.cpp\n";
         return 2;
     }
     std::ifstream in(argv[1]);

@@ -1,6 +1,7 @@
 // Draws the program's picture (BITMAP_1) and its icon (PB) as 16-colour pixel art.
 // Usage: zemplor-art OUTDIR
-//   writes OUTDIR/BITMAP_1.png, OUTDIR/PB.png and OUTDIR/icons/pb-{16,32,48,64,128,256}.png
+//   writes OUTDIR/BITMAP_1.png (Powerball), OUTDIR/BITMAP_MEGA.png (Mega Millions),
+//   OUTDIR/BITMAP_GAME.png (a user's own game, named at run time), OUTDIR/PB.png and OUTDIR/icons/pb-{16,32,48,64,128,256}.png
 // The output is fully deterministic, so the committed resources can be regenerated and compared.
 
 #include "platform/gfx/Framebuffer.h"
@@ -70,7 +71,7 @@ struct Glyph {
 };
 
 // 5 x 7 capitals, drawn doubled (and widened by one pixel) in the picture and plain in the large icon.
-constexpr std::array<Glyph, 8> kFont5x7 {{
+constexpr std::array<Glyph, 13> kFont5x7 {{
     {'P', {"####.", "#...#", "#...#", "####.", "#....", "#....", "#...."}, 7},
     {'O', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}, 7},
     {'W', {"#...#", "#...#", "#...#", "#.#.#", "#.#.#", "##.##", "#...#"}, 7},
@@ -79,6 +80,11 @@ constexpr std::array<Glyph, 8> kFont5x7 {{
     {'B', {"####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."}, 7},
     {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}, 7},
     {'L', {"#....", "#....", "#....", "#....", "#....", "#....", "#####"}, 7},
+    {'M', {"#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"}, 7},
+    {'G', {".###.", "#...#", "#....", "#.###", "#...#", "#...#", ".###."}, 7},
+    {'I', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "#####"}, 7},
+    {'N', {"#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#", "#...#"}, 7},
+    {'S', {".####", "#....", "#....", ".###.", "....#", "....#", "####."}, 7},
 }};
 
 // 3 x 5 capitals (W is 5 wide) for the balls of the 32-pixel icon.
@@ -241,6 +247,55 @@ Canvas draw_picture()
     return c;
 }
 
+constexpr BallColours kGoldBall {vga::Yellow, vga::Olive, vga::White, vga::Black};
+
+// Mega Millions: four white balls M E G A in a zigzag, the gold Mega Ball below with MILLIONS
+// across it; the same size, background and light as the Powerball picture.
+Canvas draw_mega_millions_picture()
+{
+    Canvas c(247, 152, vga::Silver);
+    struct Place {
+        char letter;
+        double x;
+        double y;
+    };
+    constexpr double kR = 19.5;
+    constexpr std::array<Place, 4> kBalls {{{'M', 40.0, 30.0}, {'E', 95.0, 56.0}, {'G', 152.0, 30.0}, {'A', 207.0, 56.0}}};
+    constexpr double kGoldX = 123.5;
+    constexpr double kGoldY = 111.0;
+    constexpr double kGoldR = 34.5;
+    constexpr double kShadow = 3.0;
+
+    for (const Place& b : kBalls)
+        draw_disc(c, b.x + kShadow, b.y + kShadow, kR, vga::Grey);
+    draw_disc(c, kGoldX + kShadow, kGoldY + kShadow, kGoldR, vga::Grey);
+    for (const Place& b : kBalls) {
+        draw_ball(c, b.x, b.y, kR, kWhiteBall, true);
+        draw_text_centred(c, kFont5x7, std::string_view(&b.letter, 1), int(b.x), int(b.y), 3, 1, 0, vga::Black);
+    }
+    draw_ball(c, kGoldX, kGoldY, kGoldR, kGoldBall, true);
+    draw_text_centred(c, kFont5x7, "MILLIONS", int(kGoldX) + 1, int(kGoldY) + 1, 1, 1, 1, vga::Olive);
+    draw_text_centred(c, kFont5x7, "MILLIONS", int(kGoldX), int(kGoldY), 1, 1, 1, vga::Black);
+    return c;
+}
+
+// A game of the user's own: five white balls and a red one without letters, and room below them
+// where the program writes the game's name.
+Canvas draw_own_game_picture()
+{
+    Canvas c(247, 152, vga::Silver);
+    constexpr double kR = 19.5;
+    constexpr std::array<std::array<double, 2>, 5> kBalls {{{31.0, 30.0}, {77.0, 56.0}, {123.5, 30.0}, {170.0, 56.0}, {216.0, 30.0}}};
+    constexpr double kShadow = 3.0;
+    for (const auto& b : kBalls)
+        draw_disc(c, b[0] + kShadow, b[1] + kShadow, kR, vga::Grey);
+    draw_disc(c, 123.5 + kShadow, 82.0 + kShadow, 14.5, vga::Grey);
+    for (const auto& b : kBalls)
+        draw_ball(c, b[0], b[1], kR, kWhiteBall, true);
+    draw_ball(c, 123.5, 82.0, 14.5, kRedBall, true);
+    return c;
+}
+
 // --- the icon -------------------------------------------------------------------
 // A yellow rounded square holding two rows of balls: grey P O W over grey E R and a red one.
 // Balls are placed on whole pixels (left/top pixel, diameter) so every ball of a size looks the same.
@@ -394,6 +449,8 @@ int main(int argc, char** argv)
 
     const Canvas icon32 = draw_icon(kIcon32);
     bool ok = save(draw_picture(), out / "BITMAP_1.png");
+    ok = save(draw_mega_millions_picture(), out / "BITMAP_MEGA.png") && ok;
+    ok = save(draw_own_game_picture(), out / "BITMAP_GAME.png") && ok;
     ok = save(icon32, out / "PB.png") && ok;
     ok = save(draw_icon16(), out / "icons" / "pb-16.png") && ok;
     ok = save(icon32, out / "icons" / "pb-32.png") && ok;

@@ -1,8 +1,34 @@
 #!/bin/sh
-# Installs the Debian packages that building, running and testing Zemplor need.
+# Installs the Debian packages that Zemplor needs, by use:
+#   sh tools/packages.sh run     building and running the program (tools/run.sh)
+#   sh tools/packages.sh test    that, and what the tests need (tools/test.sh; the default)
+#   sh tools/packages.sh bench   that of run, and what the benchmarks need
+#   sh tools/packages.sh list SET   prints the packages of a set
 set -e
-PACKAGES="build-essential cmake pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev \
-xvfb xdotool x11-apps imagemagick appstream desktop-file-utils"
+RUN="build-essential cmake pkg-config libsdl2-dev libstb-dev nlohmann-json3-dev scdoc"
+# The desktop tests drive the real window on an Xvfb of their own (xdotool, xwd of x11-apps,
+# xprop of x11-utils); the install test validates the metadata and builds and lints the package.
+TEST="$RUN libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils imagemagick appstream desktop-file-utils \
+dpkg-dev file lintian bash-completion man-db"
+BENCH="$RUN libbenchmark-dev xvfb"
+
+set_of() {
+  case $1 in
+  run) echo "$RUN" ;;
+  test) echo "$TEST" ;;
+  bench) echo "$BENCH" ;;
+  *)
+    echo "tools/packages.sh: no package set '$1' (run, test or bench)" >&2
+    exit 2
+    ;;
+  esac
+}
+
+if [ "${1:-}" = list ]; then
+  set_of "${2:-test}"
+  exit 0
+fi
+PACKAGES=$(set_of "${1:-test}")
 if [ "$(id -u)" -eq 0 ]; then SUDO=; else SUDO=sudo; fi
 missing=
 for p in $PACKAGES; do

@@ -4,7 +4,7 @@
 # they need no display and never click about on the user's.
 set -e
 cd "$(dirname "$0")/.."
-sh tools/packages.sh
+sh tools/packages.sh test
 cmake --preset test
 cmake --build --preset test
 

@@ -1,23 +1,16 @@
 #include "platform/sdl/SdlBackend.h"
 
+#include "platform/sdl/WindowPlacement.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace ui {
 
 namespace {
-
-int scale_from_environment(int fitting)
-{
-    if (const char* s = std::getenv("ZEMPLOR_SCALE")) {
-        int v = std::atoi(s);
-        if (v >= 1 && v <= 8)
-            return v;
-    }
-    return std::max(1, fitting);
-}
 
 bool map_key(const SDL_Keysym& k, KeyEvent& out)
 {
@@ -72,37 +65,90 @@ bool map_key(const SDL_Keysym& k, KeyEvent& out)
     }
 }
 
+// SDL falls back to its offscreen or dummy driver when no display opens: a program running with
+// no window, holding the single-instance lock. Those only when the user asks for them.
+bool IsStandInDriver(const std::string& name) { return name == "offscreen" || name == "dummy" || name == "evdev"; }
+
+void ChooseRealDrivers()
+{
+    if (const char* asked = std::getenv("SDL_VIDEODRIVER"); asked && *asked)
+        return;
+    std::string real;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string name = SDL_GetVideoDriver(i);
+        if (!IsStandInDriver(name))
+            real += (real.empty() ? "" : ",") + name;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, real.c_str());
+}
+
+void SetAppId(const std::string& app_id)
+{
+    if (app_id.empty())
+        return;
+    // SDL 2.26 reads the window class from the environment, later versions from a hint; a value
+    // the user set stays.
+    setenv("SDL_VIDEO_X11_WMCLASS", app_id.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", app_id.c_str(), 0);
+#ifdef SDL_HINT_APP_ID
+    SDL_SetHint(SDL_HINT_APP_ID, app_id.c_str());
+#endif
+}
+
+std::string DisplayName()
+{
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::string out;
+    if (wayland && *wayland)
+        out += std::string("WAYLAND_DISPLAY=") + wayland;
+    if (display && *display)
+        out += (out.empty() ? "" : ", ") + std::string("DISPLAY=") + display;
+    return out;
+}
+
 } // namespace
 
-std::unique_ptr<SdlBackend> SdlBackend::create(const std::string& title, const gfx::Framebuffer* icon, std::string* error)
+std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options, std::string* error)
 {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        if (error)
-            *error = SDL_GetError();
+    auto fail = [&](const std::string& why) -> std::unique_ptr<SdlBackend> {
+        if (error) {
+            const std::string where = DisplayName();
+            *error = where.empty() ? why : why + " (" + where + ")";
+        }
         return nullptr;
-    }
+    };
+    ChooseRealDrivers();
+    SetAppId(options.app_id);
+    // The desktop is drawn in software and copied to the window's own surface: without this SDL
+    // tries an OpenGL context first, which loads a GL library of tens of megabytes for nothing.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        return fail(SDL_GetError());
     std::unique_ptr<SdlBackend> b(new SdlBackend());
-    int fitting = 1;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-        fitting = std::min(usable.w / 640, (usable.h - 40) / 480);
-    b->m_scale = scale_from_environment(fitting);
-    b->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * b->m_scale, 480 * b->m_scale, 0);
-    if (!b->m_window) {
-        if (error)
-            *error = SDL_GetError();
-        return nullptr;
+    b->m_video = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!driver || (IsStandInDriver(driver) && !(asked && *asked)))
+        return fail(std::string("only SDL's ") + (driver ? driver : "unknown") + " video driver started, which shows nothing");
+
+    SDL_Rect usable {0, 0, 640, 480};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 && SDL_GetDisplayBounds(0, &usable) != 0)
+        usable = {0, 0, 640, 480};
+    int requested = 0;
+    if (const char* s = std::getenv("ZEMPLOR_SCALE")) {
+        const int v = std::atoi(s);
+        if (v >= 1 && v <= 8)
+            requested = v;
     }
-    b->m_renderer = SDL_CreateRenderer(b->m_window, -1, SDL_RENDERER_SOFTWARE);
-    if (!b->m_renderer)
-        b->m_renderer = SDL_CreateRenderer(b->m_window, -1, 0);
-    if (!b->m_renderer) {
-        if (error)
-            *error = SDL_GetError();
-        return nullptr;
-    }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    b->m_texture = SDL_CreateTexture(b->m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, 640, 480);
+    const auto place =
+        PlaceWindow(gfx::Rect::from_size(usable.x, usable.y, usable.w, usable.h), {b->m_width, b->m_height}, requested);
+    b->m_scale = place.scale;
+    b->m_window = SDL_CreateWindow(options.title.c_str(), place.frame.left, place.frame.top, place.frame.width(),
+        place.frame.height(), SDL_WINDOW_HIDDEN);
+    if (!b->m_window)
+        return fail(SDL_GetError());
+    const gfx::Framebuffer* icon = options.icon;
     if (icon && !icon->is_null()) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon->data()), icon->width(), icon->height(), 32,
             icon->width() * 4, SDL_PIXELFORMAT_RGB888);
@@ -116,14 +162,13 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const std::string& title, const g
 
 SdlBackend::~SdlBackend()
 {
-    if (m_texture)
-        SDL_DestroyTexture(m_texture);
-    if (m_renderer)
-        SDL_DestroyRenderer(m_renderer);
     if (m_window)
         SDL_DestroyWindow(m_window);
-    SDL_Quit();
+    if (m_video)
+        SDL_Quit();
 }
+
+void SdlBackend::show() { SDL_ShowWindow(m_window); }
 
 gfx::Point SdlBackend::to_desktop(int x, int y) const { return {x / m_scale, y / m_scale}; }
 
@@ -176,10 +221,35 @@ bool SdlBackend::wait_event(Event& out)
 void SdlBackend::present(const gfx::Framebuffer& frame)
 {
     m_last = &frame;
-    SDL_UpdateTexture(m_texture, nullptr, frame.data(), frame.width() * 4);
-    SDL_RenderClear(m_renderer);
-    SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
-    SDL_RenderPresent(m_renderer);
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    if (!surface)
+        return;
+    const int s = m_scale;
+    const int w = std::min(frame.width() * s, surface->w);
+    const int h = std::min(frame.height() * s, surface->h);
+    const std::uint32_t format = surface->format->format;
+    // Frame pixels are 0x00RRGGBB, which these take as they are (with an opaque alpha).
+    const bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+    const std::uint32_t alpha = direct ? surface->format->Amask : 0;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+        return;
+    auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+    m_row.resize(std::size_t(w));
+    for (int y = 0; y < h; y += s) {
+        const std::uint32_t* src = frame.data() + std::size_t(y / s) * std::size_t(frame.width());
+        auto* first = reinterpret_cast<std::uint32_t*>(pixels + std::size_t(y) * std::size_t(surface->pitch));
+        std::uint32_t* row = direct ? first : m_row.data();
+        for (int x = 0; x < w; ++x)
+            row[x] = src[x / s] | alpha;
+        if (!direct)
+            SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_RGB888, row, w * 4, format, first, surface->pitch);
+        // The other lines of a scaled row are copies of its first.
+        for (int k = 1; k < s && y + k < h; ++k)
+            std::memcpy(pixels + std::size_t(y + k) * std::size_t(surface->pitch), first, std::size_t(surface->pitch));
+    }
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(m_window);
 }
 
 void SdlBackend::minimize() { SDL_MinimizeWindow(m_window); }

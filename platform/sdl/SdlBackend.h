@@ -4,10 +4,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace ui {
 
@@ -15,10 +14,20 @@ namespace ui {
 // and keyboard back to desktop pixels. Waits for events: idle costs nothing.
 class SdlBackend final : public Backend {
 public:
-    // Null with the reason in *error when no display can be opened.
-    static std::unique_ptr<SdlBackend> create(const std::string& title, const gfx::Framebuffer* icon, std::string* error);
+    struct Options {
+        std::string title;
+        // The window's class (X11 WM_CLASS, the Wayland app id): the name of the desktop entry,
+        // so that a launcher or task bar knows the window as the program's.
+        std::string app_id;
+        const gfx::Framebuffer* icon = nullptr;
+    };
+
+    // Opens the window hidden; null with the reason in *error when no real display can be opened.
+    // SDL's offscreen and dummy drivers are used only when SDL_VIDEODRIVER names them.
+    static std::unique_ptr<SdlBackend> create(const Options& options, std::string* error);
     ~SdlBackend() override;
 
+    void show();
     bool wait_event(Event& out) override;
     void present(const gfx::Framebuffer& frame) override;
     void minimize() override;
@@ -29,12 +38,12 @@ private:
     gfx::Point to_desktop(int x, int y) const;
 
     SDL_Window* m_window = nullptr;
-    SDL_Renderer* m_renderer = nullptr;
-    SDL_Texture* m_texture = nullptr;
+    bool m_video = false;
     int m_scale = 1;
     int m_width = 640;
     int m_height = 480;
     const gfx::Framebuffer* m_last = nullptr;
+    std::vector<std::uint32_t> m_row; // one scaled row, for a window surface of another pixel format
 };
 
 } // namespace ui

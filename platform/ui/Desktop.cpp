@@ -177,6 +177,15 @@ void Desktop::mouse_down(gfx::Point p, Button b)
         }
         Window* mw = m_menu_window;
         gfx::Point wp {p.x - mw->frame().left, p.y - mw->frame().top};
+        if (b == Button::Left && mw->system_box_rect().contains(wp)) {
+            if (m_menu_popup == SystemPopup && !m_menu_bar_only) {
+                close_menu();
+                return;
+            }
+            open_menu(mw, SystemPopup, false);
+            m_menu_opened_by_press = true;
+            return;
+        }
         int title = mw->menu() ? mw->menu()->popup_at(wp) : -1;
         if (title >= 0 && b == Button::Left) {
             if (title == m_menu_popup && !m_menu_bar_only) {
@@ -200,6 +209,7 @@ void Desktop::mouse_down(gfx::Point p, Button b)
 
     if (b == Button::Left && w->system_box_rect().contains(wp)) {
         open_menu(w, SystemPopup, false);
+        m_menu_opened_by_press = true;
         return;
     }
     if (b == Button::Left && w->minimize_box_rect().contains(wp)) {
@@ -302,6 +312,13 @@ void Desktop::key_down(const KeyEvent& k)
         return;
     if (key_hook && key_hook(k))
         return;
+    if (k.alt && k.key == Key::Space) {
+        // Alt+Space opens the system menu of the window in front (or of the one whose menu is open).
+        Window* target = m_menu_window ? m_menu_window : m_active;
+        if (target && takes_input(target) && target->style().system_menu)
+            open_menu(target, SystemPopup, true);
+        return;
+    }
     if (m_menu_window) {
         menu_key(k);
         return;
@@ -337,6 +354,7 @@ bool Desktop::enter_menu_bar(Window* w)
     m_menu_popup = 0;
     m_menu_bar_only = true;
     w->set_menu_highlight(0);
+    w->set_system_box_highlight(false);
     return true;
 }
 
@@ -369,8 +387,10 @@ void Desktop::key_up(const KeyEvent& k)
 void Desktop::open_menu(Window* w, int popup, bool from_keyboard)
 {
     close_popups_from(0);
-    if (m_menu_window && m_menu_window != w)
+    if (m_menu_window && m_menu_window != w) {
         m_menu_window->set_menu_highlight(-1);
+        m_menu_window->set_system_box_highlight(false);
+    }
     const std::vector<MenuItem>* items = nullptr;
     gfx::Point at;
     if (popup == SystemPopup) {
@@ -380,6 +400,8 @@ void Desktop::open_menu(Window* w, int popup, bool from_keyboard)
                 item.enabled = w->style().minimize_box;
         auto box = w->system_box_rect();
         at = {w->frame().left + box.left, w->frame().top + box.bottom + 1};
+        w->set_menu_highlight(-1);
+        w->set_system_box_highlight(true);
     } else {
         if (!w->menu() || popup < 0 || popup >= int(w->menu()->popups().size()))
             return;
@@ -387,6 +409,7 @@ void Desktop::open_menu(Window* w, int popup, bool from_keyboard)
         items = &p.items;
         at = {w->frame().left + p.title_rect.left, w->frame().top + p.title_rect.bottom + 1};
         w->set_menu_highlight(popup);
+        w->set_system_box_highlight(false);
     }
     m_menu_window = w;
     m_menu_popup = popup;
@@ -457,8 +480,10 @@ void Desktop::choose_popup_item(PopupMenuWindow* popup, int item)
 void Desktop::close_menu()
 {
     close_popups_from(0);
-    if (m_menu_window)
+    if (m_menu_window) {
         m_menu_window->set_menu_highlight(-1);
+        m_menu_window->set_system_box_highlight(false);
+    }
     m_menu_window = nullptr;
     m_menu_popup = -1;
     m_menu_bar_only = false;
@@ -471,9 +496,10 @@ void Desktop::menu_key(const KeyEvent& k)
     PopupMenuWindow* top = m_popups.empty() ? nullptr : m_popups.back();
     switch (k.key) {
     case Key::Escape:
+        // One level back: a cascade, then the drop-down (its title or box stays highlighted), then out.
         if (m_popups.size() > 1) {
             close_popups_from(m_popups.size() - 1);
-        } else if (top && m_menu_popup != SystemPopup) {
+        } else if (top) {
             close_popups_from(0);
             m_menu_bar_only = true;
         } else {
@@ -495,12 +521,19 @@ void Desktop::menu_key(const KeyEvent& k)
             close_popups_from(m_popups.size() - 1);
             return;
         }
-        if (count == 0 || m_menu_popup == SystemPopup)
+        // Along the bar and round: the system-menu box (when the window has one) stands left of
+        // the first title.
+        const int system = w->style().system_menu ? 1 : 0;
+        const int places = count + system;
+        if (places <= 1)
             return;
-        int next = (m_menu_popup + (k.key == Key::Right ? 1 : count - 1)) % count;
+        int place = m_menu_popup == SystemPopup ? 0 : m_menu_popup + system;
+        place = (place + (k.key == Key::Right ? 1 : places - 1)) % places;
+        const int next = system && place == 0 ? SystemPopup : place - system;
         if (m_menu_bar_only) {
             m_menu_popup = next;
-            w->set_menu_highlight(next);
+            w->set_menu_highlight(next == SystemPopup ? -1 : next);
+            w->set_system_box_highlight(next == SystemPopup);
         } else {
             open_menu(w, next, true);
         }

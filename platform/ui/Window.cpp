@@ -275,12 +275,16 @@ void Window::paint_nonclient(gfx::DeviceContext& dc)
     gfx::Rect text_area = cap;
     if (m_style.system_menu) {
         auto box = system_box_rect();
-        dc.fill_rect(box, Face);
+        // Highlighted, the box is inverted (its separator line stays).
+        auto ink = [&](gfx::Color c) {
+            return m_system_box_highlight ? gfx::Color {std::uint8_t(255 - c.r), std::uint8_t(255 - c.g), std::uint8_t(255 - c.b)} : c;
+        };
+        dc.fill_rect(box, ink(Face));
         dc.fill_rect({box.right - 1, box.top, box.right, box.bottom}, Frame);
         int bar_y = box.top + box.height() / 2 - 1;
-        dc.fill_rect({box.left + 4, bar_y, box.right - 5, bar_y + 3}, Highlight);
-        dc.fill_rect({box.left + 4, bar_y + 3, box.right - 4, bar_y + 4}, Shadow);
-        dc.fill_rect({box.right - 5, bar_y, box.right - 4, bar_y + 3}, Shadow);
+        dc.fill_rect({box.left + 4, bar_y, box.right - 5, bar_y + 3}, ink(Highlight));
+        dc.fill_rect({box.left + 4, bar_y + 3, box.right - 4, bar_y + 4}, ink(Shadow));
+        dc.fill_rect({box.right - 5, bar_y, box.right - 4, bar_y + 3}, ink(Shadow));
         text_area.left = box.right;
     }
     if (m_style.minimize_box) {

@@ -69,6 +69,14 @@ public:
             m_nonclient_dirty = true;
         }
     }
+    // The system-menu box drawn inverted, as while its menu is open or the keyboard is on it.
+    void set_system_box_highlight(bool on)
+    {
+        if (on != m_system_box_highlight) {
+            m_system_box_highlight = on;
+            m_nonclient_dirty = true;
+        }
+    }
 
     Control* add_control(std::unique_ptr<Control> control);
     [[nodiscard]] const std::vector<std::unique_ptr<Control>>& controls() const { return m_controls; }
@@ -130,6 +138,7 @@ private:
     bool m_nonclient_dirty = true;
     bool m_destroyed = false;
     int m_menu_highlight = -1;
+    bool m_system_box_highlight = false;
 };
 
 } // namespace ui

@@ -29,6 +29,7 @@ public:
     // Waits for the window and takes its place; false with the reason in *error.
     bool WaitForWindow(std::chrono::milliseconds timeout, std::string* error);
     [[nodiscard]] const gfx::Rect& window() const { return m_window; }
+    [[nodiscard]] unsigned long window_id() const { return m_id; }
     [[nodiscard]] int scale() const { return m_options.scale; }
 
     // Input at a desktop pixel (640 x 480 space): the root pixel inside its block on screen.

@@ -118,6 +118,17 @@ void Scenario::Menu(const std::string& title, int command)
     ClickItem(command);
 }
 
+void Scenario::SystemBox()
+{
+    ui::Window* front = m_mirror->Front();
+    if (!front || front->system_box_rect().is_empty()) {
+        ADD_FAILURE() << "the front window \"" << (front ? front->caption() : "") << "\" has no system menu";
+        m_ok = false;
+        return;
+    }
+    ScreenClick(Centre(front->system_box_rect()).translated(front->frame().top_left()));
+}
+
 void Scenario::ClickItem(int command)
 {
     const auto& open = m_mirror->shell().desktop().open_popups();

@@ -38,6 +38,10 @@ public:
     // Opens the pop-up with that title in the front window's menu bar and clicks the item of that
     // command in it, through the cascading pop-up that holds it if needed.
     void Menu(const std::string& title, int command);
+    // The front window's system-menu box, clicked at its centre.
+    void SystemBox();
+    // The item of that command in the drop-down menu open now.
+    void Item(int command) { ClickItem(command); }
     // A key by a name that both X and the driver know ("Return", "Escape", "alt+F4").
     void Key(const std::string& name);
     // The frame that both programs must show now.

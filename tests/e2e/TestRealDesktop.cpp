@@ -3,6 +3,7 @@
 // zemplor-shot renders headlessly for the same input. Skipped without a display or the tools;
 // tools/test.sh runs them under an Xvfb of its own.
 #include "history/DrawDate.h"
+#include "platform/ui/Desktop.h"
 #include "tests/e2e/Play.h"
 #include "tests/e2e/XDesktop.h"
 
@@ -335,6 +336,30 @@ TEST_F(RealDesktop, ProgramEndsWithExitCodeZero)
     const EndCase cases[] = {
         {"exit-program-button", [](Scenario& s) { s.Button(1010); }},
         {"alt-f4", [](Scenario& s) { s.Key("alt+F4"); }},
+        // The system menu stays open after a click on its box, and its Close ends the program.
+        {"system-menu-click",
+            [](Scenario& s) {
+                s.SystemBox();
+                s.Expect("system-menu-open");
+                s.Item(ui::SC_CLOSE);
+            }},
+        {"system-menu-alt-space",
+            [](Scenario& s) {
+                s.Key("alt+space");
+                s.Expect("system-menu-by-key");
+                s.Key("Up");
+                s.Key("Return");
+            }},
+        {"system-menu-alt-left",
+            [](Scenario& s) {
+                s.Key("alt");
+                s.Key("Left");
+                s.Expect("system-box-highlighted");
+                s.Key("Down");
+                s.Key("Up");
+                s.Expect("system-menu-on-close");
+                s.Key("Return");
+            }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -375,6 +400,98 @@ TEST_F(RealDesktop, ClicksLandOnTheirDesktopPixel)
         s.Button(1013);
         s.Expect("main-again");
         ASSERT_TRUE(Play(*program, s, name));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A display number no server answers on: neither its socket nor its lock file is there.
+std::string DeadDisplay()
+{
+    for (int n = 99; n < 1000; ++n)
+        if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) && !fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+            return ":" + std::to_string(n);
+    return ":999";
+}
+
+// With DISPLAY naming a server that is gone, SDL would fall back to a driver that shows nothing;
+// the program says that no display opened and ends at once, and holds no lock that would end
+// the next start: on the real display, that one shows its window.
+TEST_F(RealDesktop, ADeadDisplayEndsTheStartAndBlocksNoLaterOne)
+{
+    const auto user = User("dead-display");
+    auto env = e2e::ProgramEnvironment(user);
+    env["DISPLAY"] = DeadDisplay();
+    e2e::ChildProcess dead = e2e::ChildProcess::Start({ZEMPLOR_APP}, env, user.log);
+    EXPECT_EQ(dead.Wait(ExitTimeout), std::optional<int>(1)) << ReadFile(user.log);
+    EXPECT_NE(ReadFile(user.log).find("no display could be opened"), std::string::npos) << ReadFile(user.log);
+
+    auto program = Launch(user);
+    ASSERT_TRUE(program);
+    Scenario s(MirrorDir("dead-display"));
+    s.Expect("main");
+    ASSERT_TRUE(Play(*program, s, "dead-display"));
+}
+
+// A launcher or task bar finds the program's desktop entry by the window's class: WM_CLASS, both
+// its names, is the entry's StartupWMClass, which is the entry's own name (the Wayland app id).
+TEST_F(RealDesktop, TheWindowsClassIsTheDesktopEntrys)
+{
+    if (!e2e::OnPath("xprop"))
+        GTEST_SKIP() << "xprop is not installed";
+    const fs::path entry = ZEMPLOR_DESKTOP_ENTRY;
+    std::string startup_class;
+    std::istringstream lines(ReadFile(entry));
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("StartupWMClass="))
+            startup_class = line.substr(std::string("StartupWMClass=").size());
+    ASSERT_FALSE(startup_class.empty()) << entry << " has no StartupWMClass";
+    EXPECT_EQ(startup_class, entry.stem().string());
+
+    auto program = Launch(User("class"));
+    ASSERT_TRUE(program);
+    std::string error;
+    auto names = e2e::XDesktop::WindowClass(program->window_id(), &error);
+    ASSERT_TRUE(names) << error;
+    EXPECT_EQ(names->first, startup_class);
+    EXPECT_EQ(names->second, startup_class);
+}
+
+// ZEMPLOR_SCALE is held to the screen: a scale larger than fits gives the window the program
+// opens when none is asked for (the largest that fits), whole and on the screen.
+TEST_F(RealDesktop, AScaleTooLargeForTheScreenGivesTheLargestThatFits)
+{
+    std::string error;
+    const auto screen = e2e::XDesktop::DisplaySize(&error);
+    ASSERT_TRUE(screen) << error;
+    auto open = [&](const std::string& name, std::optional<std::string> scale) -> std::optional<gfx::Rect> {
+        const auto user = User(name);
+        auto env = e2e::ProgramEnvironment(user);
+        env["ZEMPLOR_SCALE"] = scale;
+        e2e::ChildProcess program = e2e::ChildProcess::Start({ZEMPLOR_APP}, env, user.log);
+        std::string why;
+        auto id = e2e::XDesktop::FindWindow(program.pid(), RealProgram::Title, WindowTimeout, &why);
+        auto frame = id ? e2e::XDesktop::Geometry(*id, &why) : std::nullopt;
+        if (!frame)
+            ADD_FAILURE() << why << "\nits output:\n" << ReadFile(user.log);
+        return frame;
+    };
+    const auto fitting = open("scale-unset", std::nullopt);
+    ASSERT_TRUE(fitting);
+    const int fits = fitting->width() / 640;
+    EXPECT_GE(fits, 1);
+    EXPECT_EQ(fitting->width(), 640 * fits);
+    EXPECT_EQ(fitting->height(), 480 * fits);
+    EXPECT_TRUE(gfx::Rect::from_size(0, 0, screen->width, screen->height).contains(*fitting)) << *fitting;
+
+    for (int asked : {fits + 1, 8}) {
+        SCOPED_TRACE("ZEMPLOR_SCALE=" + std::to_string(asked));
+        const auto frame = open("scale-" + std::to_string(asked), std::to_string(asked));
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->size(), fitting->size());
+        EXPECT_TRUE(gfx::Rect::from_size(0, 0, screen->width, screen->height).contains(*frame)) << *frame;
     }
 }
 

@@ -119,6 +119,43 @@ std::optional<gfx::Rect> Geometry(unsigned long window, std::string* error)
     return gfx::Rect::from_size(x, y, w, h);
 }
 
+std::optional<gfx::Size> DisplaySize(std::string* error)
+{
+    std::string out;
+    if (!Run({"xdotool", "getdisplaygeometry"}, error, &out))
+        return std::nullopt;
+    std::istringstream in(out);
+    gfx::Size size;
+    if (!(in >> size.width >> size.height)) {
+        if (error)
+            *error = "unreadable display geometry: " + out;
+        return std::nullopt;
+    }
+    return size;
+}
+
+std::optional<std::pair<std::string, std::string>> WindowClass(unsigned long window, std::string* error)
+{
+    // WM_CLASS(STRING) = "instance", "class"
+    std::string out;
+    if (!Run({"xprop", "-id", std::to_string(window), "WM_CLASS"}, error, &out))
+        return std::nullopt;
+    std::vector<std::string> quoted;
+    for (std::size_t at = out.find('"'); at != std::string::npos; at = out.find('"', at + 1)) {
+        const std::size_t end = out.find('"', at + 1);
+        if (end == std::string::npos)
+            break;
+        quoted.push_back(out.substr(at + 1, end - at - 1));
+        at = end;
+    }
+    if (quoted.size() != 2) {
+        if (error)
+            *error = "unreadable WM_CLASS: " + out;
+        return std::nullopt;
+    }
+    return std::pair {quoted[0], quoted[1]};
+}
+
 bool Click(gfx::Point root, int button, std::string* error)
 {
     return Run({"xdotool", "mousemove", "--sync", std::to_string(root.x), std::to_string(root.y), "click", std::to_string(button)}, error);

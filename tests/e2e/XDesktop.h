@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 #include <sys/types.h>
 
 namespace e2e {
@@ -22,6 +23,11 @@ std::optional<unsigned long> FindWindow(pid_t pid, const std::string& title, std
 int CountWindows(const std::string& title);
 // Its place and size on the root window.
 std::optional<gfx::Rect> Geometry(unsigned long window, std::string* error);
+
+// The size of the screen.
+std::optional<gfx::Size> DisplaySize(std::string* error);
+// The window's WM_CLASS, instance name and class name, as xprop reads it.
+std::optional<std::pair<std::string, std::string>> WindowClass(unsigned long window, std::string* error);
 
 // Moves the pointer to a root pixel and clicks a button there (1 left, 3 right).
 bool Click(gfx::Point root, int button, std::string* error);

@@ -1,53 +1,177 @@
 #!/bin/sh
-# Installs a build into a staging prefix and checks what it puts there as a desktop reads it:
-# the programs, the desktop entry, the AppStream metadata, the icons and the font's licence.
-#   check-install.sh CMAKE BUILD_DIR STAGING_DIR
-# Exit 77 (skipped) when a validator is missing.
+# Installs a build into a staging prefix and checks what it puts there as a desktop, man and bash
+# read it: the programs, the desktop entry, the AppStream metadata, the icons, the man pages, the
+# completion, the example file and the licences. Then builds the Debian package (cpack -G DEB),
+# checks its computed dependencies, unpacks it into a scratch root and checks that tree the same
+# way, and runs lintian on it when lintian is installed.
+#   check-install.sh CMAKE CPACK BUILD_DIR SCRATCH_DIR
+# Exit 77 (skipped) when a validator or a packaging tool is missing.
 set -eu
 cmake=$1
-build=$2
-stage=$3
+cpack=$2
+build=$3
+scratch=$4
 id=io.github.zemplor.Zemplor
+# The sanitizers of a test build report the leaks of a program's exit: not wanted here.
+ASAN_OPTIONS=detect_leaks=0
+export ASAN_OPTIONS
 
 fail() {
   echo "check-install: $*" >&2
   exit 1
 }
 
-for tool in desktop-file-validate appstreamcli; do
+for tool in desktop-file-validate appstreamcli dpkg-deb dpkg-shlibdeps file gzip; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "check-install: $tool is not installed" >&2
     exit 77
   fi
 done
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
+[ -n "$version" ] || fail "no project version in $build/CMakeCache.txt"
 
-rm -rf "$stage"
+# completion_of ROOT WORD...: what bash completes for the last word of `zemplor-data WORD...`.
+completion_of() {
+  file=$1
+  shift
+  bash -c '
+    . /usr/share/bash-completion/bash_completion
+    . "$1"
+    shift
+    COMP_WORDS=("$@")
+    COMP_CWORD=$(($# - 1))
+    COMP_LINE="$*"
+    COMP_POINT=${#COMP_LINE}
+    _zemplor_data
+    printf "%s\n" "${COMPREPLY[@]}" | sort | tr "\n" " "
+  ' completion "$file" zemplor-data "$@"
+}
+
+# check_tree PREFIX: everything an installation holds under PREFIX (/usr/local, or /usr of a package).
+check_tree() {
+  root=$1
+  for program in zemplor zemplor-shot zemplor-data; do
+    [ -x "$root/bin/$program" ] || fail "bin/$program is missing or not executable"
+  done
+  desktop=$root/share/applications/$id.desktop
+  metainfo=$root/share/metainfo/$id.metainfo.xml
+  [ -f "$desktop" ] || fail "share/applications/$id.desktop is missing"
+  [ -f "$metainfo" ] || fail "share/metainfo/$id.metainfo.xml is missing"
+  for doc in helvB12-75dpi.LICENSE copyright changelog.gz; do
+    [ -f "$root/share/doc/zemplor/$doc" ] || fail "share/doc/zemplor/$doc is missing"
+  done
+  gzip -t "$root/share/doc/zemplor/changelog.gz" || fail "the changelog is no gzip file"
+  zcat "$root/share/doc/zemplor/changelog.gz" | head -n 1 | grep -q "^zemplor ($version)" ||
+    fail "the changelog's first entry is not of version $version"
+
+  # Each icon is a PNG of the size its directory names (width and height: bytes 16 to 23).
+  for size in 16 32 48 64 128 256; do
+    icon=$root/share/icons/hicolor/${size}x${size}/apps/$id.png
+    [ -f "$icon" ] || fail "icon ${size}x${size} is missing"
+    dims=$(od -An -tu1 -j16 -N8 "$icon" | tr -s ' \n' ' ')
+    expected=$(printf ' 0 0 %d %d 0 0 %d %d ' $((size / 256)) $((size % 256)) $((size / 256)) $((size % 256)))
+    [ "$dims" = "$expected" ] || fail "icon ${size}x${size} is not ${size} x ${size} pixels:$dims"
+  done
+
+  # The entry starts the installed program by the name the metadata gives, with the installed
+  # icon, and knows its window by the class the program gives it.
+  grep -qx "Exec=zemplor" "$desktop" || fail "the desktop entry does not start zemplor"
+  grep -qx "Icon=$id" "$desktop" || fail "the desktop entry's icon is not $id"
+  grep -qx "StartupWMClass=$id" "$desktop" || fail "the desktop entry's StartupWMClass is not $id"
+  grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "the metadata does not launch $id.desktop"
+  grep -q "<binary>zemplor</binary>" "$metainfo" || fail "the metadata does not provide the binary zemplor"
+  grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata's release is not version $version"
+  grep -q "<developer id=\"[a-z0-9.]*\">" "$metainfo" || fail "the metadata names no developer by id"
+  grep -q "<content_rating type=\"oars-1.1\"" "$metainfo" || fail "the metadata has no OARS content rating"
+  if grep -q "<developer_name>" "$metainfo"; then fail "the metadata still has a developer_name"; fi
+  # Each action opens a current built-in game, by an id the installed program knows.
+  actions=$(sed -n 's/^Actions=//p' "$desktop" | tr ';' ' ')
+  [ -n "$actions" ] || fail "the desktop entry offers no games as actions"
+  games=$(ASAN_OPTIONS=detect_leaks=0 XDG_CONFIG_HOME=$root/no-config "$root/bin/zemplor" --list-games | cut -d' ' -f1)
+  for action in $actions; do
+    game=$(sed -n "/^\[Desktop Action $action\]/,/^\[/s/^Exec=zemplor --game //p" "$desktop")
+    [ -n "$game" ] || fail "the action $action does not start zemplor --game ID"
+    echo "$games" | grep -qx "$game" || fail "the action $action opens '$game', a game zemplor --list-games does not know"
+  done
+  desktop-file-validate "$desktop" || fail "desktop-file-validate found errors"
+  appstreamcli validate --pedantic --no-net "$metainfo" || fail "appstreamcli validate --pedantic found issues"
+
+  # The man pages: one for each program, read by man without a warning; every option that
+  # zemplor-data --help names is on its page; zemplor(1) tells of Ctrl+S, zemplor-shot(1) whom it is for.
+  for page in zemplor zemplor-data zemplor-shot; do
+    man_file=$root/share/man/man1/$page.1.gz
+    [ -f "$man_file" ] || fail "share/man/man1/$page.1.gz is missing"
+    gzip -t "$man_file" || fail "$page.1.gz is no gzip file"
+    if command -v man >/dev/null 2>&1; then
+      warnings=$(MANWIDTH=80 man --warnings -l "$man_file" 2>&1 >/dev/null)
+      [ -z "$warnings" ] || fail "man warns about $page(1): $warnings"
+    fi
+  done
+  page_text() { zcat "$root/share/man/man1/$1.1.gz"; }
+  for option in $("$root/bin/zemplor-data" --help | grep -o -- '--[a-z-]*' | sort -u); do
+    page_text zemplor-data | grep -qF -- "$option" ||
+      fail "zemplor-data(1) does not describe $option"
+  done
+  page_text zemplor | grep -q "Ctrl+S" || fail "zemplor(1) does not tell of Ctrl+S"
+  page_text zemplor-shot | grep -q "for scripts" || fail "zemplor-shot(1) does not say it is a tool for scripts"
+
+  # The example file to import, which the installed zemplor-data accepts as it is.
+  example=$root/share/zemplor/draws-1997-continuation.txt
+  [ -f "$example" ] || fail "share/zemplor/draws-1997-continuation.txt is missing"
+  "$root/bin/zemplor-data" check "$example" >/dev/null || fail "zemplor-data check refuses the installed example file"
+
+  # The completion, where bash-completion looks under this prefix.
+  completions=$root/share/bash-completion/completions
+  found=$(pkg-config --variable=completionsdir bash-completion 2>/dev/null || true)
+  found_prefix=$(pkg-config --variable=prefix bash-completion 2>/dev/null || true)
+  case $found in
+  "$found_prefix"/*) completions=$root/${found#"$found_prefix"/} ;;
+  esac
+  completion=$completions/zemplor-data
+  [ -f "$completion" ] || fail "the bash completion of zemplor-data is not in $completions"
+  bash -n "$completion" || fail "the bash completion of zemplor-data is no bash"
+  if [ -f /usr/share/bash-completion/bash_completion ]; then
+    check_completion() {
+      expected=$1
+      shift
+      got=$(completion_of "$completion" "$@")
+      [ "$got" = "$expected" ] || fail "completing 'zemplor-data $*' gives '$got', not '$expected'"
+    }
+    check_completion "check export import " ""
+    check_completion "check export import " --data-dir /tmp ""
+    check_completion "--data-dir --format --help " export -
+    check_completion "--data-dir --dry-run --help " import --
+    check_completion "csv txt " export --format ""
+    check_completion "--data-dir --help " check -
+  fi
+}
+
+rm -rf "$scratch"
+mkdir -p "$scratch"
+stage=$scratch/staging
 "$cmake" --install "$build" --prefix "$stage" >/dev/null || fail "cmake --install failed"
-
-for program in zemplor zemplor-shot; do
-  [ -x "$stage/bin/$program" ] || fail "bin/$program is missing or not executable"
-done
-desktop=$stage/share/applications/$id.desktop
-metainfo=$stage/share/metainfo/$id.metainfo.xml
-[ -f "$desktop" ] || fail "share/applications/$id.desktop is missing"
-[ -f "$metainfo" ] || fail "share/metainfo/$id.metainfo.xml is missing"
-[ -f "$stage/share/doc/zemplor/helvB12-75dpi.LICENSE" ] || fail "the font's licence is missing"
-
-# Each icon is a PNG of the size its directory names (width and height: bytes 16 to 23).
-for size in 16 32 48 64 128 256; do
-  icon=$stage/share/icons/hicolor/${size}x${size}/apps/$id.png
-  [ -f "$icon" ] || fail "icon ${size}x${size} is missing"
-  dims=$(od -An -tu1 -j16 -N8 "$icon" | tr -s ' \n' ' ')
-  expected=$(printf ' 0 0 %d %d 0 0 %d %d ' $((size / 256)) $((size % 256)) $((size / 256)) $((size % 256)))
-  [ "$dims" = "$expected" ] || fail "icon ${size}x${size} is not ${size} x ${size} pixels:$dims"
-done
-
-# The entry starts the installed program by the name the metadata gives, with the installed icon.
-grep -qx "Exec=zemplor" "$desktop" || fail "the desktop entry does not start zemplor"
-grep -qx "Icon=$id" "$desktop" || fail "the desktop entry's icon is not $id"
-grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "the metadata does not launch $id.desktop"
-grep -q "<binary>zemplor</binary>" "$metainfo" || fail "the metadata does not provide the binary zemplor"
-
-desktop-file-validate "$desktop" || fail "desktop-file-validate found errors"
-appstreamcli validate --no-net "$metainfo" || fail "appstreamcli found errors"
+check_tree "$stage"
 echo "check-install: $stage holds a valid installation"
+
+# The Debian package, built from the same build.
+packages=$scratch/packages
+(cd "$build" && "$cpack" -G DEB -B "$packages" >"$scratch/cpack.log" 2>&1) || {
+  cat "$scratch/cpack.log" >&2
+  fail "cpack -G DEB failed"
+}
+deb=$(ls "$packages"/zemplor_"$version"_*.deb 2>/dev/null | head -n 1)
+[ -n "$deb" ] || fail "cpack made no zemplor_${version}_*.deb"
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libc6 libsdl2-2.0-0 libstdc++6; do
+  printf '%s\n' "$depends" | tr ',' '\n' | grep -q "^ *$library\( \|$\)" || fail "the package does not depend on $library: $depends"
+done
+root=$scratch/deb-root
+dpkg -x "$deb" "$root" || fail "dpkg -x could not unpack $deb"
+if [ -e "$root/usr/local" ]; then fail "the package installs under /usr/local"; fi
+check_tree "$root/usr"
+if command -v lintian >/dev/null 2>&1; then
+  lintian --fail-on error "$deb" || fail "lintian found errors in $deb"
+else
+  echo "check-install: lintian is not installed; the package is not linted"
+fi
+echo "check-install: $deb installs the same, with Depends: $depends"

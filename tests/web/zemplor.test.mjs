@@ -84,9 +84,10 @@ async function pageStep(page, s) {
 
 let shots = 0;
 // Runs the screenshot tool over a store directory and returns the picture it took at the end.
-function nativeShot(steps, dataDir) {
+// options: more of zemplor-shot's options, as ['--game', 'megamillions-2025'].
+function nativeShot(steps, dataDir, options = []) {
   const file = path.join(work, `native-${++shots}.png`);
-  execFileSync(shotTool, ['--clock', '36000', '--data-dir', dataDir, ...steps.map(nativeStep), 'shot', file],
+  execFileSync(shotTool, ['--clock', '36000', '--data-dir', dataDir, ...options, ...steps.map(nativeStep), 'shot', file],
     { stdio: ['ignore', 'ignore', 'inherit'] });
   return file;
 }
@@ -133,7 +134,8 @@ after(async () => {
 
 // A browser with a profile of its own (so an empty storage), showing the page.
 // before: a script run in the page before its own (to take something away from the browser).
-async function openPage(t, viewport = { width: 1400, height: 1100 }, beforePage = null) {
+// query: the address's query, as '?game=megamillions-2025'.
+async function openPage(t, viewport = { width: 1400, height: 1100 }, beforePage = null, query = '') {
   const profile = fs.mkdtempSync(path.join(work, 'profile-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath,
@@ -150,7 +152,7 @@ async function openPage(t, viewport = { width: 1400, height: 1100 }, beforePage 
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('console', (m) => { if (m.type() === 'error' && !/favicon/.test(m.text())) errors.push(m.text()); });
   t.after(() => assert.deepEqual(errors, [], 'the page reported errors'));
-  await page.goto(baseUrl);
+  await page.goto(baseUrl + query);
   await waitForProgram(page);
   return page;
 }
@@ -418,7 +420,7 @@ test('Ctrl+S hands the picture of the front window to the browser as a download'
   await run(page, steps);
   await expectScreen(page, nativeShot(steps, emptyDir()), 'Frequency Analyses before Ctrl+S');
   const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Control+s')]);
-  assert.match(download.suggestedFilename(), /^Frequency Analyzer \d{4}-\d\d-\d\d \d\d-\d\d-\d\d\.png$/);
+  assert.match(download.suggestedFilename(), /^zemplor-frequency-analyzer-\d{4}-\d\d-\d\d-\d{6}\.png$/);
   const got = path.join(work, 'downloaded.png');
   await download.saveAs(got);
 
@@ -504,4 +506,31 @@ test('a save the browser\'s storage refuses is told about, and the next save sto
   const both = fs.readFileSync(path.join(store, 'draws.txt'), 'utf8');
   assert.equal(both.trim().split('\n').length, 2);
   await waitForStored(page, storeKey, both);
+});
+
+test('?game=ID opens that game, and the page\'s list of games opens another', async (t) => {
+  const page = await openPage(t, undefined, null, '?game=megamillions-2025');
+  const store = emptyDir();
+  await expectScreen(page, nativeShot([], store, ['--game', 'megamillions-2025']), 'Mega Millions');
+  assert.equal(await page.locator('footer').innerText(), "'Mega Millions' Zemplor");
+  assert.equal(await page.title(), "'Mega Millions' Zemplor");
+  assert.equal(await page.locator('#game').inputValue(), 'megamillions-2025');
+  const ids = await page.locator('#game option').evaluateAll((options) => options.map((o) => o.value));
+  assert.deepEqual(ids.slice(0, 1), ['powerball-1992']);
+  assert.ok(ids.includes('powerball-2015') && ids.includes('megamillions-2017'), ids.join());
+
+  await Promise.all([page.waitForURL(/\?game=powerball-2015$/), page.locator('#game').selectOption('powerball-2015')]);
+  await waitForProgram(page);
+  await expectScreen(page, nativeShot([], store, ['--game', 'powerball-2015']), 'Powerball since 2015');
+  assert.equal(await page.locator('#game').inputValue(), 'powerball-2015');
+});
+
+test('a game there is none of is told about, and the default game opens', async (t) => {
+  const page = await openPage(t, undefined, null, '?game=lotto-nowhere');
+  assert.equal(await page.locator('footer').innerText(), "'Powerball' Zemplor");
+  assert.equal(await page.locator('#game').inputValue(), 'powerball-1992');
+  const store = emptyDir();
+  await expectCovered(page, nativeShot([], store), 'the message over the default game');
+  await run(page, [{ key: 'Enter' }]);
+  await expectScreen(page, nativeShot([], store), 'the default game after the message');
 });

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "history/Game.h"
+#include "screens/ScreenType.h"
+
+#include <string>
+
+namespace zemplor {
+
+// The program's name for a game, its main screen's caption and its window's title:
+// "'Powerball' Zemplor", "'Mega Millions' Zemplor".
+[[nodiscard]] std::string ProgramTitle(const Game& game);
+
+// The main screen of a game: MainScreenType() with the game's caption. The default game's is
+// MainScreenType() itself.
+[[nodiscard]] const ScreenType& MainScreenTypeFor(const Game& game);
+
+} // namespace zemplor

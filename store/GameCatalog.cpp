@@ -1,0 +1,181 @@
+#include "store/GameCatalog.h"
+
+#include "history/BuiltinGames.h"
+#include "history/DrawLineFormat.h"
+#include "history/GameDrawLine.h"
+#include "history/NumberKind.h"
+#include "store/GameDefinition.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace zemplor {
+
+namespace {
+
+CatalogGame FromBuiltin(const BuiltinGame& b)
+{
+    CatalogGame g;
+    g.game = *b.game;
+    g.draws.assign(b.draws.begin(), b.draws.end());
+    g.dates.assign(b.dates.begin(), b.dates.end());
+    g.builtin = true;
+    return g;
+}
+
+// Reads a definition and the history it names; an empty text is the reason it is left out.
+std::string LoadUserGame(const std::filesystem::path& file, const GameCatalog& so_far, std::vector<CatalogGame>& out)
+{
+    auto result = ReadGameDefinition(file);
+    if (auto* error = std::get_if<GameDefinitionError>(&result))
+        return error->Message();
+    auto& def = std::get<GameDefinition>(result);
+    auto taken = [&](const std::string& id) {
+        if (so_far.Find(id))
+            return true;
+        return std::any_of(out.begin(), out.end(), [&](const CatalogGame& g) { return g.game.id == id; });
+    };
+    if (taken(def.game.id)) {
+        const bool builtin = FindBuiltinGame(def.game.id) != nullptr;
+        return GameDefinitionError {file, "id", "'" + def.game.id + "' is already the id of " + (builtin ? "a built-in game" : "another definition")}
+            .Message();
+    }
+    CatalogGame game;
+    game.game = def.game;
+    game.definition = file;
+    if (!def.history.empty()) {
+        std::error_code ec;
+        std::ifstream in(def.history, std::ios::binary);
+        if (!std::filesystem::is_regular_file(def.history, ec) || !in)
+            return GameDefinitionError {file, "history", "cannot read " + def.history.string()}.Message();
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto history = ReadGameHistoryText(def.game, text);
+        if (!history.ok())
+            return def.history.string() + ":" + std::to_string(history.error_line) + ": " + history.error + " (the history of "
+                + file.string() + ")";
+        game.draws = std::move(history.draws);
+        game.dates = std::move(history.dates);
+    }
+    out.push_back(std::move(game));
+    return {};
+}
+
+} // namespace
+
+std::optional<CivilDate> CatalogGame::LastDate() const
+{
+    if (draws.empty())
+        return std::nullopt;
+    if (game.computed_dates)
+        return CivilDateOfDraw(DrawCount() - 1);
+    return dates.back();
+}
+
+GameCatalog GameCatalog::Builtin()
+{
+    GameCatalog catalog;
+    for (const auto& b : BuiltinGames())
+        catalog.m_games.push_back(FromBuiltin(b));
+    return catalog;
+}
+
+GameCatalog GameCatalog::Load(const std::filesystem::path& games_dir)
+{
+    GameCatalog catalog = Builtin();
+    if (games_dir.empty())
+        return catalog;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(games_dir, ec))
+        return catalog;
+    std::vector<std::filesystem::path> files;
+    for (auto it = std::filesystem::directory_iterator(games_dir, ec); !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+        if (it->path().extension() == ".json")
+            files.push_back(it->path());
+    if (ec)
+        catalog.m_problems.push_back(games_dir.string() + ": cannot be read (" + ec.message() + ")");
+    std::sort(files.begin(), files.end());
+    std::vector<CatalogGame> users;
+    for (const auto& file : files)
+        if (auto problem = LoadUserGame(file, catalog, users); !problem.empty())
+            catalog.m_problems.push_back(problem);
+    for (auto& g : users)
+        catalog.m_games.push_back(std::move(g));
+    return catalog;
+}
+
+const CatalogGame* GameCatalog::Find(std::string_view id) const
+{
+    for (const auto& g : m_games)
+        if (g.game.id == id)
+            return &g;
+    return nullptr;
+}
+
+std::filesystem::path UserGamesDirFrom(const char* xdg_config_home, const char* home)
+{
+    if (xdg_config_home && *xdg_config_home) {
+        std::filesystem::path xdg(xdg_config_home);
+        // A relative XDG_CONFIG_HOME is invalid and ignored, as for the data home.
+        if (xdg.is_absolute())
+            return xdg / "zemplor" / "games";
+    }
+    if (home && *home && std::filesystem::path(home).is_absolute())
+        return std::filesystem::path(home) / ".config" / "zemplor" / "games";
+    return {};
+}
+
+std::filesystem::path UserGamesDir()
+{
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir)
+            home = pw->pw_dir;
+    }
+    return UserGamesDirFrom(std::getenv("XDG_CONFIG_HOME"), home);
+}
+
+const GameCatalog& SystemGameCatalog()
+{
+    static const GameCatalog catalog = GameCatalog::Load(UserGamesDir());
+    return catalog;
+}
+
+const CatalogGame* FindGame(std::string_view id) { return SystemGameCatalog().Find(id); }
+
+std::filesystem::path GameStoreDir(const std::filesystem::path& data_dir, const Game& game)
+{
+    if (data_dir.empty() || game.id == DefaultGameId)
+        return data_dir;
+    return data_dir / "games" / game.id;
+}
+
+History GameHistory(const CatalogGame& g) { return History(g.game, g.Archive(), g.dates); }
+
+namespace {
+
+std::string ListLine(const Game& game, int count, std::optional<CivilDate> last)
+{
+    char line[256];
+    const std::string ranges = "5 of 1-" + std::to_string(game.NumberCount(Regular)) + " + " + game.bonus_name + " 1-"
+        + std::to_string(game.NumberCount(PowerBall));
+    const std::string drawings = std::to_string(count) + (count == 1 ? " drawing" : " drawings");
+    std::snprintf(line, sizeof line, "%-20s %-16s %-26s %14s  %s", game.id.c_str(), game.name.c_str(), ranges.c_str(),
+                  drawings.c_str(), last ? ("last " + FormatIsoDate(*last)).c_str() : "none yet");
+    return line;
+}
+
+} // namespace
+
+std::string GameListLine(const CatalogGame& g) { return ListLine(g.game, g.DrawCount(), g.LastDate()); }
+
+std::string GameListLine(const History& h)
+{
+    return ListLine(h.game(), h.DrawCount(), h.DrawCount() ? std::optional(h.DateOf(h.LatestDraw())) : std::nullopt);
+}
+
+} // namespace zemplor

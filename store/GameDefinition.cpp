@@ -1,0 +1,232 @@
+#include "store/GameDefinition.h"
+
+#include "history/DrawLineFormat.h"
+#include "history/CalendarTables.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+
+namespace zemplor {
+
+namespace {
+
+using nlohmann::json;
+
+// A fault found while reading one field; carried out of the nested checks by exception so that
+// each check reads as a straight line.
+struct FieldFault {
+    std::string field;
+    std::string reason;
+};
+
+bool SameLetters(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// 0 = Sunday .. 6 = Saturday from an English name, short or long, in any case.
+std::optional<int> WeekdayFromName(std::string_view name)
+{
+    for (int d = 0; d < 7; ++d)
+        if (SameLetters(name, WeekdayNames[std::size_t(d)]) || SameLetters(name, WeekdayNames[std::size_t(d)].substr(0, 3)))
+            return d;
+    return std::nullopt;
+}
+
+[[noreturn]] void Fault(std::string field, std::string reason) { throw FieldFault {std::move(field), std::move(reason)}; }
+
+const std::set<std::string>& KnownFields()
+{
+    static const std::set<std::string> fields {"id", "name", "bonus_name", "regular_max", "bonus_max", "first_draw", "schedule", "history"};
+    return fields;
+}
+
+const json& Required(const json& object, const std::string& field)
+{
+    auto it = object.find(field);
+    if (it == object.end())
+        Fault(field, "missing");
+    return *it;
+}
+
+std::string Text(const json& value, const std::string& field, std::size_t longest)
+{
+    if (!value.is_string())
+        Fault(field, "must be a text in quotes");
+    std::string s = value.get<std::string>();
+    if (s.empty())
+        Fault(field, "must not be empty");
+    if (s.size() > longest)
+        Fault(field, "must be at most " + std::to_string(longest) + " characters long");
+    // The screens draw their texts in a font of printable ASCII.
+    for (char c : s)
+        if (c < 0x20 || c > 0x7e)
+            Fault(field, "may hold only printable ASCII characters");
+    return s;
+}
+
+int Whole(const json& value, const std::string& field, int low, int high)
+{
+    const std::string range = "must be a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+    if (!value.is_number_integer())
+        Fault(field, range);
+    if (value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(high))
+        Fault(field, range + ", not " + value.dump());
+    auto v = value.get<long long>();
+    if (v < low || v > high)
+        Fault(field, range + ", not " + std::to_string(v));
+    return int(v);
+}
+
+CivilDate Date(const json& value, const std::string& field)
+{
+    if (!value.is_string())
+        Fault(field, "must be a date in quotes, YYYY-MM-DD");
+    const std::string s = value.get<std::string>();
+    CivilDate d;
+    char tail = 0;
+    if (s.size() != 10 || std::sscanf(s.c_str(), "%4d-%2d-%2d%c", &d.year, &d.month, &d.day, &tail) != 3 || s[4] != '-'
+        || s[7] != '-' || !IsValidDate(d))
+        Fault(field, "'" + s + "' is not a date YYYY-MM-DD");
+    return d;
+}
+
+WeekdaySet Weekdays(const json& value, const std::string& field)
+{
+    if (!value.is_array() || value.empty())
+        Fault(field, "must be a list of weekdays, for example [\"Wed\", \"Sat\"]");
+    WeekdaySet days = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const json& day = value[i];
+        auto weekday = day.is_string() ? WeekdayFromName(day.get<std::string>()) : std::nullopt;
+        if (!weekday)
+            Fault(field + "[" + std::to_string(i) + "]", "must be a weekday: Mon, Tue, Wed, Thu, Fri, Sat or Sun");
+        days = WeekdaySet(days | (1 << *weekday));
+    }
+    return days;
+}
+
+DrawSchedule Schedule(const json& value, const CivilDate& first_draw)
+{
+    const std::string field = "schedule";
+    if (!value.is_array() || value.empty())
+        Fault(field, "must be a list of weekdays, or of steps {\"from\": \"YYYY-MM-DD\", \"weekdays\": [...]}");
+    // The simple form: the draw days from the first drawing on.
+    if (value[0].is_string())
+        return DrawSchedule({{first_draw, Weekdays(value, field)}});
+
+    std::vector<DrawSchedule::Step> steps;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const std::string at = field + "[" + std::to_string(i) + "]";
+        const json& step = value[i];
+        if (!step.is_object())
+            Fault(at, "must be a step {\"from\": \"YYYY-MM-DD\", \"weekdays\": [...]}");
+        for (const auto& [key, _] : step.items())
+            if (key != "from" && key != "weekdays")
+                Fault(at + "." + key, "unknown field (a step has \"from\" and \"weekdays\")");
+        CivilDate from = first_draw;
+        if (auto it = step.find("from"); it != step.end()) {
+            from = Date(*it, at + ".from");
+            if (i == 0 && from != first_draw)
+                Fault(at + ".from", "the first step starts on first_draw (" + FormatIsoDate(first_draw) + ")");
+            if (i > 0 && from <= steps.back().from)
+                Fault(at + ".from", "must come after the step before (" + FormatIsoDate(steps.back().from) + ")");
+        } else if (i > 0) {
+            Fault(at + ".from", "missing");
+        }
+        auto it = step.find("weekdays");
+        if (it == step.end())
+            Fault(at + ".weekdays", "missing");
+        steps.push_back({from, Weekdays(*it, at + ".weekdays")});
+    }
+    return DrawSchedule(std::move(steps));
+}
+
+GameDefinition Definition(const json& root, const std::filesystem::path& file)
+{
+    if (!root.is_object())
+        Fault("", "must hold one object { ... } of the fields of a game");
+    for (const auto& [key, _] : root.items())
+        if (!KnownFields().contains(key))
+            Fault(key, "unknown field");
+
+    GameDefinition def;
+    def.file = file;
+    Game& g = def.game;
+    g.id = Text(Required(root, "id"), "id", 40);
+    for (char c : g.id)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'))
+            Fault("id", "'" + g.id + "' may hold only lower-case letters, digits and '-'");
+    if (g.id.front() == '-')
+        Fault("id", "must begin with a letter or a digit");
+    g.name = Text(Required(root, "name"), "name", 30);
+    g.bonus_name = Text(Required(root, "bonus_name"), "bonus_name", 20);
+    g.regular_max = Whole(Required(root, "regular_max"), "regular_max", LowestRegularMax, HighestRegularMax);
+    g.bonus_max = Whole(Required(root, "bonus_max"), "bonus_max", 1, g.regular_max);
+    g.first_draw = Date(Required(root, "first_draw"), "first_draw");
+    g.schedule = Schedule(Required(root, "schedule"), g.first_draw);
+    g.computed_dates = false;
+    if (!g.schedule.IsDrawDay(g.first_draw))
+        Fault("first_draw", FormatIsoDate(g.first_draw) + " is a " + std::string(WeekdayNames[std::size_t(WeekdayOf(g.first_draw))])
+                                + ", not a " + g.schedule.DrawDayNames(g.first_draw));
+    if (auto it = root.find("history"); it != root.end()) {
+        std::filesystem::path history = Text(*it, "history", 4096);
+        def.history = history.is_absolute() ? history : file.parent_path() / history;
+    }
+    return def;
+}
+
+} // namespace
+
+std::string GameDefinitionError::Message() const
+{
+    return file.string() + ": " + (field.empty() ? "" : "field '" + field + "': ") + reason;
+}
+
+GameDefinitionResult ParseGameDefinition(std::string_view json_text, const std::filesystem::path& file)
+{
+    json root;
+    try {
+        root = json::parse(json_text.begin(), json_text.end());
+    } catch (const json::parse_error& e) {
+        // The library's text names the place ("parse error at line 3, column 5: ..."); its own
+        // tag in brackets means nothing to a user.
+        std::string what = e.what();
+        if (auto close = what.find("] "); what.starts_with("[json.exception") && close != std::string::npos)
+            what = what.substr(close + 2);
+        return GameDefinitionError {file, "", "not valid JSON: " + what};
+    }
+    try {
+        return Definition(root, file);
+    } catch (const FieldFault& f) {
+        return GameDefinitionError {file, f.field, f.reason};
+    }
+}
+
+GameDefinitionResult ReadGameDefinition(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        return GameDefinitionError {file, "", "is not a file that can be read"};
+    // A definition is a few hundred bytes; anything much larger is not one.
+    if (std::filesystem::file_size(file, ec) > 64 * 1024)
+        return GameDefinitionError {file, "", "is too large for a game's definition"};
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof())
+        return GameDefinitionError {file, "", "cannot be read"};
+    return ParseGameDefinition(text, file);
+}
+
+} // namespace zemplor

@@ -1,0 +1,39 @@
+// Where the real window goes and at what scale, for the usable bounds a display reports: the
+// scale asked for by ZEMPLOR_SCALE is held to what fits, and the window stays on the display.
+#include "platform/sdl/WindowPlacement.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PlacementCase {
+    const char* what;
+    gfx::Rect usable;
+    int asked; // 0: none
+    int scale;
+    gfx::Rect frame;
+};
+
+const PlacementCase kPlacements[] = {
+    {"1024 x 768, scale 3 asked", {0, 0, 1024, 768}, 3, 1, {192, 144, 832, 624}},
+    {"1024 x 768, none asked", {0, 0, 1024, 768}, 0, 1, {192, 144, 832, 624}},
+    {"1600 x 1200, none asked", {0, 0, 1600, 1200}, 0, 2, {160, 120, 1440, 1080}},
+    {"1600 x 1200, scale 1 asked", {0, 0, 1600, 1200}, 1, 1, {480, 360, 1120, 840}},
+    {"1600 x 1200, scale 8 asked", {0, 0, 1600, 1200}, 8, 2, {160, 120, 1440, 1080}},
+    // A panel takes the top of a 1920 x 1080 screen: 1053 rows are left, not enough for 1440 + a title bar.
+    {"1920 x 1080 below a panel, scale 3 asked", {0, 27, 1920, 1080}, 3, 2, {320, 73, 1600, 1033}},
+    {"the second of two screens", {1920, 0, 3840, 1080}, 0, 2, {2240, 60, 3520, 1020}},
+    {"a screen smaller than the desktop", {0, 0, 600, 400}, 2, 1, {0, 0, 640, 480}},
+};
+
+TEST(WindowPlacement, TheScaleIsHeldToTheUsableBoundsAndTheWindowCentredInThem)
+{
+    for (const auto& c : kPlacements) {
+        SCOPED_TRACE(c.what);
+        const auto p = ui::PlaceWindow(c.usable, {640, 480}, c.asked);
+        EXPECT_EQ(p.scale, c.scale);
+        EXPECT_EQ(p.frame, c.frame);
+    }
+}
+
+} // namespace
