@@ -1,9 +1,9 @@
 #include "analyses/ConjunctionAnalysis.h"
 
 #include "analyses/BarLayout.h"
+#include "history/NumberKind.h"
 #include "history/PeriodTable.h"
 
-#include <algorithm>
 
 namespace zemplor {
 
@@ -21,25 +21,29 @@ ConjunctionAnalysis AnalyzeConjunction(const TwoYearTable& table, int time_perio
 {
     ConjunctionAnalysis a;
     a.tested = tested_number;
+    a.numbers = table.NumberCount(Regular);
     int first = time_period >= 1 && time_period <= 5 ? table.FirstRow(time_period) : table.NextRow();
     for (int r = first; r < table.NextRow(); ++r) {
         for (int position = 1; position <= 5; ++position) {
             if (table(r, position) != tested_number)
                 continue;
             // Each drawing counts once, however the tested number is recorded in it.
-            for (int other = 1; other <= 5; ++other)
-                ++a.counts[std::size_t(table(r, other))];
+            for (int other = 1; other <= 5; ++other) {
+                const int n = table(r, other);
+                if (n >= 0 && n <= a.numbers)
+                    ++a.counts[std::size_t(n)];
+            }
             break;
         }
     }
-    if (tested_number >= 1 && tested_number <= HighestNumber) {
+    if (tested_number >= 1 && tested_number <= a.numbers) {
         a.drawn = a.counts[std::size_t(tested_number)];
         a.counts[std::size_t(tested_number)] = 0;
     }
 
     a.highest = 1;
     a.lowest = 32000;
-    for (int n = 1; n <= HighestNumber; ++n) {
+    for (int n = 1; n <= a.numbers; ++n) {
         if (n == tested_number)
             continue;
         int c = a.counts[std::size_t(n)];
@@ -51,16 +55,12 @@ ConjunctionAnalysis AnalyzeConjunction(const TwoYearTable& table, int time_perio
 
     a.scale = CountScale(ChartSpan, a.highest, a.lowest);
     a.step = LabelStep(a.scale);
-    for (int n = 1; n <= HighestNumber; ++n)
+    for (int n = 1; n <= a.numbers; ++n)
         a.heights[std::size_t(n)] = n == tested_number ? 0 : (a.counts[std::size_t(n)] - a.lowest) * a.scale;
     a.ticks = CountAxisTicks(a.lowest, a.scale, a.step, AxisLoopBound, AxisLabelBound, false);
     return a;
 }
 
-int NumberUnderClick(int x)
-{
-    int n = static_cast<int>(double(x - 45) / 13.0) + 1;
-    return std::clamp(n, 1, HighestNumber);
-}
+int NumberUnderClick(int x, int numbers) { return NumberAtX(NumberColumns(numbers), x); }
 
 } // namespace zemplor

@@ -19,19 +19,24 @@ int FrequencyAnalysis::Top(int n) const { return BarTop(heights[std::size_t(n)])
 FrequencyAnalysis AnalyzeFrequency(const TwoYearTable& table, int time_period, int number_kind)
 {
     FrequencyAnalysis a;
+    a.numbers = table.NumberCount(number_kind);
+    auto count = [&a](int n) {
+        if (n >= 0 && n <= a.numbers)
+            ++a.counts[std::size_t(n)];
+    };
     int first = time_period >= 1 && time_period <= 5 ? table.FirstRow(time_period) : table.NextRow();
     for (int r = first; r < table.NextRow(); ++r) {
         if (number_kind == PowerBall) {
-            ++a.counts[std::size_t(table(r, 6))];
+            count(table(r, 6));
         } else {
             for (int position = 1; position <= 5; ++position)
-                ++a.counts[std::size_t(table(r, position))];
+                count(table(r, position));
         }
     }
 
     a.highest = 1;
     a.lowest = 32000;
-    for (int n = 1; n <= HighestNumber; ++n) {
+    for (int n = 1; n <= a.numbers; ++n) {
         int c = a.counts[std::size_t(n)];
         if (c > a.highest)
             a.highest = c;
@@ -41,7 +46,7 @@ FrequencyAnalysis AnalyzeFrequency(const TwoYearTable& table, int time_period, i
 
     a.scale = CountScale(ChartSpan, a.highest, a.lowest);
     a.step = LabelStep(a.scale);
-    for (int n = 1; n <= HighestNumber; ++n)
+    for (int n = 1; n <= a.numbers; ++n)
         a.heights[std::size_t(n)] = (a.counts[std::size_t(n)] - a.lowest) * a.scale;
     a.ticks = CountAxisTicks(a.lowest, a.scale, a.step, AxisLoopBound, AxisLabelBound, true);
     return a;

@@ -1,6 +1,9 @@
 #include "analyses/FrequencyChartAnalysis.h"
 
+#include "analyses/BarLayout.h"
 #include "history/DrawDate.h"
+#include "history/TextPadding.h"
+#include "platform/font/BitmapFont.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,10 +15,12 @@ FrequencyChartAnalysis AnalyzeFrequencyChart(const History& history, const Selec
     FrequencyChartAnalysis chart;
     chart.end_draw = std::clamp(state.DrawCursor, 0, std::max(history.LatestDraw(), 0));
     chart.kind = state.NumberKind == PowerBall ? PowerBall : Regular;
+    chart.numbers = history.NumberCount(chart.kind);
+    chart.columns = NumberColumns(chart.numbers);
 
     const ArchiveTable& archive = history.Archive();
     auto count = [&chart](int n) {
-        if (n >= 1 && n <= HighestNumber)
+        if (n >= 1 && n <= chart.numbers)
             ++chart.counts[std::size_t(n)];
     };
     for (int k = 0; k <= chart.end_draw && k < archive.DrawCount(); ++k) {
@@ -29,7 +34,7 @@ FrequencyChartAnalysis AnalyzeFrequencyChart(const History& history, const Selec
 
     chart.max = 1;
     chart.min = 32000;
-    for (int n = 1; n <= HighestNumber; ++n) {
+    for (int n = 1; n <= chart.numbers; ++n) {
         chart.max = std::max(chart.max, chart.counts[std::size_t(n)]);
         chart.min = std::min(chart.min, chart.counts[std::size_t(n)]);
     }
@@ -51,24 +56,25 @@ FrequencyChartAnalysis AnalyzeFrequencyChart(const History& history, const Selec
             chart.ticks.push_back({y, t, t % chart.step == 0});
     }
 
-    for (int n = 1; n <= HighestNumber; ++n) {
+    for (int n = 1; n <= chart.numbers; ++n) {
         int c = chart.counts[std::size_t(n)];
         FrequencyChartBar& bar = chart.bars[std::size_t(n)];
-        bar.x = 13 * n + 39;
+        bar.x = BarX(chart.columns, n);
         bar.height = static_cast<int>(double(c - chart.base) * chart.scale);
         bar.top = bar.height == 0 ? 356 : 355 - bar.height;
         bar.guide = c != chart.base;
     }
 
-    if (chart.kind == PowerBall) {
-        chart.heading = "Number of Times PowerBall Numbers Drawn";
-        chart.heading_x = 174;
-    } else {
-        chart.heading = "Number of Times Regular Numbers Drawn";
-        chart.heading_x = 182;
-    }
+    // Centred where the regular heading stands at x 182, half a pixel to the left.
+    chart.heading = "Number of Times " + KindName(chart.kind, history.game()) + " Numbers Drawn";
+    const gfx::BitmapFont& font = gfx::BitmapFont::system();
+    const int spare = font.text_width("Number of Times Regular Numbers Drawn") - font.text_width(chart.heading);
+    chart.heading_x = 182 + static_cast<int>(std::floor(spare / 2.0));
     chart.from_text = DrawDateText(history.DateOf(0));
-    chart.to_text = DrawDateCountText(history.DateOf(chart.end_draw), chart.end_draw);
+    if (archive.DrawCount() == 0)
+        chart.to_text = PadRight(chart.from_text, 29) + " (0 Draws)";
+    else
+        chart.to_text = DrawDateCountText(history.DateOf(chart.end_draw), chart.end_draw);
     return chart;
 }
 

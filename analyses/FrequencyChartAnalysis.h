@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analyses/AreaDivision.h"
 #include "analyses/Selection.h"
 #include "history/History.h"
 
@@ -30,7 +31,9 @@ struct FrequencyChartBar {
 struct FrequencyChartAnalysis {
     int end_draw = 0;
     int kind = Regular;
-    std::array<int, 46> counts {}; // [1..45]
+    int numbers = 0;                                    // the kind's numbers: 1..numbers
+    AreaDivision columns;                               // their columns on the chart
+    std::array<int, HighestRegularMax + 1> counts {};   // [1..numbers]
     int max = 0;                   // at least 1
     int min = 0;                   // the smallest count
     // The count at the foot of the axis: min, or max - 1 when every number has the same count
@@ -39,11 +42,11 @@ struct FrequencyChartAnalysis {
     double scale = 0;              // pixels per count, at least 0.1
     int step = 1;                  // label interval in counts
     std::vector<FrequencyChartTick> ticks; // in drawing order, upward
-    std::array<FrequencyChartBar, 46> bars {}; // [1..45]
+    std::array<FrequencyChartBar, HighestRegularMax + 1> bars {}; // [1..numbers]
     std::string heading;
     int heading_x = 0;
     std::string from_text; // the date of Day One
-    std::string to_text;   // the count text of the end drawing
+    std::string to_text;   // the count text of the end drawing ("(0 Draws)" before the first one)
 };
 
 // The end drawing is DrawCursor (kept within the archive); NumberKind picks the numbers counted.

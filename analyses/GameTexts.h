@@ -15,8 +15,15 @@ namespace zemplor {
 // covers the ink of the other ("PowerBall Numbers" needs no padding).
 [[nodiscard]] std::string NumbersHeading(const Game& game, int number_kind);
 
-// text with every "PowerBall" replaced by the game's bonus name.
-[[nodiscard]] std::string WithBonusName(std::string_view text, const Game& game);
+// A text written for the 1992 game with its bonus name in another game: "PowerBall" becomes the
+// bonus name, and "PowerB", the name cut to fit a narrow button, the bonus name cut to the same
+// width (whole words, then the first letter of the next: "Mega B"). A name too long for the text
+// to fit in max_width pixels is cut so that it fits.
+[[nodiscard]] std::string BonusText(std::string_view text, const Game& game, int max_width = 1 << 20);
+// The bonus name cut to at most `width` pixels of the system font: whole words (a word also starts
+// at a capital letter inside a name, as "Ball" in "PowerBall"), then the first letter of the next
+// one; a first word too long alone keeps the letters that fit.
+[[nodiscard]] std::string ShortBonusName(std::string_view name, int width);
 
 // text with every "Powerball" replaced by the game's name.
 [[nodiscard]] std::string WithGameName(std::string_view text, const Game& game);

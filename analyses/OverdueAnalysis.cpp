@@ -34,21 +34,29 @@ OverdueAnalysis AnalyzeOverdue(const TwoYearTable& table, int number_kind)
 {
     OverdueAnalysis a;
     const int k = number_kind == PowerBall ? PowerBall : Regular;
-    const double expected = double(k) / 45.0;
+    a.numbers = table.NumberCount(k);
+    const double expected = double(k) / double(a.numbers);
 
     for (int s = 1; s <= Segments; ++s) {
-        std::array<int, 46> counts {};
+        std::array<int, HighestRegularMax + 1> counts {};
+        auto count = [&](int n) {
+            if (n >= 1 && n <= a.numbers)
+                ++counts[std::size_t(n)];
+        };
         for (int r = table.FirstRow(s); r < table.FirstRow(s + 1); ++r) {
             if (k == PowerBall) {
-                ++counts[std::size_t(table(r, 6))];
+                count(table(r, 6));
             } else {
                 for (int position = 1; position <= 5; ++position)
-                    ++counts[std::size_t(table(r, position))];
+                    count(table(r, position));
             }
         }
-        // The divisor is the segment's length in weeks, not its number of drawings.
+        // The divisor is the segment's length in weeks, not its number of drawings. A history
+        // without drawings has no weeks: nothing to rate.
         const double weeks = table.PeriodWeeks(s);
-        for (int n = 1; n <= HighestNumber; ++n) {
+        if (!(weeks > 0))
+            continue;
+        for (int n = 1; n <= a.numbers; ++n) {
             double c = counts[std::size_t(n)];
             a.raw_scores[std::size_t(n)] -= ((c / weeks) - expected) * s;
         }
@@ -56,7 +64,7 @@ OverdueAnalysis AnalyzeOverdue(const TwoYearTable& table, int number_kind)
 
     double lowest = 0;
     double highest = a.raw_scores[1];
-    for (int n = 1; n <= HighestNumber; ++n) {
+    for (int n = 1; n <= a.numbers; ++n) {
         double score = a.raw_scores[std::size_t(n)];
         if (score < lowest)
             lowest = score;
@@ -66,7 +74,7 @@ OverdueAnalysis AnalyzeOverdue(const TwoYearTable& table, int number_kind)
     a.lowest = lowest;
     a.scores = a.raw_scores;
     if (lowest < 0) {
-        for (int n = 1; n <= HighestNumber; ++n)
+        for (int n = 1; n <= a.numbers; ++n)
             a.scores[std::size_t(n)] -= lowest;
         highest -= lowest;
     }
@@ -74,7 +82,7 @@ OverdueAnalysis AnalyzeOverdue(const TwoYearTable& table, int number_kind)
 
     a.scale = OverdueScale(a.range);
     const double factor = a.scale * 0.25;
-    for (int n = 1; n <= HighestNumber; ++n)
+    for (int n = 1; n <= a.numbers; ++n)
         a.heights[std::size_t(n)] = 4 * static_cast<int>(a.scores[std::size_t(n)] * factor);
     return a;
 }

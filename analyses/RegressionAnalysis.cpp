@@ -1,5 +1,6 @@
 #include "analyses/RegressionAnalysis.h"
 
+#include "analyses/BarLayout.h"
 #include "analyses/FigureText.h"
 #include "history/NumberKind.h"
 #include "history/PeriodTable.h"
@@ -12,9 +13,6 @@ namespace zemplor {
 namespace {
 
 constexpr int PixelsPerUnit = 270; // the height of a drawing line
-
-// The x of TwoYearTable row i on the time axis.
-constexpr int RowX(int i) { return 3 * i + 6; }
 
 bool Drawn(const DrawRecord& record, int tested_number, int number_kind)
 {
@@ -34,6 +32,14 @@ RegressionPeriod Fit(const RegressionAnalysis& a, const TwoYearTable& table, int
     s.draws = table.PeriodDraws(p);
     const int n = s.draws;
     const double dn = n;
+    if (n == 0) {
+        // Nothing drawn yet: no figure to show.
+        s.correlation_text = FieldText("--.---", 8);
+        s.square_text = "{--.---%}";
+        s.factor_text = FieldText(" ---.--", 7);
+        s.frequency_text = FieldText("--.--%", 6);
+        return s;
+    }
 
     auto y = [&](int k) { return double(a.drawn[std::size_t(s.first_row + k - 1)]); };
     double sum_x = 0, sum_y = 0;
@@ -50,7 +56,7 @@ RegressionPeriod Fit(const RegressionAnalysis& a, const TwoYearTable& table, int
         s.sxx += dx * dx;
         s.syy += dy * dy;
     }
-    s.slope = s.sxy / s.sxx;
+    s.slope = s.sxx > 0 ? s.sxy / s.sxx : 0.0;
     s.intercept = s.mean_y - s.slope * s.mean_x;
     s.covariance = s.sxy / dn;
     s.sd_x = std::sqrt(s.sxx / dn);
@@ -80,9 +86,10 @@ RegressionPeriod Fit(const RegressionAnalysis& a, const TwoYearTable& table, int
     int y0 = static_cast<int>(PixelsPerUnit * s.start);
     int y1 = static_cast<int>(PixelsPerUnit * s.end);
     int base = 365 - 34 * (p + 1);
-    s.line_x0 = RowX(s.first_row);
+    s.has_line = n >= 2;
+    s.line_x0 = DrawingX(a.columns, s.first_row);
     s.line_y0 = base + y1 - y0;
-    s.line_x1 = RowX(table.Draws()) - 1; // 629: every line ends one short of the latest drawing
+    s.line_x1 = DrawingX(a.columns, table.Draws()) - 1; // 629: every line ends one short of the latest drawing
     s.line_y1 = base;
     return s;
 }
@@ -92,12 +99,14 @@ RegressionPeriod Fit(const RegressionAnalysis& a, const TwoYearTable& table, int
 RegressionAnalysis AnalyzeRegression(const TwoYearTable& table, int tested_number, int number_kind)
 {
     RegressionAnalysis a;
+    a.columns = DrawingColumns(table.Draws());
     a.drawn.assign(std::size_t(table.NextRow()), 0);
     for (int r = 1; r <= table.Draws(); ++r)
         a.drawn[std::size_t(r)] = Drawn(table.Row(r), tested_number, number_kind) ? 1 : 0;
     for (int p = 1; p <= 5; ++p)
         a.periods[std::size_t(p - 1)] = Fit(a, table, p);
-    a.expected_text = number_kind == PowerBall ? "{2.222%}" : "{11.11%}";
+    a.expected_text = number_kind == PowerBall ? ExpectedShareText(1, table.NumberCount(PowerBall))
+                                               : ExpectedShareText(5, table.NumberCount(Regular));
     return a;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analyses/AreaDivision.h"
 #include "history/TwoYearTable.h"
 
 #include <array>
@@ -11,6 +12,15 @@
 
 namespace zemplor {
 
+// The time axis of the Regression Analyzer: the two-year rows share x 7..630, 3 pixels a drawing
+// for 208 drawings.
+[[nodiscard]] constexpr AreaDivision DrawingColumns(int draws) { return DivideArea(7, 624, draws); }
+// The x of row i's drawing line and tick: 3i + 6 for 208 drawings.
+[[nodiscard]] constexpr int DrawingX(const AreaDivision& columns, int i) { return columns.At(i) + (columns.step + 1) / 2; }
+// The pen of a drawing line: 2 pixels (x - 1 and x), 1 where the drawings stand closer than 3
+// pixels, so that two drawings side by side stay apart.
+[[nodiscard]] constexpr int DrawingPenWidth(const AreaDivision& columns) { return columns.step >= 3 ? 2 : 1; }
+
 // The least-squares line through the drawn (1) / not drawn (0) series of one period, and the
 // texts and line end points of its row on the Regression Analyzer.
 struct RegressionPeriod {
@@ -20,7 +30,7 @@ struct RegressionPeriod {
 
     double mean_x = 0, mean_y = 0;
     double sxy = 0, sxx = 0, syy = 0;
-    double slope = 0, intercept = 0;
+    double slope = 0, intercept = 0;   // a single drawing has no slope: 0
     double covariance = 0, sd_x = 0, sd_y = 0;
     std::optional<double> correlation; // none when the number was drawn in none or all drawings
     double start = 0, end = 0;         // the line at x = 0 and at x = draws
@@ -31,16 +41,18 @@ struct RegressionPeriod {
     std::string factor_text;      // 7 characters, at x 205
     std::string frequency_text;   // 6 characters, at x 510
 
+    bool has_line = false; // a line needs two drawings
     int line_x0 = 0, line_y0 = 0, line_x1 = 0, line_y1 = 0;
 };
 
 struct RegressionAnalysis {
     std::vector<std::uint8_t> drawn;            // drawn[r] for the two-year rows 1..Draws()
-    std::array<RegressionPeriod, 5> periods;       // periods[p - 1]
-    std::string_view expected_text;                // "{11.11%}" or "{2.222%}"
+    std::array<RegressionPeriod, 5> periods;    // periods[p - 1]
+    std::string expected_text;                  // "{11.11%}" (5 of 45) or "{2.222%}" (1 of 45)
+    AreaDivision columns;                       // the time axis
 };
 
-// tested_number among the regular numbers (positions 1 to 5) or as the PowerBall (position 6).
+// tested_number among the regular numbers (positions 1 to 5) or as the bonus (position 6).
 [[nodiscard]] RegressionAnalysis AnalyzeRegression(const TwoYearTable& table, int tested_number, int number_kind);
 
 } // namespace zemplor

@@ -1,5 +1,6 @@
 #include "analyses/TrendGraphAnalysis.h"
 
+#include "analyses/BarLayout.h"
 #include "history/CalendarTables.h"
 #include "history/DrawDate.h"
 #include "history/TextPadding.h"
@@ -39,8 +40,9 @@ TrendGraphAnalysis AnalyzeTrendGraph(const History& history, const Selection& st
     graph.span = n - graph.start;
     graph.last = graph.span > MostDraws ? graph.start + MostDraws - 1 : n - 1;
 
+    // A number drawn as often as chance gives (k of its kind's R or B numbers a drawing) stays level.
     const double k = graph.kind;
-    graph.up = (1.0 - 45.0 / k) * std::abs(k - 2.0) * 0.33;
+    graph.up = (1.0 - double(history.NumberCount(graph.kind)) / k) * std::abs(k - 2.0) * 0.33;
     graph.down = std::abs(k - 2.0) * 0.33;
 
     double y = 220;
@@ -60,7 +62,7 @@ TrendGraphAnalysis AnalyzeTrendGraph(const History& history, const Selection& st
     graph.from_text = DrawDateText(history.DateOf(graph.start));
     graph.to_text = ToDateText(history, std::max(graph.last, 0));
     graph.number_text = NumberText(graph.tested, 2);
-    graph.heading = graph.kind == PowerBall ? "PowerBall Numbers" : "  Regular Numbers  ";
+    graph.heading = KindHeading(graph.kind, history.game());
     return graph;
 }
 

@@ -1,6 +1,7 @@
 #include "screens/ConjunctionAnalyzerScreen.h"
 
 #include "analyses/ConjunctionAnalysis.h"
+#include "analyses/GameTexts.h"
 #include "analyses/Palette.h"
 #include "history/TextPadding.h"
 #include "screens/BarChart.h"
@@ -40,9 +41,14 @@ int Mouse(Program& program, gfx::Point at, MouseButton button)
     return MouseDoesNothing;
 }
 
-void Paint(gfx::DeviceContext& dc, Program& program)
+void Paint(gfx::DeviceContext& dc, Program& program) { PaintWithTexts(dc, program, nullptr); }
+
+void PaintWithTexts(gfx::DeviceContext& dc, Program& program, TextLog* log)
 {
     ProgramState& state = program.state;
+    const TwoYearTable& table = program.history.TwoYear();
+    const AreaDivision columns = NumberColumns(table.NumberCount(Regular));
+    TextWriter out(dc, log);
 
     dc.set_bk_color(palette::LightGrey);
     DrawBox(dc, 1, 1, 637, 439, 3, palette::Red);
@@ -50,37 +56,39 @@ void Paint(gfx::DeviceContext& dc, Program& program)
 
     // The pending click stays set, so every later repaint shows the same number.
     if (state.ConjunctionClickX < ClickPendingBelow)
-        state.TestedNumber = NumberUnderClick(state.ConjunctionClickX);
+        state.TestedNumber = NumberUnderClick(state.ConjunctionClickX, columns.count);
 
-    DrawNumberLabels(dc, palette::Maroon, state.TestedNumber, palette::Blue);
+    DrawNumberLabels(out, columns, palette::Maroon, state.TestedNumber, palette::Blue);
     DrawLine(dc, 40, 5, 40, 356, PenStyle::Solid, 3, palette::DarkGreen);
-    TextAt(dc, 230, 5, PeriodTitle(state.TimePeriod), palette::Maroon);
+    out.Write(230, 5, PeriodTitle(state.TimePeriod, table), palette::Maroon);
 
-    ConjunctionAnalysis a = AnalyzeConjunction(program.history.TwoYear(), state.TimePeriod, state.TestedNumber);
+    ConjunctionAnalysis a = AnalyzeConjunction(table, state.TimePeriod, state.TestedNumber);
 
     dc.set_text_color(palette::Blue);
-    dc.text_out(480, 5, NumberText(state.TestedNumber, 2));
-    dc.text_out(558, 5, NumberText(a.drawn, 3));
+    out.Write(480, 5, NumberText(state.TestedNumber, 2));
+    out.Write(558, 5, NumberText(a.drawn, 3));
 
     dc.set_text_color(palette::Purple);
-    dc.text_out(420, 5, "Number:");
-    dc.text_out(510, 5, "Drawn:");
-    dc.text_out(50, 5, "PowerBall ## Excluded");
-    dc.text_out(590, 5, a.drawn == 1 ? "Time" : "Times");
+    out.Write(420, 5, "Number:");
+    out.Write(510, 5, "Drawn:");
+    // A long bonus name is cut before it reaches the period title at x 230.
+    out.Write(50, 5, BonusText("PowerBall ## Excluded", program.history.game(), 230 - 50 - 4));
+    out.Write(590, 5, a.drawn == 1 ? "Time" : "Times");
 
     // The axis labels keep the heading's purple.
     for (const CountAxisTick& tick : a.ticks) {
         int y = tick.offset;
-        dc.text_out(8, 347 - y, NumberText(tick.value, 3));
+        out.Write(8, 347 - y, NumberText(tick.value, 3));
         DrawLine(dc, 36, 355 - y, 40, 355 - y, PenStyle::Solid, 1, palette::Purple);
     }
-    dc.text_out(8, 348, NumberText(a.lowest, 3));
+    out.Write(8, 348, NumberText(a.lowest, 3));
 
-    // From 45 down, so that the bars of smaller numbers cover the guide lines that cross them.
-    for (int n = HighestNumber; n >= 1; --n) {
+    // From the highest number down, so that the bars of smaller numbers cover the guide lines
+    // that cross them.
+    for (int n = a.numbers; n >= 1; --n) {
         if (n == state.TestedNumber)
             continue;
-        int x = BarX(n);
+        int x = BarX(columns, n);
         int top = a.Top(n);
         DrawLine(dc, x, BarBase, x, top, PenStyle::Solid, 3, palette::Navy);
         if (a.counts[std::size_t(n)] != a.lowest)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/BarChart.h"
 #include "screens/ScreenType.h"
 
 namespace zemplor {
@@ -10,6 +11,8 @@ namespace conjunction_analyzer {
 
 void Open(Program& program);
 void Paint(gfx::DeviceContext& dc, Program& program);
+// The paint step, noting every text it writes in `log` (when not null).
+void PaintWithTexts(gfx::DeviceContext& dc, Program& program, TextLog* log);
 // Left button: keeps the press as the pending click and repaints the chart when it fell in the
 // chart area; any other press clears the pending click.
 int Mouse(Program& program, gfx::Point at, MouseButton button);

@@ -47,7 +47,7 @@ constexpr std::array<std::string_view, 3> kRightButtonLines {
 std::string RightButtonLine(const Game& game, int line)
 {
     const std::string_view text = kRightButtonLines[std::size_t(line)];
-    std::string named = WithBonusName(text, game);
+    std::string named = BonusText(text, game);
     // A longer name closes up the blanks that spread the line over the box.
     const gfx::BitmapFont& font = gfx::BitmapFont::system();
     while (font.text_width(named) > RightButtonTextWidth) {

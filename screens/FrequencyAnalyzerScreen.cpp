@@ -20,35 +20,41 @@ void Open(Program& program)
     program.state.TimePeriod = 1;
 }
 
-void Paint(gfx::DeviceContext& dc, Program& program)
+void Paint(gfx::DeviceContext& dc, Program& program) { PaintWithTexts(dc, program, nullptr); }
+
+void PaintWithTexts(gfx::DeviceContext& dc, Program& program, TextLog* log)
 {
     const ProgramState& state = program.state;
+    const Game& game = program.history.game();
+    TextWriter out(dc, log);
+
+    FrequencyAnalysis a = AnalyzeFrequency(program.history.TwoYear(), state.TimePeriod, state.NumberKind);
+    const AreaDivision columns = NumberColumns(a.numbers);
 
     dc.set_bk_color(palette::LightGrey);
     DrawBox(dc, 1, 1, 637, 439, 3, palette::Red);
     DrawLine(dc, 38, 357, 630, 357, PenStyle::Solid, 3, palette::DarkGreen);
-    DrawNumberLabels(dc, palette::Blue);
-    TextAt(dc, 254, 5, KindHeading(state.NumberKind), palette::Blue);
+    DrawNumberLabels(out, columns, palette::Blue);
+    out.Write(254, 5, KindHeading(state.NumberKind, game), palette::Blue);
     DrawLine(dc, 40, 5, 40, 356, PenStyle::Solid, 3, palette::DarkGreen);
-    TextAt(dc, 450, 5, PeriodTitle(state.TimePeriod), palette::Maroon);
-
-    FrequencyAnalysis a = AnalyzeFrequency(program.history.TwoYear(), state.TimePeriod, state.NumberKind);
+    out.Write(450, 5, PeriodTitle(state.TimePeriod, program.history.TwoYear()), palette::Maroon);
 
     // The axis labels keep the period title's colour.
     for (const CountAxisTick& tick : a.ticks) {
         int y = tick.offset;
         if (tick.labelled) {
-            dc.text_out(8, 347 - y, NumberText(tick.value, 3));
+            out.Write(8, 347 - y, NumberText(tick.value, 3));
             DrawLine(dc, 35, 355 - y, 39, 355 - y, PenStyle::Solid, 1, palette::Purple);
         } else {
             DrawLine(dc, 37, 355 - y, 39, 355 - y, PenStyle::Solid, 1, palette::Purple);
         }
     }
-    dc.text_out(8, 350, NumberText(a.lowest, 3));
+    out.Write(8, 350, NumberText(a.lowest, 3));
 
-    // From 45 down, so that the bars of smaller numbers cover the guide lines that cross them.
-    for (int n = HighestNumber; n >= 1; --n) {
-        int x = BarX(n);
+    // From the highest number down, so that the bars of smaller numbers cover the guide lines
+    // that cross them.
+    for (int n = a.numbers; n >= 1; --n) {
+        int x = BarX(columns, n);
         int top = a.Top(n);
         DrawLine(dc, x, BarBase, x, top, PenStyle::Solid, 3, palette::Purple);
         if (a.counts[std::size_t(n)] != a.lowest)

@@ -3,6 +3,7 @@
 #include "analyses/FrequencyChartAnalysis.h"
 #include "analyses/Palette.h"
 #include "history/TextPadding.h"
+#include "screens/BarChart.h"
 #include "screens/Primitives.h"
 
 namespace zemplor {
@@ -19,27 +20,26 @@ constexpr ButtonLayout FrequencyChartButtons[] = {
 
 void OpenFrequencyChart(Program& program) { program.state.ScreenState = FrequencyChartScreen; }
 
-void FrequencyChartPaint(gfx::DeviceContext& dc, Program& program)
+void FrequencyChartPaint(gfx::DeviceContext& dc, Program& program) { FrequencyChartPaintWithTexts(dc, program, nullptr); }
+
+void FrequencyChartPaintWithTexts(gfx::DeviceContext& dc, Program& program, TextLog* log)
 {
+    TextWriter out(dc, log);
+    FrequencyChartAnalysis chart = AnalyzeFrequencyChart(program.history, program.state);
+
     dc.set_bk_color(palette::LightGrey);
     DrawBox(dc, 1, 1, 637, 439, 3, palette::Red);
     DrawLine(dc, 38, 357, 630, 357, gfx::PenStyle::Solid, 3, palette::DarkGreen);
 
     // The number labels stand vertically, one character per text output.
-    dc.set_text_color(palette::Navy);
-    for (int n = 1; n <= HighestNumber; ++n) {
-        std::string label = NumberText(n, 2);
-        dc.text_out(13 * n + 35, 363, label.substr(0, 1));
-        dc.text_out(13 * n + 35, 376, label.substr(1, 1));
-    }
-    dc.text_out(5, 395, "From:");
-    dc.text_out(22, 415, "To:");
+    DrawNumberLabels(out, chart.columns, palette::Navy);
+    out.Write(5, 395, "From:");
+    out.Write(22, 415, "To:");
 
-    FrequencyChartAnalysis chart = AnalyzeFrequencyChart(program.history, program.state);
     dc.set_text_color(palette::Blue);
-    dc.text_out(chart.heading_x, 5, chart.heading);
-    dc.text_out(51, 395, chart.from_text);
-    dc.text_out(51, 415, chart.to_text);
+    out.Write(chart.heading_x, 5, chart.heading);
+    out.Write(51, 395, chart.from_text);
+    out.Write(51, 415, chart.to_text);
 
     DrawLine(dc, 40, 5, 40, 356, gfx::PenStyle::Solid, 3, palette::DarkGreen);
 
@@ -47,16 +47,17 @@ void FrequencyChartPaint(gfx::DeviceContext& dc, Program& program)
     for (const FrequencyChartTick& tick : chart.ticks) {
         int y = 355 - tick.rise;
         if (tick.labelled) {
-            dc.text_out(3, 347 - tick.rise, NumberText(tick.count, 4));
+            out.Write(3, 347 - tick.rise, NumberText(tick.count, 4));
             DrawLine(dc, 35, y, 39, y, gfx::PenStyle::Solid, 1, palette::Purple);
         } else {
             DrawLine(dc, 37, y, 39, y, gfx::PenStyle::Solid, 1, palette::Purple);
         }
     }
-    dc.text_out(3, 355, NumberText(chart.base, 4));
+    out.Write(3, 355, NumberText(chart.base, 4));
 
-    // From 45 down to 1, so the bars of the smaller numbers cover the guide lines that cross them.
-    for (int n = HighestNumber; n >= 1; --n) {
+    // From the highest number down, so the bars of the smaller numbers cover the guide lines
+    // that cross them.
+    for (int n = chart.numbers; n >= 1; --n) {
         const FrequencyChartBar& bar = chart.bars[std::size_t(n)];
         DrawLine(dc, bar.x, 355, bar.x, bar.top, gfx::PenStyle::Solid, 3, palette::Purple);
         if (bar.guide)

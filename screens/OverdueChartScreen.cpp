@@ -20,18 +20,22 @@ void Open(Program& program)
     program.state.TimePeriod = 1;
 }
 
-void Paint(gfx::DeviceContext& dc, Program& program)
+void Paint(gfx::DeviceContext& dc, Program& program) { PaintWithTexts(dc, program, nullptr); }
+
+void PaintWithTexts(gfx::DeviceContext& dc, Program& program, TextLog* log)
 {
     const ProgramState& state = program.state;
+    TextWriter out(dc, log);
+
+    OverdueAnalysis a = AnalyzeOverdue(program.history.TwoYear(), state.NumberKind);
+    const AreaDivision columns = NumberColumns(a.numbers);
 
     dc.set_bk_color(palette::LightGrey);
     DrawBox(dc, 1, 1, 637, 439, 3, palette::Red);
     DrawLine(dc, 38, 357, 630, 357, PenStyle::Solid, 3, palette::DarkGreen);
-    DrawNumberLabels(dc, palette::Blue);
-    TextAt(dc, 254, 5, KindHeading(state.NumberKind), palette::Blue);
+    DrawNumberLabels(out, columns, palette::Blue);
+    out.Write(254, 5, KindHeading(state.NumberKind, program.history.game()), palette::Blue);
     DrawLine(dc, 40, 5, 40, 356, PenStyle::Solid, 3, palette::DarkGreen);
-
-    OverdueAnalysis a = AnalyzeOverdue(program.history.TwoYear(), state.NumberKind);
 
     // The rating axis: 33 pixels per unit, 0 at the base without a tick.
     dc.set_text_color(palette::Navy);
@@ -39,12 +43,13 @@ void Paint(gfx::DeviceContext& dc, Program& program)
         int y = 355 - 33 * k;
         if (k >= 1)
             DrawLine(dc, 36, y, 39, y, PenStyle::Solid, 1, palette::Blue);
-        dc.text_out(18, 347 - 33 * k, NumberText(k, 2));
+        out.Write(18, 347 - 33 * k, NumberText(k, 2));
     }
 
-    // From 45 down, so that the bars of smaller numbers cover the guide lines that cross them.
-    for (int n = HighestNumber; n >= 1; --n) {
-        int x = BarX(n);
+    // From the highest number down, so that the bars of smaller numbers cover the guide lines
+    // that cross them.
+    for (int n = a.numbers; n >= 1; --n) {
+        int x = BarX(columns, n);
         int top = a.Top(n);
         DrawLine(dc, x, BarBase, x, top, PenStyle::Solid, 3, palette::Maroon);
         if (top < BarBase)

@@ -2,6 +2,7 @@
 
 #include "analyses/Palette.h"
 #include "analyses/RegressionAnalysis.h"
+#include "history/PeriodTable.h"
 #include "history/TextPadding.h"
 #include "screens/BarChart.h"
 #include "screens/Primitives.h"
@@ -32,49 +33,62 @@ void Open(Program& program)
     program.state.TimePeriod = 1;
 }
 
-void Paint(gfx::DeviceContext& dc, Program& program)
+void Paint(gfx::DeviceContext& dc, Program& program) { PaintWithTexts(dc, program, nullptr); }
+
+void PaintWithTexts(gfx::DeviceContext& dc, Program& program, TextLog* log)
 {
     const ProgramState& state = program.state;
+    const TwoYearTable& table = program.history.TwoYear();
+    TextWriter out(dc, log);
+
+    RegressionAnalysis a = AnalyzeRegression(table, state.TestedNumber, state.NumberKind);
+    const int pen = DrawingPenWidth(a.columns);
+    // A history shorter than two years reaches back to its first drawing only.
+    const bool two_years = table.Draws() >= PeriodTable::Weeks(1) * table.DrawsPerWeek();
 
     dc.set_bk_color(palette::LightGrey);
     DrawBox(dc, 1, 1, 637, 439, 3, palette::Red);
-    TextAt(dc, 230, 375, "Frequency and Regression Chart", palette::Maroon);
+    out.Write(230, 375, "Frequency and Regression Chart", palette::Maroon);
     dc.set_text_color(palette::Navy);
-    dc.text_out(10, 3, "Tested Time-Period");
-    dc.text_out(7, 375, "<-Two Years Back");
-    dc.text_out(569, 375, "Present->");
-    dc.text_out(500, 3, "Tested Number:");
+    out.Write(10, 3, "Tested Time-Period");
+    out.Write(7, 375, two_years ? "<-Two Years Back" : "<-Day One");
+    out.Write(569, 375, "Present->");
+    out.Write(500, 3, "Tested Number:");
 
-    const int rows = program.history.TwoYear().NextRow();
-    for (int i = 1; i < rows; ++i)
-        DrawLine(dc, 3 * i + 6, 368, 3 * i + 6, 371, PenStyle::Solid, 2, palette::Navy);
-
-    dc.set_text_color(palette::DarkRed);
-    dc.text_out(254, 3, KindHeading(state.NumberKind));
-    dc.text_out(610, 3, NumberText(state.TestedNumber, 2));
-
-    RegressionAnalysis a = AnalyzeRegression(program.history.TwoYear(), state.TestedNumber, state.NumberKind);
-
-    for (int i = 1; i < rows; ++i) {
-        if (a.drawn[std::size_t(i)])
-            DrawLine(dc, 3 * i + 6, 365, 3 * i + 6, 365 - 270, PenStyle::Solid, 2, palette::Purple);
+    for (int i = 1; i <= table.Draws(); ++i) {
+        int x = DrawingX(a.columns, i);
+        DrawLine(dc, x, 368, x, 371, PenStyle::Solid, pen, palette::Navy);
     }
 
+    dc.set_text_color(palette::DarkRed);
+    out.Write(254, 3, KindHeading(state.NumberKind, program.history.game()));
+    out.Write(610, 3, NumberText(state.TestedNumber, 2));
+
+    for (int i = 1; i <= table.Draws(); ++i) {
+        int x = DrawingX(a.columns, i);
+        if (a.drawn[std::size_t(i)])
+            DrawLine(dc, x, 365, x, 365 - 270, PenStyle::Solid, pen, palette::Purple);
+    }
+
+    // A steep line may run out of the chart: it stops at the chart's edge whichever way the
+    // screen was painted.
+    gfx::DeviceContext chart = ChartContext(dc);
     for (int p = 1; p <= 5; ++p) {
         const RegressionPeriod& s = a.periods[std::size_t(p - 1)];
         gfx::Color color = PeriodColors[std::size_t(p - 1)];
         int y = 15 * p + 3;
         dc.set_text_color(color);
-        dc.text_out(10, y, PeriodNames[std::size_t(p - 1)]);
-        dc.text_out(280, y, "Cor=");
-        dc.text_out(310, y, s.correlation_text);
-        dc.text_out(370, y, s.square_text);
-        dc.text_out(130, y, "Reg.Factor=");
-        dc.text_out(205, y, s.factor_text);
-        dc.text_out(470, y, "Freq=");
-        dc.text_out(510, y, s.frequency_text);
-        dc.text_out(570, y, a.expected_text);
-        DrawLine(dc, s.line_x0, s.line_y0, s.line_x1, s.line_y1, PenStyle::Solid, 3, color);
+        out.Write(10, y, PeriodNames[std::size_t(p - 1)]);
+        out.Write(280, y, "Cor=");
+        out.Write(310, y, s.correlation_text);
+        out.Write(370, y, s.square_text);
+        out.Write(130, y, "Reg.Factor=");
+        out.Write(205, y, s.factor_text);
+        out.Write(470, y, "Freq=");
+        out.Write(510, y, s.frequency_text);
+        out.Write(570, y, a.expected_text);
+        if (s.has_line)
+            DrawLine(chart, s.line_x0, s.line_y0, s.line_x1, s.line_y1, PenStyle::Solid, 3, color);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/Point.h"
+#include "platform/gfx/Rect.h"
 #include "screens/Program.h"
 
 #include <span>
@@ -14,6 +15,10 @@ inline constexpr int CM_CALENDAR_UPDATE = 11115;
 inline constexpr int CM_PATTERNS_UPDATE = 11116;
 inline constexpr int CM_SKIP_TABLE_UPDATE = 11117;
 inline constexpr int CM_ENTRY_CLICK = 11118;
+
+// The area a shared command repaints: client (3, 3)-(637, 394), above the buttons. What a screen
+// draws from the shared values stays inside it.
+inline constexpr gfx::Rect ChartArea {3, 3, 637, 394};
 
 // What a mouse handler asks of the window after it has updated ProgramState.
 inline constexpr int MouseDoesNothing = 0;

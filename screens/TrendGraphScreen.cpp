@@ -21,43 +21,48 @@ constexpr ButtonLayout TrendGraphButtons[] = {
 
 void OpenTrendGraph(Program& program) { program.state.ScreenState = TrendGraphScreen; }
 
-void TrendGraphPaint(gfx::DeviceContext& dc, Program& program)
+void TrendGraphPaint(gfx::DeviceContext& dc, Program& program) { TrendGraphPaintWithTexts(dc, program, nullptr); }
+
+void TrendGraphPaintWithTexts(gfx::DeviceContext& dc, Program& program, TextLog* log)
 {
+    TextWriter out(dc, log);
     TrendGraphAnalysis graph = AnalyzeTrendGraph(program.history, program.state);
 
     dc.set_bk_color(palette::LightGrey);
     DrawBox(dc, 1, 1, 637, 439, 3, palette::Red);
 
     dc.set_text_color(palette::Navy);
-    dc.text_out(500, 5, "Tested Number:");
-    dc.text_out(101, 5, "From:");
-    dc.text_out(118, 20, "To:");
+    out.Write(500, 5, "Tested Number:");
+    out.Write(101, 5, "From:");
+    out.Write(118, 20, "To:");
 
     dc.set_text_color(palette::Purple);
-    dc.text_out(10, 5, graph.span_text);
-    dc.text_out(147, 5, graph.from_text);
-    dc.text_out(147, 20, graph.to_text);
+    out.Write(10, 5, graph.span_text);
+    out.Write(147, 5, graph.from_text);
+    out.Write(147, 20, graph.to_text);
 
     dc.set_text_color(palette::Blue);
-    dc.text_out(610, 5, graph.number_text);
-    dc.text_out(254, 35, graph.heading);
+    out.Write(610, 5, graph.number_text);
+    out.Write(254, 35, graph.heading);
 
     DrawLine(dc, 10, 220, 610, 220, gfx::PenStyle::Solid, 1, palette::Blue);
-    dc.text_out(624, 212, "0");
+    out.Write(624, 212, "0");
 
     for (int i = 1; i <= 9; ++i) {
         DrawLine(dc, 8, 220 + 18 * i, 610, 220 + 18 * i, gfx::PenStyle::Dotted, 1, palette::Blue);
         DrawLine(dc, 8, 220 - 18 * i, 610, 220 - 18 * i, gfx::PenStyle::Dotted, 1, palette::Blue);
-        dc.text_out(613, 212 - 18 * i, "+" + NumberText(i, 2));
-        dc.text_out(616, 212 + 18 * i, "-" + NumberText(i, 2));
+        out.Write(613, 212 - 18 * i, "+" + NumberText(i, 2));
+        out.Write(616, 212 + 18 * i, "-" + NumberText(i, 2));
     }
 
-    // One run of connected segments with its own pen.
-    dc.move_to(7, 220);
-    gfx::Pen old = dc.select_pen({gfx::PenStyle::Solid, 4, palette::Red});
+    // One run of connected segments with its own pen. A line that leaves the grid stops at the
+    // chart's edge whichever way the screen was painted.
+    gfx::DeviceContext chart = ChartContext(dc);
+    chart.move_to(7, 220);
+    gfx::Pen old = chart.select_pen({gfx::PenStyle::Solid, 4, palette::Red});
     for (const gfx::Point& p : graph.points)
-        dc.line_to(p.x, p.y);
-    dc.select_pen(old);
+        chart.line_to(p.x, p.y);
+    chart.select_pen(old);
 }
 
 const ScreenType& TrendGraphType()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gfx/DeviceContext.h"
+#include "screens/BarChart.h"
 #include "screens/Program.h"
 #include "screens/ScreenType.h"
 
@@ -12,5 +13,7 @@ const ScreenType& TrendGraphType();
 
 void OpenTrendGraph(Program& program);
 void TrendGraphPaint(gfx::DeviceContext& dc, Program& program);
+// The paint step, noting every text it writes in `log` (when not null).
+void TrendGraphPaintWithTexts(gfx::DeviceContext& dc, Program& program, TextLog* log);
 
 } // namespace zemplor

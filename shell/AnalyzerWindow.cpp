@@ -1,5 +1,6 @@
 #include "shell/AnalyzerWindow.h"
 
+#include "analyses/BarLayout.h"
 #include "analyses/GameTexts.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/PushButton.h"
@@ -25,9 +26,12 @@ AnalyzerWindow::AnalyzerWindow(ui::Desktop& desktop, Shell& shell, AnalyzerWindo
     , m_parent(parent)
     , m_screen_type(&screen_type)
 {
+    // A button that names the bonus number names the game's ("Mega Ball Numbers"), cut to fit
+    // inside the button's bevel.
     const Game& game = shell.program().history.game();
     for (const auto& b : screen_type.buttons)
-        add_control(std::make_unique<ui::PushButton>(b.id, WithBonusName(b.text, game), gfx::Rect::from_size(b.x, b.y, b.width, b.height)));
+        add_control(std::make_unique<ui::PushButton>(
+            b.id, BonusText(b.text, game, b.width - 12), gfx::Rect::from_size(b.x, b.y, b.width, b.height)));
     const ui::MenuTemplate* menu = shell.resources().find_menu(screen_type.menu);
     if (!menu)
         throw ScreenCreationError(ErrorInvalidWindow, "no menu resource " + std::string(screen_type.menu));

@@ -30,8 +30,7 @@ private:
     const ScreenType* m_screen_type;
 };
 
-// The area a shared command repaints: client (3, 3)-(637, 394), above the buttons.
-inline constexpr gfx::Rect ChartArea {3, 3, 637, 394};
+// A shared command repaints ChartArea (screens/ScreenType.h).
 void RepaintChart(AnalyzerWindow& screen);
 
 } // namespace zemplor

@@ -154,7 +154,7 @@ namespace {
 void NameTheBonus(std::vector<ui::MenuItem>& items, const Game& game)
 {
     for (ui::MenuItem& item : items) {
-        item.text = WithBonusName(item.text, game);
+        item.text = BonusText(item.text, game);
         NameTheBonus(item.submenu, game);
     }
 }
@@ -164,7 +164,7 @@ void NameTheBonus(std::vector<ui::MenuItem>& items, const Game& game)
 void FitMenuToGame(ui::Menu& menu, const Program& program)
 {
     for (ui::MenuPopup& popup : menu.popups()) {
-        popup.title = WithBonusName(popup.title, program.history.game());
+        popup.title = BonusText(popup.title, program.history.game());
         NameTheBonus(popup.items, program.history.game());
         if (popup.title == resources::NumberToTestTitle) {
             popup.items = resources::NumberToTestItems(program.history.NumberCount(Regular));

@@ -383,22 +383,6 @@ TEST(RandomInput, EveryStepLeavesAStateTheOpenWindowsAllow)
     EXPECT_GT(report.applied, 0);
 }
 
-// Whether a pixel may differ between what is shown and a whole repaint: the Regression
-// Analyzer's regression lines and the Trend Graph's line are cut only by the window, so they may
-// run outside the chart area that the shared commands repaint, and what an earlier paint left
-// there stays.
-bool MayKeepAnEarlierPaint(Driver& driver, gfx::Point p)
-{
-    auto* screen = dynamic_cast<AnalyzerWindow*>(driver.shell().desktop().window_at(p));
-    if (!screen)
-        return false;
-    int s = screen->screen_type().screen_state;
-    if (s != TrendGraphScreen && s != RegressionAnalyzerScreen)
-        return false;
-    gfx::Point c {p.x - screen->client_origin().x, p.y - screen->client_origin().y};
-    return !ChartArea.contains(c) && !screen->control_at(c);
-}
-
 // A screen drawn in pieces (partial updates, uncovered areas, pressed buttons, menus that came and
 // went) must look as it would if it were painted whole from the same state.
 TEST(RandomInput, WhatIsShownMatchesAWholeRepaint)
@@ -431,7 +415,7 @@ TEST(RandomInput, WhatIsShownMatchesAWholeRepaint)
             gfx::Point first {-1, -1};
             for (int y = 0; y < whole.height(); ++y)
                 for (int x = 0; x < whole.width(); ++x)
-                    if (shown.pixel(x, y) != whole.pixel(x, y) && !MayKeepAnEarlierPaint(*driver, {x, y}) && differ++ == 0)
+                    if (shown.pixel(x, y) != whole.pixel(x, y) && differ++ == 0)
                         first = {x, y};
             if (differ == 0)
                 continue;
