@@ -112,7 +112,11 @@ void Save(AnalyzerWindow& screen)
 {
     auto result = SaveEntry(screen.shell().program());
     if (result.ok()) {
+        AnalyzerWindow* select_date = screen.parent();
         ReturnToSelectDate(screen);
+        // The save brought in more than the entry: the user is told what the history holds now.
+        if (!result.notice.empty())
+            ui::message_box(screen.desktop(), select_date, "Enter New Data", result.notice, ui::MessageBoxButtons::Ok);
         return;
     }
     // A failed write keeps the entry on the screen and says why.

@@ -1,6 +1,7 @@
 #include "store/EntryStore.h"
 
 #include "history/TextLines.h"
+#include "store/MessageText.h"
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,9 +18,7 @@ namespace zemplor {
 
 namespace {
 
-// Far more than every drawing there can be (32000 lines of some 30 bytes): anything larger is
-// not a store file.
-constexpr off_t MaxStoreBytes = 16 * 1024 * 1024;
+constexpr off_t MaxStoreBytes = off_t(MaxStoreFileBytes);
 
 std::string SystemError(int err) { return std::strerror(err); }
 
@@ -138,23 +138,11 @@ bool KeepBackup(const std::filesystem::path& file, std::filesystem::path& backup
     return false;
 }
 
-// Printable form of a line for a message: control and non-ASCII bytes as '?', long lines cut.
-std::string Printable(std::string_view text)
-{
-    constexpr std::size_t MaxShown = 60;
-    std::string out;
-    for (char c : text.substr(0, MaxShown))
-        out += (c >= 0x20 && c < 0x7f) ? c : '?';
-    if (text.size() > MaxShown)
-        out += "...";
-    return out;
-}
-
 SaveResult Failure(const std::filesystem::path& file, const std::string& reason)
 {
     SaveResult r;
     r.status = SaveResult::Status::Failed;
-    r.error = "The entry could not be saved. File " + file.string() + ": " + reason
+    r.error = "The entry could not be saved. File " + EscapedText(file.string()) + ": " + reason
         + ". The entry is still on the screen; nothing was changed.";
     return r;
 }
@@ -162,6 +150,13 @@ SaveResult Failure(const std::filesystem::path& file, const std::string& reason)
 } // namespace
 
 std::filesystem::path StoreFilePath(const std::filesystem::path& data_dir) { return data_dir / StoreFileName; }
+
+std::string_view WithoutByteOrderMark(std::string_view text)
+{
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    return text;
+}
 
 StoredLine StoredLine::MakeDrawing(int index, const DrawRecord& record)
 {
@@ -175,7 +170,7 @@ StoredLine StoredLine::MakeDrawing(int index, const DrawRecord& record)
 std::vector<StoredLine> ParseStoreText(std::string_view text)
 {
     std::vector<StoredLine> lines;
-    ForEachLine(text, [&](int number, std::string_view raw) {
+    ForEachLine(WithoutByteOrderMark(text), [&](int number, std::string_view raw) {
         std::size_t first = raw.find_first_not_of(" \t");
         if (first == std::string_view::npos)
             return;
@@ -191,11 +186,28 @@ std::vector<StoredLine> ParseStoreText(std::string_view text)
                 line.draw = *draw;
             } else {
                 line.kind = StoredLine::Kind::Unreadable;
-                line.reason = std::get<DrawLineError>(parsed).reason;
+                line.reason = SafeReason(std::get<DrawLineError>(parsed).reason, raw);
             }
         }
         lines.push_back(std::move(line));
     });
+
+    // A date given twice: the later line is used, and an earlier one with other numbers is
+    // refused, so that it is told and kept as a note rather than dropped at the next save.
+    std::map<int, const StoredLine*> last;
+    for (const auto& line : lines)
+        if (line.kind == StoredLine::Kind::Drawing)
+            last[line.draw.index] = &line;
+    for (auto& line : lines) {
+        if (line.kind != StoredLine::Kind::Drawing)
+            continue;
+        const StoredLine* later = last[line.draw.index];
+        if (later != &line && later->draw.record != line.draw.record) {
+            line.kind = StoredLine::Kind::Unreadable;
+            line.reason = "the drawing of " + FormatIsoDate(line.draw.date) + " is given again on line "
+                + std::to_string(later->number) + " with other numbers";
+        }
+    }
     return lines;
 }
 
@@ -303,6 +315,23 @@ bool NeedsBackup(const StoreFile& file)
 
 namespace {
 
+// Where a write of `store` goes: the end of its chain of symbolic links, even when that file
+// does not exist yet (a dangling link), else the store itself.
+std::filesystem::path WriteTarget(const std::filesystem::path& store)
+{
+    std::filesystem::path file = store;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(file, ec))
+            return file;
+        std::filesystem::path target = std::filesystem::read_symlink(file, ec);
+        if (ec)
+            return file;
+        file = (target.is_absolute() ? target : file.parent_path() / target).lexically_normal();
+    }
+    return store; // a loop of links: replacing the first one is all that can be done
+}
+
 // Temporary files left by a writer that was killed before its rename. One younger than a few
 // minutes may belong to a writer still at work, so it stays.
 void RemoveStaleTemps(const std::filesystem::path& dir, const std::string& name)
@@ -326,13 +355,7 @@ WriteResult WriteStoreFile(const std::filesystem::path& store, std::string_view 
 {
     WriteResult result;
     // A store that is a link to a file elsewhere is replaced there, and the link stays.
-    std::filesystem::path file = store;
-    std::error_code link_ec;
-    if (std::filesystem::is_symlink(store, link_ec)) {
-        auto target = std::filesystem::weakly_canonical(store, link_ec);
-        if (!link_ec)
-            file = target;
-    }
+    const std::filesystem::path file = WriteTarget(store);
     auto stop_at = [&](WriteStage stage) {
         if (options.on_stage && !options.on_stage(stage)) {
             result.stopped = true;
@@ -348,21 +371,25 @@ WriteResult WriteStoreFile(const std::filesystem::path& store, std::string_view 
 
     const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec)
-        return fail("cannot create the directory " + dir.string() + ": " + ec.message());
+    if (options.create_directory) {
+        std::filesystem::create_directories(dir, ec);
+        if (ec)
+            return fail("cannot create the directory " + EscapedText(dir.string()) + ": " + ec.message());
+    } else if (!std::filesystem::is_directory(dir, ec)) {
+        return fail("the directory " + EscapedText(dir.string()) + " does not exist");
+    }
 
     std::string temp = file.string() + ".tmp-XXXXXX";
     FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (fd.get() < 0)
-        return fail("cannot create a file in " + dir.string() + ": " + SystemError(errno));
+        return fail("cannot create a file in " + EscapedText(dir.string()) + ": " + SystemError(errno));
     // The new file keeps the permissions of the one it replaces.
     struct stat previous {};
     ::fchmod(fd.get(), ::stat(file.c_str(), &previous) == 0 ? (previous.st_mode & 07777) : 0644);
     if (!WriteAll(fd.get(), text) || ::fsync(fd.get()) != 0 || fd.Close() != 0) {
         int err = errno;
         ::unlink(temp.c_str());
-        return fail("cannot write " + temp + ": " + SystemError(err));
+        return fail("cannot write " + EscapedText(temp) + ": " + SystemError(err));
     }
     if (stop_at(WriteStage::TempWritten))
         return result;
@@ -371,7 +398,7 @@ WriteResult WriteStoreFile(const std::filesystem::path& store, std::string_view 
         std::string why;
         if (!KeepBackup(file, result.backup, why)) {
             ::unlink(temp.c_str());
-            return fail("cannot keep a backup of " + file.string() + ": " + why);
+            return fail("cannot keep a backup of " + EscapedText(file.string()) + ": " + why);
         }
         if (stop_at(WriteStage::BackupKept))
             return result;
@@ -380,7 +407,7 @@ WriteResult WriteStoreFile(const std::filesystem::path& store, std::string_view 
     if (::rename(temp.c_str(), file.c_str()) != 0) {
         int err = errno;
         ::unlink(temp.c_str());
-        return fail("cannot replace " + file.string() + ": " + SystemError(err));
+        return fail("cannot replace " + EscapedText(file.string()) + ": " + SystemError(err));
     }
     if (stop_at(WriteStage::Replaced))
         return result;
@@ -410,7 +437,8 @@ ApplyReport ApplyStoredLines(History& history, std::vector<StoredLine>& lines)
     }
     std::stable_sort(drawings.begin(), drawings.end(),
                      [](const StoredLine* a, const StoredLine* b) { return a->draw.index < b->draw.index; });
-    for (StoredLine* line : drawings) {
+    for (std::size_t i = 0; i < drawings.size(); ++i) {
+        StoredLine* line = drawings[i];
         const int k = line->draw.index;
         if (k > history.DrawCount()) {
             line->reason = "the drawings before it are missing, from "
@@ -419,7 +447,9 @@ ApplyReport ApplyStoredLines(History& history, std::vector<StoredLine>& lines)
             continue;
         }
         history.Store(k, line->draw.record);
-        ++report.applied;
+        // An identical repeat of a date is one drawing.
+        if (i + 1 == drawings.size() || drawings[i + 1]->draw.index != k)
+            ++report.applied;
     }
     return report;
 }
@@ -430,9 +460,10 @@ LoadReport LoadStoredEntries(History& history, const std::filesystem::path& data
     if (data_dir.empty())
         return report;
     report.file = StoreFilePath(data_dir);
+    const std::string shown_file = EscapedText(report.file.string());
     StoreFile store = ReadStoreFile(report.file);
     if (!store.error.empty()) {
-        report.message = "The stored entries could not be read. File " + report.file.string() + ": " + store.error
+        report.message = "The stored entries could not be read. File " + shown_file + ": " + store.error
             + ". The program starts with the built-in drawings; the file is kept as it is.";
         return report;
     }
@@ -446,8 +477,8 @@ LoadReport LoadStoredEntries(History& history, const std::filesystem::path& data
     for (const auto& line : store.lines)
         if (line.Refused() && (!first || line.number < first->number))
             first = &line;
-    report.message = "Some stored entries could not be used. File " + report.file.string() + ", line "
-        + std::to_string(first->number) + ": \"" + Printable(first->text) + "\" (" + first->reason + ").";
+    report.message = "Some stored entries could not be used. File " + shown_file + ", line "
+        + std::to_string(first->number) + ": \"" + QuotedText(first->text, 60) + "\" (" + first->reason + ").";
     if (report.refused > 1)
         report.message += " " + std::to_string(report.refused) + " lines were refused in all.";
     report.message += " The program starts with the " + std::to_string(report.applied)
@@ -455,11 +486,46 @@ LoadReport LoadStoredEntries(History& history, const std::filesystem::path& data
     return report;
 }
 
-SaveResult CommitEntry(History& history, const std::filesystem::path& data_dir, int index, const DrawRecord& record)
+namespace {
+
+// What a save brought in besides the entry: drawings added after it, drawings changed before it.
+std::string SaveNotice(const History& before, const History& after, int index)
+{
+    const int added = after.DrawCount() - before.DrawCount() - (index == before.DrawCount() ? 1 : 0);
+    int changed = 0;
+    for (int k = 0; k < before.DrawCount(); ++k)
+        if (k != index && before.Archive()[k] != after.Archive()[k])
+            ++changed;
+    if (added <= 0 && changed == 0)
+        return {};
+    std::string text = "The entry is saved. The stored entries held more than it";
+    std::string parts;
+    if (added > 0) {
+        const int from = after.DrawCount() - added;
+        parts += std::to_string(added) + (added == 1 ? " new drawing, of " : " new drawings, from ")
+            + FormatIsoDate(after.DateOf(from));
+        if (added > 1)
+            parts += " to " + FormatIsoDate(after.DateOf(after.DrawCount() - 1));
+    }
+    if (changed > 0)
+        parts += (parts.empty() ? "" : ", and ") + std::to_string(changed)
+            + (changed == 1 ? " changed earlier drawing" : " changed earlier drawings");
+    return text + " (" + parts + "), entered before or imported while the program ran; every analysis now includes "
+        + (added + changed == 1 ? "it." : "them.");
+}
+
+} // namespace
+
+SaveResult CommitEntry(History& history, const std::filesystem::path& data_dir, int index, const DrawRecord& record,
+                       std::chrono::milliseconds lock_wait)
 {
     const std::filesystem::path file = data_dir.empty() ? std::filesystem::path {} : StoreFilePath(data_dir);
     if (index < 0 || index > history.DrawCount())
         return Failure(file, "drawing " + std::to_string(index) + " does not follow the history");
+    if (index > MaxStoredDrawIndex)
+        return Failure(file, "the history is full: it holds " + std::to_string(MaxStoredDrawIndex + 1)
+                                 + " drawings, up to " + FormatIsoDate(history.DateOf(MaxStoredDrawIndex))
+                                 + ", the most the stored entries can hold");
     if (auto why = CheckDrawNumbers(record); !why.empty())
         return Failure(file, why);
 
@@ -470,11 +536,15 @@ SaveResult CommitEntry(History& history, const std::filesystem::path& data_dir, 
         return saved;
     }
 
-    // Read afresh: the store may have changed since the start, and a file that cannot be read
-    // must not be replaced.
+    // One writer at a time, and the store read afresh under the lock: zemplor-data or another
+    // copy of the program may have written it since the start.
+    StoreLock lock(data_dir, lock_wait);
+    if (!lock.held())
+        return Failure(file, lock.error());
     StoreFile old = ReadStoreFile(file);
     if (!old.error.empty())
         return Failure(file, "the stored entries could not be read (" + old.error + "); the file is kept as it is");
+
     WriteOptions options;
     options.keep_backup = NeedsBackup(old);
     std::vector<StoredLine> lines = std::move(old.lines);
@@ -486,12 +556,11 @@ SaveResult CommitEntry(History& history, const std::filesystem::path& data_dir, 
         return Failure(file, written.error);
     saved.backup = written.backup;
 
-    history.Store(index, record);
-    // Stored drawings that were refused for the gap this entry fills follow it now, as they
-    // will at the next start.
-    for (const auto& line : lines)
-        if (line.kind == StoredLine::Kind::Drawing && line.draw.index == history.DrawCount())
-            history.Store(line.draw.index, line.draw.record);
+    // The history becomes what the next start reads: the entry, and whatever else the store
+    // holds (drawings that waited for it, or written by another program meanwhile).
+    const History before = history;
+    ApplyStoredLines(history, lines);
+    saved.notice = SaveNotice(before, history, index);
     return saved;
 }
 

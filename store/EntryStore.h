@@ -2,7 +2,9 @@
 
 #include "history/DrawLineFormat.h"
 #include "history/History.h"
+#include "store/StoreLock.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -19,10 +21,25 @@ namespace zemplor {
 inline constexpr std::string_view StoreFileName = "draws.txt";
 [[nodiscard]] std::filesystem::path StoreFilePath(const std::filesystem::path& data_dir);
 
+// The latest drawing index the store holds: its line reader (ParseDrawLine) refuses a date
+// beyond it as too far in the future, so no writer may store one. A history has at most
+// MaxStoredDrawIndex + 1 drawings.
+inline constexpr int MaxStoredDrawIndex = 32000;
+
+// Far more than every drawing there can be (32000 lines of some 30 bytes): a larger file is not
+// a store, nor a history to import.
+inline constexpr std::size_t MaxStoreFileBytes = 16 * 1024 * 1024;
+
+// Text without the UTF-8 byte-order mark some editors and spreadsheets put at its start.
+[[nodiscard]] std::string_view WithoutByteOrderMark(std::string_view text);
+
 struct StoredLine {
     enum class Kind {
         Drawing,    // a good line: `draw` holds it
-        Unreadable, // garbage, a bad date, a number out of range, a repeated regular number...
+        // Refused by the file alone: garbage, a bad date, a number out of range, a repeated
+        // regular number..., or an earlier line of a date that a later line gives again with
+        // other numbers (the later one is used).
+        Unreadable,
         Note,       // '#' ...
     };
     Kind kind = Kind::Note;
@@ -47,7 +64,8 @@ struct StoreFile {
 // Reads and parses a store file. A missing file (or a missing directory) is an empty store; a
 // file that is not a regular file, too large, or fails to read gives `error`.
 [[nodiscard]] StoreFile ReadStoreFile(const std::filesystem::path& file);
-// Splits text into lines (LF or CRLF; the last line may lack its end) and parses each.
+// Splits text into lines (LF or CRLF; the last line may lack its end; a byte-order mark at the
+// start is skipped) and parses each. Reasons quote the line's fields cut short and escaped.
 [[nodiscard]] std::vector<StoredLine> ParseStoreText(std::string_view text);
 
 // The form the store is written in: notes first (unreadable lines become notes that keep their
@@ -69,6 +87,8 @@ enum class WriteStage {
 
 struct WriteOptions {
     bool keep_backup = false;
+    // Whether a missing directory is made (the store's is; a file a user names is not).
+    bool create_directory = true;
     // Called after each stage; returning false stops the write right there and leaves
     // everything as a process killed at that moment would (for tests of the order of steps).
     std::function<bool(WriteStage)> on_stage;
@@ -82,8 +102,9 @@ struct WriteResult {
 };
 
 // Replaces the file with text atomically: a temporary file in the same directory is written
-// and synced, then renamed over the file, then the directory is synced. The directory is
-// created when missing. With keep_backup an existing file is first kept as
+// and synced, then renamed over the file, then the directory is synced. A file that is a
+// symbolic link (dangling or not) is written at the link's target, and the link stays. The
+// directory is created when missing (unless told not to). With keep_backup an existing file is first kept as
 // "<name>.bak-YYYYMMDD-HHMMSS" (a hard link to it where possible, else a copy); if that fails
 // nothing is replaced.
 WriteResult WriteStoreFile(const std::filesystem::path& file, std::string_view text, const WriteOptions& options = {});
@@ -97,7 +118,8 @@ struct ApplyReport {
 
 // Stores the drawings of the lines in date order (the last line of a date wins). A new drawing
 // must follow the latest one without a gap; a line that would leave one is refused (its
-// `reason` set). Unreadable lines count as refused; notes are skipped.
+// `reason` set). Unreadable lines count as refused; notes are skipped. `applied` counts
+// drawings: two lines of one date are one.
 ApplyReport ApplyStoredLines(History& history, std::vector<StoredLine>& lines);
 
 struct LoadReport {
@@ -121,13 +143,20 @@ struct SaveResult {
     Status status = Status::Failed;
     std::string error;
     std::filesystem::path backup; // a backup of an irregular store, kept before it was replaced
+    // Saved, and the store held more than the entry (drawings that waited for it, or written by
+    // zemplor-data while the program ran), which the history now holds too: the text that says
+    // so. Empty otherwise.
+    std::string notice;
 
     [[nodiscard]] bool ok() const { return status == Status::Saved; }
 };
 
-// Commits drawing `index` (0..DrawCount; DrawCount adds a new latest drawing): writes the store
-// first and only then changes the history, so a failed write leaves the history as it was. With
-// an empty data_dir the entry is kept for the run only.
-SaveResult CommitEntry(History& history, const std::filesystem::path& data_dir, int index, const DrawRecord& record);
+// Commits drawing `index` (0..DrawCount; DrawCount adds a new latest drawing): under the store's
+// lock, reads the store afresh, merges the entry into it and writes it, and only then changes
+// the history, to everything the store now holds; a failed write leaves the history as it
+// was. A writer that cannot get the lock within lock_wait writes nothing. A drawing beyond
+// MaxStoredDrawIndex is refused. With an empty data_dir the entry is kept for the run only.
+SaveResult CommitEntry(History& history, const std::filesystem::path& data_dir, int index, const DrawRecord& record,
+                       std::chrono::milliseconds lock_wait = StoreLock::DefaultWait);
 
 } // namespace zemplor

@@ -4,10 +4,12 @@
 #include "history/DrawLineFormat.h"
 #include "history/TextLines.h"
 #include "store/EntryStore.h"
+#include "store/MessageText.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <istream>
 #include <map>
 
 namespace zemplor {
@@ -194,7 +196,7 @@ int HistoryFile::Refused() const
     return int(std::count_if(lines.begin(), lines.end(), [](const HistoryLine& l) { return l.kind == HistoryLine::Kind::Refused; }));
 }
 
-std::optional<CivilDate> ReadForeignDate(std::string_view text)
+std::optional<CivilDate> ReadForeignDate(std::string_view text, SlashDates order)
 {
     std::string_view p[3];
     CivilDate d;
@@ -209,8 +211,11 @@ std::optional<CivilDate> ReadForeignDate(std::string_view text)
         return std::nullopt;
     }
     if (ThreeParts(text, '/', p)) {
-        if (DayOrMonth(p[0], d.month) && DayOrMonth(p[1], d.day) && Year(p[2], d.year))
+        if (DayOrMonth(p[0], d.month) && DayOrMonth(p[1], d.day) && Year(p[2], d.year)) {
+            if (order == SlashDates::DayFirst)
+                std::swap(d.month, d.day); // DD/MM/YYYY
             return d; // MM/DD/YYYY
+        }
         return std::nullopt;
     }
     if (ThreeParts(text, '.', p)) {
@@ -221,7 +226,7 @@ std::optional<CivilDate> ReadForeignDate(std::string_view text)
     return std::nullopt;
 }
 
-StoreLayoutLine ToStoreLayout(std::string_view line, const std::vector<std::size_t>& dropped)
+StoreLayoutLine ToStoreLayout(std::string_view line, const std::vector<std::size_t>& dropped, SlashDates order)
 {
     StoreLayoutLine out;
     auto all = SplitCells(line, SeparatorOf(line));
@@ -234,12 +239,12 @@ StoreLayoutLine ToStoreLayout(std::string_view line, const std::vector<std::size
     std::size_t at = cells.size();
     std::optional<CivilDate> date;
     for (std::size_t i = 0; i < cells.size() && !date; ++i)
-        if ((date = ReadForeignDate(cells[i])))
+        if ((date = ReadForeignDate(cells[i], order)))
             at = i;
     if (!date) {
         for (std::size_t i = 0; i < cells.size(); ++i) {
             if (LooksLikeDate(cells[i])) {
-                out.error = "bad date '" + PrintableText(cells[i], 24)
+                out.error = "bad date '" + QuotedText(cells[i])
                     + "' (expected YYYY-MM-DD, MM/DD/YYYY, DD.MM.YYYY or DD-Mon-YYYY)";
                 return out;
             }
@@ -263,53 +268,175 @@ StoreLayoutLine ToStoreLayout(std::string_view line, const std::vector<std::size
     return out;
 }
 
-std::vector<HistoryLine> ParseHistoryText(std::string_view text)
+namespace {
+
+// A line's content: blanks around it removed; empty for a blank line.
+struct ContentLine {
+    int number = 0;
+    std::string_view raw;
+    std::string_view content;
+    bool header = false;
+};
+
+bool IsDrawingDate(const CivilDate& d, const Game& game)
+{
+    return IsValidDate(d) && d >= game.first_draw && game.schedule.IsDrawDay(d);
+}
+
+// The slash date of a line (the first cell that is a date, when it is written a/b/YYYY) and
+// whether it is a drawing day month first and day first.
+struct SlashDate {
+    std::string text;
+    CivilDate month_first;
+    CivilDate day_first;
+    bool month_first_ok = false;
+    bool day_first_ok = false;
+};
+
+std::optional<SlashDate> SlashDateOf(std::string_view content, const std::vector<std::size_t>& dropped, const Game& game)
+{
+    auto all = SplitCells(content, SeparatorOf(content));
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (std::find(dropped.begin(), dropped.end(), i) != dropped.end())
+            continue;
+        auto date = ReadForeignDate(all[i]);
+        if (!date)
+            continue;
+        if (all[i].find('/') == std::string::npos)
+            return std::nullopt;
+        SlashDate s;
+        s.text = all[i];
+        s.month_first = *date;
+        s.day_first = *ReadForeignDate(all[i], SlashDates::DayFirst);
+        s.month_first_ok = IsDrawingDate(s.month_first, game);
+        s.day_first_ok = IsDrawingDate(s.day_first, game);
+        return s;
+    }
+    return std::nullopt;
+}
+
+// Why a line is refused for the order of its date, or empty.
+using OrderRefusals = std::map<int, std::string>; // line number -> reason
+
+// Decides the order of the slash dates of the file; lines whose date the order cannot be
+// decided for, or that contradict it, are refused.
+SlashDates DecideSlashDates(const std::vector<ContentLine>& lines, const std::vector<std::size_t>& dropped, const Game& game,
+                            OrderRefusals& refusals)
+{
+    struct Seen {
+        int line = 0;
+        std::string text;
+    };
+    std::optional<Seen> month_first, day_first;
+    std::vector<std::pair<int, SlashDate>> dates;
+    for (const auto& line : lines) {
+        if (line.content.empty() || line.header || line.content.front() == '#')
+            continue;
+        auto date = SlashDateOf(line.content, dropped, game);
+        if (!date)
+            continue;
+        const bool same = date->month_first == date->day_first;
+        if (date->month_first_ok && (!date->day_first_ok || same)) {
+            if (!same && !month_first)
+                month_first = Seen {line.number, date->text};
+        } else if (date->day_first_ok && !date->month_first_ok) {
+            if (!day_first)
+                day_first = Seen {line.number, date->text};
+        }
+        dates.emplace_back(line.number, std::move(*date));
+    }
+    const std::string settle = "give --date-format MM/DD/YYYY or --date-format DD/MM/YYYY";
+    if (month_first && day_first) {
+        // The first date that settles it sets the order; every date read only the other way is refused.
+        const bool month = month_first->line < day_first->line;
+        const Seen& first = month ? *month_first : *day_first;
+        for (const auto& [number, date] : dates) {
+            const bool other = month ? (date.day_first_ok && !date.month_first_ok) : (date.month_first_ok && !date.day_first_ok);
+            if (other)
+                refusals[number] = "date " + QuotedText(date.text) + " is a drawing day only "
+                    + (month ? "day first (" + FormatIsoDate(date.day_first) : "month first (" + FormatIsoDate(date.month_first))
+                    + "), but line " + std::to_string(first.line) + " (" + QuotedText(first.text) + ") writes the "
+                    + (month ? "month" : "day") + " first: the file mixes both orders; " + settle;
+        }
+        return month ? SlashDates::MonthFirst : SlashDates::DayFirst;
+    }
+    if (month_first)
+        return SlashDates::MonthFirst;
+    if (day_first)
+        return SlashDates::DayFirst;
+    for (const auto& [number, date] : dates)
+        if (date.month_first_ok && date.day_first_ok && date.month_first != date.day_first)
+            refusals[number] = "date " + QuotedText(date.text) + " reads two ways, " + FormatIsoDate(date.month_first)
+                + " month first or " + FormatIsoDate(date.day_first)
+                + " day first, and no date of the file settles which; " + settle;
+    return SlashDates::MonthFirst;
+}
+
+} // namespace
+
+std::vector<HistoryLine> ParseHistoryText(std::string_view text, const HistoryReadOptions& options)
 {
     // A byte-order mark, as spreadsheets write one.
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
+    text = WithoutByteOrderMark(text);
 
-    std::vector<HistoryLine> lines;
+    std::vector<ContentLine> content_lines;
     std::vector<std::size_t> dropped;
     bool first_content = true;
-    std::map<int, std::size_t> seen; // drawing index -> position in `lines`
     ForEachLine(text, [&](int number, std::string_view raw) {
-        HistoryLine line;
-        line.number = number;
-        line.text = std::string(raw);
-        std::string_view content = Trim(raw);
-        if (content.empty() || content.front() == '#') {
-            lines.push_back(std::move(line));
-            return;
-        }
-        if (first_content) {
+        ContentLine line {number, raw, Trim(raw)};
+        if (!line.content.empty() && line.content.front() != '#' && first_content) {
             first_content = false;
-            auto cells = SplitCells(content, SeparatorOf(content));
+            auto cells = SplitCells(line.content, SeparatorOf(line.content));
             if (IsHeader(cells)) {
+                line.header = true;
                 for (std::size_t i = 0; i < cells.size(); ++i)
                     if (IsExtraColumn(cells[i]))
                         dropped.push_back(i);
-                lines.push_back(std::move(line));
-                return;
             }
         }
+        content_lines.push_back(line);
+    });
 
-        auto layout = ToStoreLayout(content, dropped);
+    OrderRefusals order_refusals;
+    SlashDates order = options.slash_dates;
+    if (order == SlashDates::FromFile)
+        order = DecideSlashDates(content_lines, dropped, options.game ? *options.game : DefaultGame(), order_refusals);
+
+    std::vector<HistoryLine> lines;
+    std::map<int, std::size_t> seen; // drawing index -> position in `lines`
+    for (const auto& cl : content_lines) {
+        HistoryLine line;
+        line.number = cl.number;
+        line.text = std::string(cl.raw);
+        std::string_view content = cl.content;
+        if (content.empty() || content.front() == '#' || cl.header) {
+            lines.push_back(std::move(line));
+            continue;
+        }
+        if (auto it = order_refusals.find(cl.number); it != order_refusals.end()) {
+            line.kind = HistoryLine::Kind::Refused;
+            line.reason = it->second;
+            lines.push_back(std::move(line));
+            continue;
+        }
+
+        auto layout = ToStoreLayout(content, dropped, order);
         if (!layout.error.empty()) {
             line.kind = HistoryLine::Kind::Refused;
-            line.reason = layout.error;
+            line.reason = SafeReason(layout.error, content);
             lines.push_back(std::move(line));
-            return;
+            continue;
         }
         auto parsed = ParseDrawLine(layout.line);
         if (auto* error = std::get_if<DrawLineError>(&parsed)) {
             line.kind = HistoryLine::Kind::Refused;
-            line.reason = error->reason;
+            line.reason = SafeReason(error->reason, layout.line);
             // Name the date as the file writes it.
-            ReplaceAll(line.reason, "'" + layout.line.substr(0, 10) + "'", "'" + PrintableText(layout.date_text, 24) + "'");
-            ReplaceAll(line.reason, "date " + layout.line.substr(0, 10) + " ", "date " + PrintableText(layout.date_text, 24) + " ");
+            const std::string date = QuotedText(layout.date_text);
+            ReplaceAll(line.reason, "'" + layout.line.substr(0, 10) + "'", "'" + date + "'");
+            ReplaceAll(line.reason, "date " + layout.line.substr(0, 10) + " ", "date " + date + " ");
             lines.push_back(std::move(line));
-            return;
+            continue;
         }
         line.draw = std::get<ParsedDraw>(parsed);
         line.kind = HistoryLine::Kind::Drawing;
@@ -324,11 +451,11 @@ std::vector<HistoryLine> ParseHistoryText(std::string_view text)
             seen.emplace(line.draw.index, lines.size());
         }
         lines.push_back(std::move(line));
-    });
+    }
     return lines;
 }
 
-HistoryFile ReadHistoryFile(const std::filesystem::path& file)
+HistoryFile ReadHistoryFile(const std::filesystem::path& file, const HistoryReadOptions& options)
 {
     HistoryFile out;
     // The store's reader: the same limits and checks for any file of drawings.
@@ -338,17 +465,27 @@ HistoryFile ReadHistoryFile(const std::filesystem::path& file)
     else if (!read.error.empty())
         out.error = read.error;
     else
-        out.lines = ParseHistoryText(read.bytes);
+        out.lines = ParseHistoryText(read.bytes, options);
     return out;
 }
 
-std::string PrintableText(std::string_view text, std::size_t max_shown)
+HistoryFile ReadHistoryStream(std::istream& in, const HistoryReadOptions& options)
 {
-    std::string out;
-    for (char c : text.substr(0, max_shown))
-        out += (c >= 0x20 && c < 0x7f) ? c : '?';
-    if (text.size() > max_shown)
-        out += "...";
+    HistoryFile out;
+    std::string bytes;
+    char buf[65536];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        bytes.append(buf, std::size_t(in.gcount()));
+        if (bytes.size() > MaxStoreFileBytes) {
+            out.error = "it is too large to be a history of drawings";
+            return out;
+        }
+    }
+    if (in.bad()) {
+        out.error = "it could not be read";
+        return out;
+    }
+    out.lines = ParseHistoryText(bytes, options);
     return out;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "history/DrawLineFormat.h"
+#include "history/Game.h"
 
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,9 +14,28 @@ namespace zemplor {
 
 // A history file in one of the layouts people keep them in: with or without a header line;
 // cells separated by commas, semicolons, tabs or blanks; the six numbers in one cell or one per
-// column; dates as YYYY-MM-DD, MM/DD/YYYY, DD.MM.YYYY or DD-Mon-YYYY; in any order. Each line
-// is only turned into the store's own layout here; whether it is a good drawing is decided by
-// ParseDrawLine, as for the built-in data and the store.
+// column; dates as YYYY-MM-DD, MM/DD/YYYY or DD/MM/YYYY, DD.MM.YYYY or DD-Mon-YYYY; in any
+// order. Each line is only turned into the store's own layout here; whether it is a good drawing
+// is decided by ParseDrawLine, as for the built-in data and the store.
+//
+// Dates written with slashes are read month first or day first, the same way for the whole
+// file: the way its dates that are a drawing day only one way read (29/10/1997 is day first,
+// 10/29/1997 and 01/04/1997 month first). A file whose dates read one way here and the other
+// way there mixes both orders and is refused; a file whose every such date is a drawing day both
+// ways (11/01/1997) is refused until --date-format says which.
+
+enum class SlashDates {
+    FromFile,   // decided by the file's dates, as above
+    MonthFirst, // MM/DD/YYYY
+    DayFirst,   // DD/MM/YYYY
+};
+
+struct HistoryReadOptions {
+    SlashDates slash_dates = SlashDates::FromFile;
+    // The game whose drawing days decide the order of slash dates (the history's); null: the
+    // default game.
+    const Game* game = nullptr;
+};
 
 struct HistoryLine {
     enum class Kind {
@@ -38,8 +59,9 @@ struct HistoryFile {
 };
 
 // The foreign date forms, as written: the date they name (not yet checked to be a real day),
-// or nullopt when the text has none of the forms.
-[[nodiscard]] std::optional<CivilDate> ReadForeignDate(std::string_view text);
+// or nullopt when the text has none of the forms. A slash date is read in the order given
+// (FromFile reads month first).
+[[nodiscard]] std::optional<CivilDate> ReadForeignDate(std::string_view text, SlashDates order = SlashDates::MonthFirst);
 
 // One line in the store's layout ("YYYY-MM-DD r1 r2 r3 r4 r5 pb"), or the reason it has none.
 struct StoreLayoutLine {
@@ -48,14 +70,16 @@ struct StoreLayoutLine {
     std::string error;
 };
 // `dropped` are cell positions to leave out (columns the header names as not drawn numbers).
-[[nodiscard]] StoreLayoutLine ToStoreLayout(std::string_view line, const std::vector<std::size_t>& dropped = {});
+[[nodiscard]] StoreLayoutLine ToStoreLayout(std::string_view line, const std::vector<std::size_t>& dropped = {},
+                                            SlashDates order = SlashDates::MonthFirst);
 
-// Reads every line. A later line for a drawing already given with other numbers is refused;
-// an identical repeat is a good line.
-[[nodiscard]] std::vector<HistoryLine> ParseHistoryText(std::string_view text);
-[[nodiscard]] HistoryFile ReadHistoryFile(const std::filesystem::path& file);
-
-// Text safe to print in a one-line message: control and non-ASCII bytes as '?', long text cut.
-[[nodiscard]] std::string PrintableText(std::string_view text, std::size_t max_shown = 60);
+// Reads every line (a byte-order mark at the start is skipped). A later line for a drawing
+// already given with other numbers is refused; an identical repeat is a good line. Reasons
+// quote the fields of the line cut short and escaped.
+[[nodiscard]] std::vector<HistoryLine> ParseHistoryText(std::string_view text, const HistoryReadOptions& options = {});
+// A file, with the limits and checks of the store's reader.
+[[nodiscard]] HistoryFile ReadHistoryFile(const std::filesystem::path& file, const HistoryReadOptions& options = {});
+// A stream to its end (standard input), with the same size limit.
+[[nodiscard]] HistoryFile ReadHistoryStream(std::istream& in, const HistoryReadOptions& options = {});
 
 } // namespace zemplor

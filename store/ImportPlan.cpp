@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 
 namespace zemplor {
 
@@ -23,7 +24,57 @@ bool SameDrawing(const DrawRecord& a, const DrawRecord& b)
     return ra == rb && a.PowerBall() == b.PowerBall();
 }
 
-ImportPlan PlanImport(const History& current, const std::vector<HistoryLine>& lines)
+namespace {
+
+// The drawing index a refused store line was meant for, when its date can be read.
+std::optional<int> IndexOfStoredLine(const StoredLine& line)
+{
+    if (line.kind == StoredLine::Kind::Drawing)
+        return line.draw.index;
+    const std::string_view text = line.text;
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    auto parsed = ParseDrawLine(std::string(text.substr(first, 10)) + " 1 2 3 4 5 6");
+    if (auto* draw = std::get_if<ParsedDraw>(&parsed))
+        return draw->index;
+    return std::nullopt;
+}
+
+// "; the store holds ... but refuses it ..." for the first drawing of from..to that the store
+// refuses, or empty.
+std::string RefusedInStore(const std::vector<StoredLine>& store, int from, int to)
+{
+    const StoredLine* first = nullptr;
+    int first_index = 0;
+    int more = 0;
+    for (const auto& line : store) {
+        if (!line.Refused())
+            continue;
+        auto index = IndexOfStoredLine(line);
+        if (!index || *index < from || *index > to)
+            continue;
+        if (!first || *index < first_index) {
+            if (first)
+                ++more;
+            first = &line;
+            first_index = *index;
+        } else {
+            ++more;
+        }
+    }
+    if (!first)
+        return {};
+    std::string out = "; the stored entries hold the drawing of " + FormatIsoDate(CivilDateOfDraw(first_index)) + " on line "
+        + std::to_string(first->number) + " but refuse it (" + first->reason + ")";
+    if (more > 0)
+        out += ", and " + std::to_string(more) + (more == 1 ? " more drawing" : " more drawings") + " of the gap";
+    return out;
+}
+
+} // namespace
+
+ImportPlan PlanImport(const History& current, const std::vector<HistoryLine>& lines, const std::vector<StoredLine>& store)
 {
     ImportPlan plan;
     std::map<int, const HistoryLine*> by_index; // the first line of each drawing
@@ -56,7 +107,7 @@ ImportPlan PlanImport(const History& current, const std::vector<HistoryLine>& li
                     missing = "the drawing of " + missing + " is";
                 plan.problems.push_back({line->number, "the drawing of " + FormatIsoDate(line->draw.date) + " leaves a gap: "
                         + missing + " missing (the history ends on " + FormatIsoDate(CivilDateOfDraw(current.LatestDraw()))
-                        + ")"});
+                        + RefusedInStore(store, next, index - 1) + ")"});
                 break;
             }
             change.added = true;

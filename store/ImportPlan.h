@@ -42,7 +42,10 @@ struct ImportPlan {
 // the same PowerBall. The order they are listed in is not part of the result.
 [[nodiscard]] bool SameDrawing(const DrawRecord& a, const DrawRecord& b);
 
-[[nodiscard]] ImportPlan PlanImport(const History& current, const std::vector<HistoryLine>& lines);
+// `store` are the lines of the store the current history was read from, refusals marked (as
+// ApplyStoredLines leaves them): a gap whose drawings the store holds but refuses says so.
+[[nodiscard]] ImportPlan PlanImport(const History& current, const std::vector<HistoryLine>& lines,
+                                    const std::vector<StoredLine>& store = {});
 
 struct ImportWrite {
     bool ok = false;

@@ -6,8 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <vector>
 
 using namespace zemplor;
@@ -23,9 +28,10 @@ struct Outcome {
 
 Outcome Data(std::vector<std::string> args)
 {
+    std::istringstream in;
     std::ostringstream out, err;
     Outcome r;
-    r.code = RunDataCommand(args, out, err);
+    r.code = RunDataCommand(args, in, out, err);
     r.out = out.str();
     r.err = err.str();
     return r;
@@ -62,6 +68,7 @@ protected:
     {
         return Data({"--data-dir", DataDir(), "export", "--format", format});
     }
+    Outcome Check(const std::string& file) { return Data({"--data-dir", DataDir(), "check", file}); }
     TempDir dir;
 };
 
@@ -100,46 +107,56 @@ TEST_F(DataCommandTest, ExportShowsTheStoredEntriesAndTellsOfRefusedOnes)
 
 TEST_F(DataCommandTest, ExportToAFileWritesItWhole)
 {
+    std::filesystem::create_directories(dir / "out");
     auto file = dir / "out" / "history.csv";
     auto run = Data({"--data-dir", DataDir(), "export", file.string()});
     EXPECT_EQ(run.code, ExitOk) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(TempDir::Read(file), Export("csv").out);
+    EXPECT_EQ(Data({"--data-dir", DataDir(), "export", "-"}).out, Export("csv").out); // - is standard output
 
-    // A file that cannot be written: a directory in its place. Nothing else is left behind.
+    // A file that cannot be written: a directory in its place, a folder that is not there (it
+    // is not made). Nothing else is left behind.
     std::filesystem::create_directories(dir / "taken");
     auto before = dir.Contents();
     run = Data({"--data-dir", DataDir(), "export", "--format", "txt", (dir / "taken").string()});
     EXPECT_EQ(run.code, ExitRefused);
     ASSERT_EQ(Lines(run.err).size(), 1u);
     EXPECT_TRUE(run.err.starts_with((dir / "taken").string() + ": cannot replace ")) << run.err;
+    run = Data({"--data-dir", DataDir(), "export", (dir / "missing" / "history.csv").string()});
+    EXPECT_EQ(run.code, ExitRefused);
+    EXPECT_EQ(run.err, (dir / "missing" / "history.csv").string() + ": the directory " + (dir / "missing").string()
+                           + " does not exist\n");
     EXPECT_EQ(dir.Contents(), before);
 }
 
 TEST_F(DataCommandTest, CheckExitCodes)
 {
-    auto good = Data({"check", kContinuation});
+    auto good = Check(kContinuation);
     EXPECT_EQ(good.code, ExitOk);
-    EXPECT_EQ(good.out, kContinuation + ": 86 drawings, every line good\n");
+    EXPECT_EQ(good.out, kContinuation + ": 86 drawings, every line good; would import 86 drawings (86 new, 0 changed, 0 unchanged)\n");
     EXPECT_EQ(good.err, "");
 
-    EXPECT_EQ(Data({"check", kBuiltinFile}).code, ExitOk);
+    EXPECT_EQ(Check(kBuiltinFile).code, ExitOk);
 
+    // The verdict of import, line by line: line 4 is good alone but leaves a gap once line 3 is refused.
     auto bad = dir.Write("bad.txt", "1997-01-04 1 12 16 25 29 43\n1997-01-07 1 2 3 4 5 6\n1997-01-08 7 14 22 37 45 46\n"
                                     "1997-01-11 2 18 26 29 42 7\n");
-    auto run = Data({"check", bad.string()});
+    auto run = Check(bad.string());
     EXPECT_EQ(run.code, ExitRefused);
     EXPECT_EQ(run.err, bad.string() + ":2: date 1997-01-07 is not a Wednesday or Saturday\n" + bad.string()
-                           + ":3: number 46 outside 1..45\n");
-    EXPECT_EQ(run.out, bad.string() + ": 2 lines refused, 2 good\n");
+                           + ":3: number 46 outside 1..45\n" + bad.string()
+                           + ":4: the drawing of 1997-01-11 leaves a gap: the drawing of 1997-01-08 is missing (the history ends "
+                             "on 1997-01-01)\n");
+    EXPECT_EQ(run.out, bad.string() + ": 3 lines refused, 1 good\n");
 
-    auto missing = Data({"check", (dir / "nothing.txt").string()});
+    auto missing = Check((dir / "nothing.txt").string());
     EXPECT_EQ(missing.code, ExitRefused);
     EXPECT_EQ(missing.err, (dir / "nothing.txt").string() + ": no such file\n");
-    auto directory = Data({"check", dir.path().string()});
+    auto directory = Check(dir.path().string());
     EXPECT_EQ(directory.code, ExitRefused);
     EXPECT_EQ(directory.err, dir.path().string() + ": it is a directory\n");
-    auto empty = Data({"check", dir.Write("empty.txt", "").string()});
+    auto empty = Check(dir.Write("empty.txt", "").string());
     EXPECT_EQ(empty.code, ExitRefused);
 }
 
@@ -171,8 +188,10 @@ TEST_F(DataCommandTest, UsageErrorsExitWithTwoAndTouchNothing)
         SCOPED_TRACE(joined);
         EXPECT_EQ(run.code, ExitUsage);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+        // What is wrong, then the usage line.
+        ASSERT_EQ(Lines(run.err).size(), 2u) << run.err;
         EXPECT_TRUE(run.err.starts_with("zemplor-data: ")) << run.err;
+        EXPECT_TRUE(Lines(run.err)[1].starts_with("usage: zemplor-data ")) << run.err;
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "data"));
 
@@ -276,3 +295,176 @@ TEST_F(DataCommandTest, AnOldDrawingIsComparedWithTheStoredOneNotTheBuiltInOne)
 }
 
 } // namespace
+
+namespace {
+
+Outcome DataWithInput(std::vector<std::string> args, const std::string& input)
+{
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    Outcome r;
+    r.code = RunDataCommand(args, in, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+} // namespace
+
+TEST_F(DataCommandTest, ImportAndCheckTellTheRefusedLinesOfTheStore)
+{
+    // January 4 is refused in the store, and January 8 waits for it: a file from January 11 on
+    // leaves a gap that the store, not the file, is the cause of.
+    dir.Write("data/draws.txt", "1997-01-04 1 12 16 25 29 46\n1997-01-08 7 14 22 37 45 18\n");
+    auto file = dir.Write("in.txt", "1997-01-11 2 18 26 29 42 7\n");
+    const std::string store = Store().string();
+    const std::string told = store + ":1: stored entry not used: number 46 outside 1..45\n" + store
+        + ":2: stored entry not used: the drawings before it are missing, from 1997-01-04 on\n";
+    const std::string gap = file.string()
+        + ":1: the drawing of 1997-01-11 leaves a gap: the drawings from 1997-01-04 to 1997-01-08 are missing (the history "
+          "ends on 1997-01-01; the stored entries hold the drawing of 1997-01-04 on line 1 but refuse it (number 46 "
+          "outside 1..45), and 1 more drawing of the gap)\n";
+    auto before = dir.Contents();
+
+    auto import = Data({"--data-dir", DataDir(), "import", file.string()});
+    EXPECT_EQ(import.code, ExitRefused);
+    EXPECT_EQ(import.err, told + gap + file.string() + ": nothing imported\n");
+    auto check = Check(file.string());
+    EXPECT_EQ(check.code, ExitRefused);
+    EXPECT_EQ(check.err, told + gap);
+    EXPECT_EQ(check.out, file.string() + ": 1 line refused, 0 good\n");
+    EXPECT_EQ(dir.Contents(), before);
+
+    // An import that goes through tells them too, and keeps them.
+    auto fix = dir.Write("fix.txt", "1997-01-04 1 12 16 25 29 43\n");
+    import = Data({"--data-dir", DataDir(), "import", fix.string()});
+    EXPECT_EQ(import.code, ExitOk) << import.err;
+    EXPECT_EQ(import.err, store + ":1: stored entry not used: number 46 outside 1..45\n" + store
+                              + ":2: stored entry not used: the drawings before it are missing, from 1997-01-04 on\n");
+    History history;
+    LoadStoredEntries(history, DataDir());
+    EXPECT_EQ(history.DrawCount(), 493); // January 8 follows the import
+}
+
+TEST_F(DataCommandTest, CheckGivesImportsVerdictWithoutWriting)
+{
+    dir.Write("data/draws.txt", "1996-05-29 5 10 20 30 40 1\n1997-01-04 1 12 16 25 29 43\n");
+    struct Case {
+        const char* what;
+        std::string text;
+        int would_import; // -1: refused
+    };
+    const Case cases[] = {
+        {"the continuation: one equal, 85 new", TempDir::Read(kContinuation), 85},
+        {"equal to what is stored", "1997-01-04 1 12 16 25 29 43\n", 0},
+        {"a change of a stored drawing", "1996-05-29 5 10 20 30 40 2\n", 1},
+        {"a gap after the stored drawings", "1997-01-11 2 18 26 29 42 7\n", -1},
+        {"a line refused and a gap it leaves", "1997-01-08 7 14 22 37 45 99\n1997-01-11 2 18 26 29 42 7\n", -1},
+        {"a drawing given twice with other numbers", "1997-01-08 7 14 22 37 45 18\n1997-01-08 7 14 22 37 45 19\n", -1},
+        {"newest first", "1997-01-11 2 18 26 29 42 7\n1997-01-08 7 14 22 37 45 18\n", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto file = dir.Write("in.txt", c.text);
+        auto before = dir.Contents();
+        auto check = Check(file.string());
+        auto dry = Data({"--data-dir", DataDir(), "import", "--dry-run", file.string()});
+        EXPECT_EQ(dir.Contents(), before);
+        EXPECT_EQ(check.code, dry.code);
+        if (c.would_import < 0) {
+            EXPECT_EQ(check.code, ExitRefused);
+            EXPECT_EQ(check.err + file.string() + ": nothing imported\n", dry.err); // the same lines, the same reasons
+        } else {
+            EXPECT_EQ(check.code, ExitOk) << check.err;
+            EXPECT_EQ(check.err, dry.err);
+            const std::string would = "would import " + std::to_string(c.would_import) + (c.would_import == 1 ? " drawing" : " drawings");
+            EXPECT_NE(check.out.find(would), std::string::npos) << check.out;
+            EXPECT_EQ(int(Lines(dry.out).size()) - 1, c.would_import) << dry.out; // one line a change, then the summary
+        }
+    }
+}
+
+TEST_F(DataCommandTest, ExportNeverWritesOverTheStore)
+{
+    const std::string stored = "# mine\n1997-01-04 1 12 16 25 29 43\n";
+    dir.Write("data/draws.txt", stored);
+    std::filesystem::create_symlink(Store(), dir / "link.txt");
+    std::filesystem::create_hard_link(Store(), dir / "hard.txt");
+    for (const auto& target : {Store(), dir / "data" / ".." / "data" / "draws.txt", dir / "link.txt", dir / "hard.txt"}) {
+        SCOPED_TRACE(target.string());
+        auto run = Data({"--data-dir", DataDir(), "export", "--format", "txt", target.string()});
+        EXPECT_EQ(run.code, ExitRefused);
+        EXPECT_EQ(run.err, target.string() + ": this is the store of entries itself; nothing written (export to another file)\n");
+        EXPECT_EQ(TempDir::Read(Store()), stored);
+    }
+}
+
+TEST_F(DataCommandTest, VersionHelpAndStandardInput)
+{
+    auto version = Data({"--version"});
+    EXPECT_EQ(version.code, ExitOk);
+    EXPECT_EQ(version.out, std::string("zemplor-data ") + ZEMPLOR_PROJECT_VERSION + "\n");
+    EXPECT_EQ(version.err, "");
+    auto help = Data({"--help"});
+    EXPECT_NE(help.out.find("--version"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("--date-format"), std::string::npos) << help.out;
+
+    // - is standard input for check and import; its lines are named as such.
+    const std::string text = "1997-01-04 1 12 16 25 29 43\n1997-01-08 7 14 22 37 45 99\n";
+    auto check = DataWithInput({"--data-dir", DataDir(), "check", "-"}, text);
+    EXPECT_EQ(check.code, ExitRefused);
+    EXPECT_EQ(check.err, "(standard input):2: number 99 outside 1..45\n");
+    auto import = DataWithInput({"--data-dir", DataDir(), "import", "-"}, TempDir::Read(kContinuation));
+    EXPECT_EQ(import.code, ExitOk) << import.err;
+    EXPECT_TRUE(Lines(import.out).back().starts_with("(standard input): imported 86 new")) << import.out;
+    EXPECT_EQ(TempDir::Read(Store()), TempDir::Read(kContinuation));
+}
+
+namespace {
+
+// An output that takes nothing, as a full disk does.
+class FullBuffer : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+} // namespace
+
+TEST_F(DataCommandTest, AResultThatCannotBeWrittenIsAFailure)
+{
+    // Standard output that takes nothing.
+    FullBuffer full;
+    std::ostream out(&full);
+    std::istringstream in;
+    std::ostringstream err;
+    EXPECT_EQ(RunDataCommand({"--data-dir", DataDir(), "export"}, in, out, err), ExitRefused);
+    EXPECT_TRUE(err.str().starts_with("zemplor-data: cannot write the results to standard output")) << err.str();
+
+    // The real program writing into /dev/full.
+    if (std::filesystem::exists("/dev/full")) {
+        const std::string command = std::string(ZEMPLOR_DATA_TOOL) + " --data-dir " + DataDir() + " export > /dev/full 2> "
+            + (dir / "err.txt").string();
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), ExitRefused);
+        EXPECT_EQ(TempDir::Read(dir / "err.txt"), "zemplor-data: cannot write the results to standard output: No space left on device\n");
+    }
+
+    // A file on a full disk: a file size limit makes write() fail part way, as a full disk does.
+    auto file = dir / "history.csv";
+    rlimit saved_limit {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved_limit), 0);
+    auto saved_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved_limit;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    auto run = Data({"--data-dir", DataDir(), "export", file.string()});
+    ::setrlimit(RLIMIT_FSIZE, &saved_limit);
+    std::signal(SIGXFSZ, saved_handler);
+    EXPECT_EQ(run.code, ExitRefused);
+    EXPECT_NE(run.err.find("File too large"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(file));
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_FALSE(e.path().filename().string().starts_with("history.csv.tmp-")) << e.path();
+}

@@ -4,9 +4,11 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/PopupMenuWindow.h"
 #include "platform/ui/PushButton.h"
+#include "platform/ui/StaticControls.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using namespace ui;
@@ -206,6 +208,43 @@ TEST_F(DesktopTest, MessageBoxYesNo)
     Key(Key::Tab);
     Key(Key::Enter);
     EXPECT_EQ(result, IDNO);
+}
+
+TEST_F(DesktopTest, AMessageBoxNeverGrowsBeyondTheDesktop)
+{
+    const auto& font = gfx::BitmapFont::system();
+    std::string many_lines;
+    for (int i = 0; i < 200; ++i)
+        many_lines += "Line " + std::to_string(i) + " of a message that goes on and on.\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        bool cut; // the text is taller than the desktop
+    };
+    const Case cases[] = {
+        {"a short message", "The entry could not be saved.", false},
+        {"a word of 200 characters", "Some stored entries could not be used: \"" + std::string(200, 'W') + "\" (bad date).", false},
+        {"a word of 2 KB", "Some stored entries could not be used: \"" + std::string(2048, 'W') + "\" (bad date).", true},
+        {"a word of 100 KB", std::string(100 * 1024, 'x'), true},
+        {"200 lines", many_lines, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int result = 0;
+        Dialog* box = message_box(desktop, window, "Caption", c.text, MessageBoxButtons::Ok, [&](int r) { result = r; });
+        desktop.paint();
+        EXPECT_TRUE(desktop.rect().contains(box->frame())) << box->frame().width() << " x " << box->frame().height();
+        // Every line of the text stands inside the box.
+        const auto* text = dynamic_cast<const StaticText*>(box->controls().at(0).get());
+        ASSERT_NE(text, nullptr);
+        const auto lines = WrapParagraphs(font, text->text(), text->rect().width(), LongWords::Break);
+        EXPECT_LE(int(lines.size()) * font.height(), text->rect().height());
+        for (const auto& line : lines)
+            EXPECT_LE(font.text_width(line), text->rect().width()) << line;
+        EXPECT_EQ(text->text().ends_with("..."), c.cut);
+        Key(Key::Enter);
+        EXPECT_EQ(result, IDOK);
+    }
 }
 
 TEST_F(DesktopTest, ClosingAnOwnerClosesWhatItOwns)

@@ -367,3 +367,31 @@ TEST_F(SaveEntryTest, AFailedWriteKeepsTheEntryOnScreenAndTheHistory)
     Paint(fb, p); // the screen after the message box: the same entry
     EXPECT_TRUE(fb == shown);
 }
+
+TEST_F(SaveEntryTest, ASaveBeyondTheStoresCeilingIsRefusedWithAClearMessage)
+{
+    // A history as full as the store can hold: the next slot cannot be saved, since the next
+    // start would refuse it.
+    Program p;
+    p.history = History(ArchiveTable(std::vector<DrawRecord>(std::size_t(MaxStoredDrawIndex) + 1, R(1, 2, 3, 4, 5, 6))));
+    p.DataDir = dir;
+    p.state.ScreenState = EntrySelectScreen;
+    p.state.EntryRow = 209;
+    p.state.DrawCursor = p.history.IndexOfRow(209);
+    p.state.DrawLimit = p.history.DrawCount();
+    EnterNewDataOpen(p);
+    auto fb = Blank();
+    Paint(fb, p);
+    for (int v : {1, 12, 16, 25, 29})
+        Click(fb, p, v);
+    Click(fb, p, 43, MouseButton::Right);
+    ASSERT_TRUE(p.state.EntryValid);
+
+    auto result = SaveEntry(p);
+    EXPECT_EQ(result.status, SaveResult::Status::Failed);
+    EXPECT_NE(result.error.find("could not be saved"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("the history is full"), std::string::npos) << result.error;
+    EXPECT_EQ(p.history.DrawCount(), MaxStoredDrawIndex + 1);
+    EXPECT_EQ(p.state.ScreenState, 13);
+    EXPECT_FALSE(fs::exists(dir / "draws.txt"));
+}

@@ -1,6 +1,7 @@
 #include "screens/Program.h"
 #include "store/DataDir.h"
 #include "store/EntryStore.h"
+#include "store/StoreLock.h"
 
 #include <gtest/gtest.h>
 
@@ -189,11 +190,21 @@ TEST_F(StoreDir, BadStoredDataIsRefusedAndTheFileLeftAsItIs)
         {"truncated in the date", jan4 + "\n1997-01-0", 492, 1, 1, {"line 2: \"1997-01-0\""}},
         {"truncated in the numbers", jan4 + "\n1997-01-08 7 14 22", 492, 1, 1, {"line 2", "found 4 fields"}},
         {"binary garbage", std::string("\x01\xff\xfe garbage\0here", 16) + "\n" + jan4 + "\n", 492, 1, 1,
-         {"line 1: \"??? garbage?here\""}},
+         {"line 1: \"\\x01\\xFF\\xFE garbage\\x00here\""}},
         {"a gap before a new drawing", jan8 + "\n", 491, 0, 1, {"line 1", "missing, from 1997-01-04 on"}},
         {"several refused: the first is named", "x\n" + jan4 + "\ny\n1997-13-01 1 2 3 4 5 6\n", 492, 1, 3,
          {"line 1: \"x\"", "3 lines were refused in all", "the 1 entry it could read"}},
         {"a change of a built-in drawing and garbage", "1997-01-01 1 2 3 4 5 7\nzzz\n", 491, 1, 1, {"line 2: \"zzz\""}},
+        {"a byte-order mark, as some editors write one", "\xEF\xBB\xBF" + jan4 + "\n" + jan8 + "\n", 493, 2, 0, {}},
+        {"a date given twice alike: one drawing", jan4 + "\n" + jan4 + "\n", 492, 1, 0, {}},
+        {"a date given twice with other numbers: the later line is used", jan4 + "\n1997-01-04 2 12 16 25 29 43\n", 492, 1, 1,
+         {"line 1: \"" + jan4 + "\"", "is given again on line 2 with other numbers", "the 1 entry it could read"}},
+        {"a field of 2 KB is quoted short", "1997-01-04 1 12 16 25 29 " + std::string(2048, '4') + "\n", 491, 0, 1,
+         {"line 1: \"1997-01-04 1 12 16 25 29 4444", "...\" (", "'" + std::string(40, '4') + "...' is not a number"}},
+        {"a field of 3 MB is quoted short", "1997-01-04 " + std::string(3 * 1024 * 1024, 'x') + "\n", 491, 0, 1,
+         {"line 1: \"1997-01-04 xxxx", "expected a date and 6 numbers, found 2 fields"}},
+        {"a date of 3 MB is quoted short", std::string(3 * 1024 * 1024, '1') + " 1 2 3 4 5 6\n", 491, 0, 1,
+         {"line 1", "bad date '" + std::string(40, '1') + "...' (expected YYYY-MM-DD)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -208,6 +219,7 @@ TEST_F(StoreDir, BadStoredDataIsRefusedAndTheFileLeftAsItIs)
         } else {
             EXPECT_NE(report.message.find(file.string()), std::string::npos) << report.message;
             EXPECT_EQ(report.message.find('\n'), std::string::npos) << "one paragraph for the message box";
+            EXPECT_LT(report.message.size(), 400u) << "every quoted text is cut short";
             for (const auto& piece : c.message)
                 EXPECT_NE(report.message.find(piece), std::string::npos) << report.message << "\nlacks: " << piece;
         }
@@ -499,7 +511,10 @@ TEST(EntryStoreText, NormalizedStore)
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[3].kind, StoredLine::Kind::Unreadable);
     EXPECT_EQ(lines[3].number, 4);
+    // The earlier line of 1997-01-08 is not dropped: it is kept as a note, as a refused line is.
+    EXPECT_EQ(lines[0].kind, StoredLine::Kind::Unreadable);
     EXPECT_EQ(FormatStoreText(NormalizedStore(lines)),
+              "# refused (the drawing of 1997-01-08 is given again on line 5 with other numbers): 1997-01-08 7 14 22 37 45 18\n"
               "# note\n"
               "# refused (expected a date and 6 numbers, found 1 fields): junk\n"
               "1997-01-04 1 12 16 25 29 43\n"
@@ -569,4 +584,158 @@ TEST(EntryStoreTemps, AWriteClearsTempFilesOfKilledWritersButNotFreshOnes)
     EXPECT_FALSE(std::filesystem::exists(old_temp));
     EXPECT_TRUE(std::filesystem::exists(fresh_temp));
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(StoreDir, ARepeatedDateIsKeptAsANoteAtTheNextSave)
+{
+    // An editor left two lines for January 4; the later one is used, the earlier one is not lost.
+    const std::string old = "1997-01-04 1 12 16 25 29 43\n1997-01-04 2 12 16 25 29 43\n";
+    WriteBytes(file, old);
+    History h;
+    auto report = LoadStoredEntries(h, dir);
+    EXPECT_EQ(report.refused, 1);
+    EXPECT_EQ(h.Archive()[491], R(2, 12, 16, 25, 29, 43));
+
+    auto saved = CommitEntry(h, dir, 492, R(7, 14, 22, 37, 45, 18));
+    ASSERT_TRUE(saved.ok()) << saved.error;
+    EXPECT_EQ(ReadBytes(file), "# refused (the drawing of 1997-01-04 is given again on line 2 with other numbers): "
+                               "1997-01-04 1 12 16 25 29 43\n"
+                               "1997-01-04 2 12 16 25 29 43\n"
+                               "1997-01-08 7 14 22 37 45 18\n");
+    ASSERT_EQ(Backups().size(), 1u);
+    EXPECT_EQ(ReadBytes(Backups()[0]), old);
+    History again;
+    EXPECT_EQ(LoadStoredEntries(again, dir).message, "");
+    ExpectSameHistory(again, h);
+}
+
+TEST_F(StoreDir, ASaveThatBringsInMoreThanTheEntrySaysSo)
+{
+    const std::string jan8 = "1997-01-08 7 14 22 37 45 18\n";
+    const std::string jan11 = "1997-01-11 2 18 26 29 42 7\n";
+    const auto jan4 = R(1, 12, 16, 25, 29, 43);
+    struct Case {
+        const char* what;
+        std::string at_start; // the store when the program started
+        std::string meanwhile; // the store when the entry is saved (written by another program)
+        int index;             // the entry: a drawing of 1997-01-04 or a change of 1996-05-29
+        int draw_count;        // after the save
+        std::vector<std::string> notice; // pieces; none: no notice
+    };
+    const Case cases[] = {
+        {"nothing else", "", "", 491, 492, {}},
+        {"drawings that waited for the entry", jan8 + jan11, jan8 + jan11, 491, 494,
+         {"2 new drawings, from 1997-01-08 to 1997-01-11"}},
+        {"one that waited", jan8, jan8, 491, 493, {"1 new drawing, of 1997-01-08"}},
+        {"an import while the program ran", "", "1997-01-04 9 8 7 6 5 4\n" + jan8 + jan11, 491, 494,
+         {"2 new drawings, from 1997-01-08 to 1997-01-11", "imported while the program ran"}},
+        {"an import of a change while the program ran", "", "1996-05-29 5 10 20 30 40 1\n", 491, 492,
+         {"1 changed earlier drawing"}},
+        {"a change of an old drawing, new drawings imported meanwhile", "", "1997-01-04 9 8 7 6 5 4\n", 428, 492,
+         {"1 new drawing, of 1997-01-04"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(dir))
+            fs::remove(e.path());
+        WriteBytes(file, c.at_start);
+        History h;
+        LoadStoredEntries(h, dir);
+        WriteBytes(file, c.meanwhile);
+
+        auto saved = CommitEntry(h, dir, c.index, jan4);
+        ASSERT_TRUE(saved.ok()) << saved.error;
+        EXPECT_EQ(h.DrawCount(), c.draw_count);
+        EXPECT_EQ(h.Archive()[c.index], jan4); // the entry wins over the other program's line of its date
+        if (c.notice.empty()) {
+            EXPECT_EQ(saved.notice, "");
+        }
+        for (const auto& piece : c.notice)
+            EXPECT_NE(saved.notice.find(piece), std::string::npos) << saved.notice << "\nlacks: " << piece;
+        // The history is what the next start reads.
+        History again;
+        LoadStoredEntries(again, dir);
+        ExpectSameHistory(again, h);
+    }
+}
+
+TEST_F(StoreDir, TheStoreHoldsAsManyDrawingsAsItsReaderTakes)
+{
+    // The reader and the writer share one limit: the last drawing the reader takes is the last
+    // one a save may add.
+    EXPECT_TRUE(std::holds_alternative<ParsedDraw>(ParseDrawLine(FormatDrawLine(MaxStoredDrawIndex, R(1, 2, 3, 4, 5, 6)))));
+    EXPECT_TRUE(std::holds_alternative<DrawLineError>(ParseDrawLine(FormatDrawLine(MaxStoredDrawIndex + 1, R(1, 2, 3, 4, 5, 6)))));
+
+    History h {ArchiveTable(std::vector<DrawRecord>(std::size_t(MaxStoredDrawIndex), R(1, 2, 3, 4, 5, 6)))};
+    ASSERT_TRUE(CommitEntry(h, dir, MaxStoredDrawIndex, R(7, 14, 22, 37, 45, 18)).ok());
+    EXPECT_EQ(h.DrawCount(), MaxStoredDrawIndex + 1);
+    const std::string stored = ReadBytes(file);
+
+    // Full: one more is refused with a message that says why, and nothing is written.
+    auto saved = CommitEntry(h, dir, MaxStoredDrawIndex + 1, R(1, 12, 16, 25, 29, 43));
+    EXPECT_EQ(saved.status, SaveResult::Status::Failed);
+    EXPECT_NE(saved.error.find("the history is full: it holds 32001 drawings"), std::string::npos) << saved.error;
+    EXPECT_EQ(h.DrawCount(), MaxStoredDrawIndex + 1);
+    EXPECT_EQ(ReadBytes(file), stored);
+    // The last one can still be changed, and the next start reads everything saved.
+    ASSERT_TRUE(CommitEntry(h, dir, MaxStoredDrawIndex, R(8, 14, 22, 37, 45, 18)).ok());
+    History again {ArchiveTable(std::vector<DrawRecord>(std::size_t(MaxStoredDrawIndex), R(1, 2, 3, 4, 5, 6)))};
+    auto report = LoadStoredEntries(again, dir);
+    EXPECT_EQ(report.message, "");
+    EXPECT_EQ(again.DrawCount(), MaxStoredDrawIndex + 1);
+    EXPECT_EQ(again.Archive()[MaxStoredDrawIndex], R(8, 14, 22, 37, 45, 18));
+}
+
+TEST_F(StoreDir, ADanglingLinkAsTheStoreIsWrittenAtItsTarget)
+{
+    struct Case {
+        const char* what;
+        fs::path target;     // the link's text
+        fs::path written;    // where the store ends up
+    };
+    const Case cases[] = {
+        {"absolute", dir / "synced" / "mine.txt", dir / "synced" / "mine.txt"},
+        {"relative to the link", "synced/mine.txt", dir / "synced" / "mine.txt"},
+        {"a link to a link", "second-link", dir / "synced" / "mine.txt"},
+        {"into a folder not there yet", "elsewhere/new/mine.txt", dir / "elsewhere" / "new" / "mine.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::create_directory(dir / "synced");
+        fs::create_symlink("synced/mine.txt", dir / "second-link");
+        fs::create_symlink(c.target, file);
+
+        History h;
+        ASSERT_TRUE(CommitEntry(h, dir, 491, R(1, 12, 16, 25, 29, 43)).ok());
+        EXPECT_TRUE(fs::is_symlink(file));
+        EXPECT_EQ(fs::read_symlink(file), c.target);
+        EXPECT_EQ(ReadBytes(c.written), "1997-01-04 1 12 16 25 29 43\n");
+        History again;
+        EXPECT_EQ(LoadStoredEntries(again, dir).applied, 1);
+    }
+}
+
+TEST_F(StoreDir, ASaveWaitsForTheLockAndGivesUpWithoutWriting)
+{
+    WriteBytes(file, "1997-01-04 1 12 16 25 29 43\n");
+    History h;
+    LoadStoredEntries(h, dir);
+    const History before = h;
+    {
+        StoreLock other(dir); // another writer at work
+        ASSERT_TRUE(other.held()) << other.error();
+        StoreLock second(dir, std::chrono::milliseconds(50));
+        EXPECT_FALSE(second.held());
+        auto saved = CommitEntry(h, dir, 492, R(7, 14, 22, 37, 45, 18), std::chrono::milliseconds(100));
+        EXPECT_EQ(saved.status, SaveResult::Status::Failed);
+        EXPECT_NE(saved.error.find("is writing the stored entries"), std::string::npos) << saved.error;
+        EXPECT_NE(saved.error.find("nothing was changed"), std::string::npos) << saved.error;
+        ExpectSameHistory(h, before);
+        EXPECT_EQ(ReadBytes(file), "1997-01-04 1 12 16 25 29 43\n");
+    }
+    // Once it is done, the save goes through; the lock leaves nothing in the directory.
+    ASSERT_TRUE(CommitEntry(h, dir, 492, R(7, 14, 22, 37, 45, 18)).ok());
+    EXPECT_EQ(Names(), std::set<std::string> {"draws.txt"});
 }

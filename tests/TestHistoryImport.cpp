@@ -28,9 +28,10 @@ struct Run {
 
 Run Data(std::vector<std::string> args)
 {
+    std::istringstream in;
     std::ostringstream out, err;
     Run r;
-    r.code = RunDataCommand(args, out, err);
+    r.code = RunDataCommand(args, in, out, err);
     r.out = out.str();
     r.err = err.str();
     return r;
@@ -61,6 +62,8 @@ const std::vector<Layout>& Layouts()
             "\"01/08/1997\",\"07 14 22 37 45 18\",\"3\"\n\"01/11/1997\",\"02 18 26 29 42 07\",\"\"\n"},
         {"six numbers in one cell after a comma", "1997-01-04,1 12 16 25 29 43\n1997-01-08,7 14 22 37 45 18\n"
                                                   "1997-01-11,2 18 26 29 42 7\n"},
+        {"DD/MM/YYYY, told by the dates that are drawing days only day first",
+            "Date;B1;B2;B3;B4;B5;PB\n04/01/1997;1;12;16;25;29;43\n08/01/1997;7;14;22;37;45;18\n11/01/1997;2;18;26;29;42;7\n"},
         {"DD-Mon-YYYY, blanks", "04-Jan-1997  1 12 16 25 29 43\n08-JAN-1997 7 14 22 37 45 18\n11-January-1997 2 18 26 29 42 7\n"},
         {"newest first", "1997-01-11 2 18 26 29 42 7\n1997-01-08 7 14 22 37 45 18\n1997-01-04 1 12 16 25 29 43\n"},
         {"the export's csv, with the running number", "draw,date,n1,n2,n3,n4,n5,powerball\n491,1997-01-04,1,12,16,25,29,43\n"
@@ -122,7 +125,7 @@ TEST(HistoryImportLayouts, ForeignDateForms)
     const Case cases[] = {
         {"1997-01-04", CivilDate {1997, 1, 4}},
         {"1997-1-4", CivilDate {1997, 1, 4}},
-        {"01/04/1997", CivilDate {1997, 1, 4}}, // month first
+        {"01/04/1997", CivilDate {1997, 1, 4}}, // month first unless told
         {"04.01.1997", CivilDate {1997, 1, 4}}, // day first
         {"04-Jan-1997", CivilDate {1997, 1, 4}},
         {"4-sep-1996", CivilDate {1996, 9, 4}},
@@ -185,7 +188,7 @@ TEST(HistoryImportRefusals, EveryBadLineGetsItsReason)
 
         // check and import say the same, as FILE:LINE: reason, and import writes nothing.
         const std::string expected = file.string() + ":2: " + c.reason + "\n";
-        auto check = Data({"check", file.string()});
+        auto check = Data({"--data-dir", (dir / "data").string(), "check", file.string()});
         EXPECT_EQ(check.code, ExitRefused);
         EXPECT_EQ(check.err, expected);
         auto import = Data({"--data-dir", (dir / "data").string(), "import", file.string()});
@@ -218,8 +221,8 @@ TEST(HistoryImportRefusals, UnprintableBytesAreNotEchoed)
     EXPECT_EQ(lines[1].kind, HistoryLine::Kind::Refused);
     TempDir dir;
     auto file = dir.Write("bad.txt", std::string(kGoodFirst) + "1997-01-08 1 12 \x01\xff 25 29 43\n");
-    auto check = Data({"check", file.string()});
-    EXPECT_EQ(check.err, file.string() + ":2: '?" "?' is not a number\n");
+    auto check = Data({"--data-dir", (dir / "data").string(), "check", file.string()});
+    EXPECT_EQ(check.err, file.string() + ":2: '\\x01\\xFF' is not a number\n");
 }
 
 class HistoryImportStore : public testing::Test {
@@ -339,3 +342,73 @@ TEST_F(HistoryImportStore, AFileWithoutDrawingsImportsNothing)
 }
 
 } // namespace
+
+TEST(HistoryImportDates, TheOrderOfDayAndMonthIsOneForTheWholeFile)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        SlashDates told;
+        std::vector<std::string> reasons; // of each line; empty: a good drawing
+    };
+    const std::string settle = "give --date-format MM/DD/YYYY or --date-format DD/MM/YYYY";
+    const Case cases[] = {
+        {"day first: 29/10/1997 reads only so", "29/10/1997 6 11 13 26 32 37\n", SlashDates::FromFile, {""}},
+        {"month first: 10/29/1997 reads only so", "10/29/1997 6 11 13 26 32 37\n", SlashDates::FromFile, {""}},
+        {"one date that reads one way settles the others", "11/01/1997 2 18 26 29 42 7\n04/01/1997 1 12 16 25 29 43\n",
+         SlashDates::FromFile, {"", ""}},
+        {"a file that mixes both orders",
+         "04/01/1997 1 12 16 25 29 43\n01/08/1997 7 14 22 37 45 18\n11/01/1997 2 18 26 29 42 7\n", SlashDates::FromFile,
+         {"", "date 01/08/1997 is a drawing day only month first (1997-01-08), but line 1 (04/01/1997) writes the day first: "
+              "the file mixes both orders; " + settle, ""}},
+        {"every date reads both ways", "11/01/1997 2 18 26 29 42 7\n", SlashDates::FromFile,
+         {"date 11/01/1997 reads two ways, 1997-11-01 month first or 1997-01-11 day first, and no date of the file settles "
+          "which; " + settle}},
+        {"--date-format settles it: day first", "11/01/1997 2 18 26 29 42 7\n", SlashDates::DayFirst, {""}},
+        {"--date-format settles it: month first", "11/01/1997 2 18 26 29 42 7\n", SlashDates::MonthFirst, {""}},
+        {"--date-format against a date", "29/10/1997 6 11 13 26 32 37\n", SlashDates::MonthFirst,
+         {"bad date '29/10/1997'"}},
+        {"the same day both ways is no question", "01/01/1997 6 13 17 19 42 44\n", SlashDates::FromFile, {""}},
+        {"other forms do not count", "1997-01-04 1 12 16 25 29 43\n11.01.1997 2 18 26 29 42 7\n", SlashDates::FromFile,
+         {"", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto lines = ParseHistoryText(c.text, HistoryReadOptions {c.told});
+        ASSERT_EQ(lines.size(), c.reasons.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].reason, c.reasons[i]) << "line " << i + 1;
+            EXPECT_EQ(lines[i].kind, c.reasons[i].empty() ? HistoryLine::Kind::Drawing : HistoryLine::Kind::Refused);
+        }
+    }
+    // Read as told: November 1 or January 11.
+    EXPECT_EQ(ParseHistoryText("11/01/1997 2 18 26 29 42 7\n", {SlashDates::MonthFirst})[0].draw.date, (CivilDate {1997, 11, 1}));
+    EXPECT_EQ(ParseHistoryText("11/01/1997 2 18 26 29 42 7\n", {SlashDates::DayFirst})[0].draw.date, (CivilDate {1997, 1, 11}));
+}
+
+TEST_F(HistoryImportStore, DateFormatIsAnOptionOfCheckAndImport)
+{
+    dir.Write("data/draws.txt", "1997-01-04 1 12 16 25 29 43\n1997-01-08 7 14 22 37 45 18\n");
+    auto file = dir.Write("in.txt", "11/01/1997,2,18,26,29,42,7\n");
+    auto check = Data({"--data-dir", DataDir(), "check", file.string()});
+    EXPECT_EQ(check.code, ExitRefused);
+    EXPECT_NE(check.err.find("reads two ways"), std::string::npos) << check.err;
+    for (const char* form : {"--date-format=DD/MM/YYYY", "--date-format=dd/mm/yyyy"}) {
+        auto run = Data({"--data-dir", DataDir(), "import", form, file.string()});
+        EXPECT_EQ(run.code, ExitOk) << run.err;
+    }
+    EXPECT_EQ(TempDir::Read(Store()), "1997-01-04 1 12 16 25 29 43\n1997-01-08 7 14 22 37 45 18\n1997-01-11 2 18 26 29 42 7\n");
+    auto wrong = Data({"--data-dir", DataDir(), "import", "--date-format", "YYYY/DD/MM", file.string()});
+    EXPECT_EQ(wrong.code, ExitUsage);
+    EXPECT_EQ(Data({"--data-dir", DataDir(), "export", "--date-format", "DD/MM/YYYY"}).code, ExitUsage);
+}
+
+TEST_F(HistoryImportStore, AHugeFieldIsQuotedShort)
+{
+    auto file = dir.Write("in.txt", std::string(kGoodFirst) + "1997-01-08 1 12 16 25 29 " + std::string(1024 * 1024, '9') + "\n"
+                                        + std::string(2048, '1') + "-01-11 1 2 3 4 5 6\n");
+    auto check = Data({"--data-dir", DataDir(), "check", file.string()});
+    EXPECT_EQ(check.err, file.string() + ":2: '" + std::string(40, '9') + "...' is not a number\n" + file.string()
+                             + ":3: bad date '" + std::string(40, '1') + "...' (expected YYYY-MM-DD, MM/DD/YYYY, DD.MM.YYYY or "
+                                                                         "DD-Mon-YYYY)\n");
+}

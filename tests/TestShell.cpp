@@ -1,8 +1,10 @@
 // The screen framework as a user meets it: start-up, opening and leaving screens, the menu items
 // greyed and enabled with them, the guards by ScreenState and the routing of internal commands.
+#include "TempDir.h"
 #include "analyses/Palette.h"
 #include "history/TwoYearTable.h"
 #include "platform/ui/Desktop.h"
+#include "platform/ui/StaticControls.h"
 #include "screens/Primitives.h"
 #include "shell/AnalyzerWindow.h"
 #include "shell/Driver.h"
@@ -274,3 +276,55 @@ TEST(ShellPartialUpdates, SkipTableAndPatternsNeverRepaintTheWholeChart)
 }
 
 } // namespace
+
+namespace {
+
+class ShellStore : public ::testing::Test {
+protected:
+    zemplor::fixture::TempDir dir;
+};
+
+} // namespace
+
+TEST_F(ShellStore, AStoredLineOfMegabytesIsToldInABoxThatFitsTheDesktop)
+{
+    // Once the program aborted at every start on such a line; now its message quotes it short.
+    dir.Write("data/draws.txt", "1997-01-04 1 12 16 25 29 43\n1997-01-08 " + std::string(3 * 1024 * 1024, '7') + " 1 2 3 4 5\n");
+    Driver driver(Driver::Options {36000, dir / "data"});
+    EXPECT_EQ(driver.program().history.DrawCount(), 492);
+    auto* box = driver.Front();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->caption(), "'Powerball' Zemplor");
+    EXPECT_TRUE(driver.shell().desktop().rect().contains(box->frame()));
+    const auto* text = dynamic_cast<const ui::StaticText*>(box->controls().at(0).get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_LT(text->text().size(), 400u) << text->text();
+    EXPECT_NE(text->text().find("line 2"), std::string::npos) << text->text();
+}
+
+TEST_F(ShellStore, ASaveThatBringsInMoreThanTheEntryIsToldInAMessageBox)
+{
+    Driver driver(Driver::Options {36000, dir / "data"});
+    // While the program runs, zemplor-data imports two drawings.
+    dir.Write("data/draws.txt", "1997-01-04 1 12 16 25 29 43\n1997-01-08 7 14 22 37 45 18\n");
+    std::ostringstream out;
+    ASSERT_EQ(driver.Step({"button", "1006"}, out), "");
+    auto& state = driver.program().state;
+    state.DrawCursor = 491; // the slot of the next drawing
+    state.EntryRow = 209;
+    ASSERT_EQ(driver.Step({"button", "1020"}, out), "");
+    ASSERT_EQ(state.ScreenState, EnterNewDataScreen);
+    ASSERT_EQ(state.DrawCursor, 491);
+    state.EntryBuffer = {2, 12, 16, 25, 29, 43};
+    state.EntryValid = true;
+    ASSERT_EQ(driver.Step({"button", "1000"}, out), "");
+
+    EXPECT_EQ(state.ScreenState, EntrySelectScreen);
+    EXPECT_EQ(driver.program().history.DrawCount(), 493);
+    auto* box = driver.Front();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->caption(), "Enter New Data");
+    const auto* text = dynamic_cast<const ui::StaticText*>(box->controls().at(0).get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->text().find("1 new drawing, of 1997-01-08"), std::string::npos) << text->text();
+}

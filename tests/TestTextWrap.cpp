@@ -73,3 +73,55 @@ TEST(TextWrap, LinesAreGreedyAndLoseNoText)
         }
     }
 }
+
+TEST(TextWrap, AWordWiderThanTheWidthCanBeBroken)
+{
+    const std::string long_word(300, 'm');
+    struct Case {
+        const char* name;
+        std::string text;
+        int width;
+    };
+    const Case cases[] = {
+        {"one long word", long_word, 100},
+        {"a long word between short ones", "File " + long_word + " could not be read", 120},
+        {"a path without blanks", "/home/user/.local/share/zemplor/games/powerball-1992/draws.txt", 90},
+        {"narrower than one character", "abc def", 3},
+        {"zero width", "ab", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto lines = ui::WrapText(Font(), c.text, c.width, ui::LongWords::Break);
+        ASSERT_FALSE(lines.empty());
+        std::string joined;
+        for (const auto& line : lines) {
+            ASSERT_FALSE(line.empty());
+            // Too wide only where one character alone is.
+            if (line.size() > 1) {
+                EXPECT_LE(W(line), c.width) << line;
+            }
+            joined += line;
+        }
+        std::string without_blanks;
+        for (char ch : c.text)
+            if (ch != ' ')
+                without_blanks += ch;
+        std::string joined_without_blanks;
+        for (char ch : joined)
+            if (ch != ' ')
+                joined_without_blanks += ch;
+        EXPECT_EQ(joined_without_blanks, without_blanks); // nothing lost
+    }
+    // Text that fits is wrapped as without breaking.
+    for (const auto& dialog : zemplor::resources::AllDialogs()) {
+        for (const auto& control : dialog.controls) {
+            if (control.kind == ui::ControlKind::Text) {
+                EXPECT_EQ(ui::WrapText(Font(), control.text, 287, ui::LongWords::Break), ui::WrapText(Font(), control.text, 287));
+            }
+        }
+    }
+    // The pieces of a broken word are as long as fit; the last one takes the words after it.
+    const std::string ten(10, 'm');
+    EXPECT_EQ(ui::WrapText(Font(), "a " + ten + ten + "mm b", W(ten), ui::LongWords::Break),
+              (Lines {"a", ten, ten, "mm b"}));
+}

@@ -1,11 +1,18 @@
 #include "tools/DataCommand.h"
 
+#include "Version.h"
 #include "store/DataDir.h"
 #include "store/EntryStore.h"
 #include "store/HistoryExport.h"
 #include "store/HistoryImport.h"
 #include "store/ImportPlan.h"
+#include "store/MessageText.h"
+#include "store/StoreLock.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <istream>
 #include <optional>
 #include <ostream>
 
@@ -13,17 +20,31 @@ namespace zemplor {
 
 namespace {
 
+constexpr const char* UsageLine =
+    "usage: zemplor-data [--data-dir DIR] export [--format csv|txt] [FILE] | check [--date-format F] FILE"
+    " | import [--dry-run] [--date-format F] FILE\n";
+
 constexpr const char* Usage =
     "usage: zemplor-data [--data-dir DIR] export [--format csv|txt] [FILE]\n"
-    "       zemplor-data check FILE\n"
-    "       zemplor-data [--data-dir DIR] import [--dry-run] FILE\n"
+    "       zemplor-data [--data-dir DIR] check [--date-format MM/DD/YYYY|DD/MM/YYYY] FILE\n"
+    "       zemplor-data [--data-dir DIR] import [--dry-run] [--date-format MM/DD/YYYY|DD/MM/YYYY] FILE\n"
+    "       zemplor-data --help | --version\n"
     "\n"
     "  export   writes the draw history as the program sees it (built-in drawings and stored\n"
     "           entries), oldest first, to FILE or to standard output; csv by default\n"
-    "  check    reports every line of a history file that cannot be imported\n"
+    "  check    tells, line by line, what import would refuse in a history file, and what it\n"
+    "           would import; writes nothing\n"
     "  import   stores the drawings of a history file that differ from the current ones or\n"
     "           follow the latest one; --dry-run only shows what would change\n"
-    "  --data-dir DIR   the directory of the stored entries (default: the program's own)\n";
+    "  FILE     - is standard input (check, import) or standard output (export)\n"
+    "  --data-dir DIR     the directory of the stored entries (default: the program's own)\n"
+    "  --date-format F    how dates written with slashes read: month first (MM/DD/YYYY) or day\n"
+    "                     first (DD/MM/YYYY); by default the file's own dates decide\n"
+    "\n"
+    "Results go to standard output, messages to standard error. Exit status: 0 done, 1 refused\n"
+    "or failed, 2 wrong usage.\n";
+
+constexpr const char* StandardInput = "(standard input)";
 
 struct Arguments {
     std::string command;
@@ -32,8 +53,20 @@ struct Arguments {
     std::string format = "csv";
     bool format_given = false;
     bool dry_run = false;
+    std::optional<SlashDates> date_format;
     bool help = false;
+    bool version = false;
 };
+
+bool SameLetters(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
 
 // Empty on success, else what is wrong with the command line.
 std::string ParseArguments(const std::vector<std::string>& args, Arguments& a)
@@ -56,6 +89,8 @@ std::string ParseArguments(const std::vector<std::string>& args, Arguments& a)
                 options_done = true;
             } else if (s == "-h" || s == "--help") {
                 a.help = true;
+            } else if (s == "--version") {
+                a.version = true;
             } else if (s == "--dry-run") {
                 a.dry_run = true;
             } else if (s == "--data-dir" || s.starts_with("--data-dir=")) {
@@ -70,9 +105,19 @@ std::string ParseArguments(const std::vector<std::string>& args, Arguments& a)
                     return why;
                 a.format_given = true;
                 if (a.format != "csv" && a.format != "txt")
-                    return "--format takes csv or txt, not '" + PrintableText(a.format) + "'";
+                    return "--format takes csv or txt, not '" + QuotedText(a.format) + "'";
+            } else if (s == "--date-format" || s.starts_with("--date-format=")) {
+                std::string form;
+                if (auto why = value("--date-format", form); !why.empty())
+                    return why;
+                if (SameLetters(form, "MM/DD/YYYY"))
+                    a.date_format = SlashDates::MonthFirst;
+                else if (SameLetters(form, "DD/MM/YYYY"))
+                    a.date_format = SlashDates::DayFirst;
+                else
+                    return "--date-format takes MM/DD/YYYY or DD/MM/YYYY, not '" + QuotedText(form) + "'";
             } else {
-                return "unknown option '" + PrintableText(s) + "'";
+                return "unknown option '" + QuotedText(s) + "'";
             }
             continue;
         }
@@ -81,20 +126,24 @@ std::string ParseArguments(const std::vector<std::string>& args, Arguments& a)
         else
             a.files.push_back(s);
     }
-    if (a.help)
+    if (a.help || a.version)
         return {};
     if (a.command.empty())
         return "no command given";
     if (a.command != "export" && a.command != "check" && a.command != "import")
-        return "unknown command '" + PrintableText(a.command) + "'";
+        return "unknown command '" + QuotedText(a.command) + "'";
     if (a.format_given && a.command != "export")
         return "--format belongs to export";
     if (a.dry_run && a.command != "import")
         return "--dry-run belongs to import";
+    if (a.date_format && a.command == "export")
+        return "--date-format belongs to check and import";
     if (a.command == "export" && a.files.size() > 1)
         return "export takes at most one FILE";
     if (a.command != "export" && a.files.size() != 1)
         return a.command + " takes one FILE";
+    if (a.command != "export" && a.files[0].empty())
+        return a.command + " needs a FILE, not an empty name";
     return {};
 }
 
@@ -105,6 +154,8 @@ std::string RecordText(const DrawRecord& r)
         out += (p > 1 ? " " : "") + std::to_string(r(p));
     return out;
 }
+
+std::string Shown(const std::filesystem::path& p) { return EscapedText(p.string()); }
 
 // The history as the program starts with it, and the store it was read from.
 struct Current {
@@ -132,38 +183,78 @@ Current LoadCurrent(const std::filesystem::path& data_dir)
 void WarnAboutStore(const Current& c, std::ostream& err)
 {
     if (!c.store.error.empty()) {
-        err << c.file.string() << ": the stored entries could not be read (" << c.store.error
+        err << Shown(c.file) << ": the stored entries could not be read (" << c.store.error
             << "); only the built-in drawings are used\n";
         return;
     }
     for (const auto& line : c.lines)
         if (line.Refused())
-            err << c.file.string() << ':' << line.number << ": stored entry not used: " << line.reason << '\n';
+            err << Shown(c.file) << ':' << line.number << ": stored entry not used: " << line.reason << '\n';
+}
+
+void TellOutputFailed(int why, std::ostream& err)
+{
+    err << "zemplor-data: cannot write the results to standard output" << (why ? std::string(": ") + std::strerror(why) : "")
+        << '\n';
+}
+
+// Whether two names are one file: the same path once links are followed, or one file by two names.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec))
+        return true;
+    auto ca = std::filesystem::weakly_canonical(std::filesystem::absolute(a, ec), ec);
+    auto cb = std::filesystem::weakly_canonical(std::filesystem::absolute(b, ec), ec);
+    return !ec && ca == cb;
 }
 
 int Export(const Arguments& a, const std::filesystem::path& data_dir, std::ostream& out, std::ostream& err)
 {
+    const bool to_output = a.files.empty() || a.files[0] == "-";
+    if (!to_output && !data_dir.empty() && SameFile(a.files[0], StoreFilePath(data_dir))) {
+        err << Shown(a.files[0]) << ": this is the store of entries itself; nothing written (export to another file)\n";
+        return ExitRefused;
+    }
     Current c = LoadCurrent(data_dir);
     WarnAboutStore(c, err);
     std::string text = ExportHistory(c.history, a.format == "txt" ? ExportFormat::Text : ExportFormat::Csv);
-    if (a.files.empty() || a.files[0] == "-") {
+    if (to_output) {
+        errno = 0;
         out << text;
         out.flush();
-        return out ? ExitOk : ExitRefused;
+        if (!out) {
+            TellOutputFailed(errno, err);
+            return ExitRefused;
+        }
+        return ExitOk;
     }
-    // Written whole or not at all, like the store.
-    WriteResult written = WriteStoreFile(a.files[0], text);
+    // Written whole or not at all, like the store; into a folder that is there.
+    WriteOptions options;
+    options.create_directory = false;
+    WriteResult written = WriteStoreFile(a.files[0], text, options);
     if (!written.ok) {
-        err << a.files[0] << ": " << written.error << '\n';
+        err << Shown(a.files[0]) << ": " << written.error << '\n';
         return ExitRefused;
     }
     return ExitOk;
 }
 
-// Reads a history file; false (after telling why) when it cannot be read or holds no drawing.
-bool ReadFile(const std::string& name, HistoryFile& file, std::ostream& err)
+// Reads a history file of `game`, or standard input for "-"; false (after telling why) when it
+// cannot be read.
+bool ReadInput(const Arguments& a, const Game& game, std::istream& in, std::string& name, HistoryFile& file, std::ostream& err)
 {
-    file = ReadHistoryFile(name);
+    HistoryReadOptions options;
+    options.game = &game;
+    if (a.date_format)
+        options.slash_dates = *a.date_format;
+    if (a.files[0] == "-") {
+        name = StandardInput;
+        file = ReadHistoryStream(in, options);
+    } else {
+        name = Shown(a.files[0]);
+        file = ReadHistoryFile(a.files[0], options);
+    }
     if (!file.error.empty()) {
         err << name << ": " << file.error << '\n';
         return false;
@@ -171,56 +262,86 @@ bool ReadFile(const std::string& name, HistoryFile& file, std::ostream& err)
     return true;
 }
 
-void ReportRefusals(const std::string& name, const HistoryFile& file, std::ostream& err)
+std::string Counts(const ImportPlan& plan)
 {
-    for (const auto& line : file.lines)
-        if (line.kind == HistoryLine::Kind::Refused)
-            err << name << ':' << line.number << ": " << PrintableText(line.reason, 200) << '\n';
+    return std::to_string(plan.Added()) + " new, " + std::to_string(plan.Changed()) + " changed, "
+        + std::to_string(plan.unchanged) + " unchanged";
 }
 
-int Check(const Arguments& a, std::ostream& out, std::ostream& err)
+void ReportProblems(const std::string& name, const ImportPlan& plan, std::ostream& err)
 {
-    const std::string& name = a.files[0];
+    for (const auto& p : plan.problems)
+        err << name << ':' << p.line << ": " << p.reason << '\n';
+}
+
+// Import's verdict, without writing.
+int Check(const Arguments& a, const std::filesystem::path& data_dir, std::istream& in, std::ostream& out, std::ostream& err)
+{
+    Current c = LoadCurrent(data_dir);
+    std::string name;
     HistoryFile file;
-    if (!ReadFile(name, file, err))
+    if (!ReadInput(a, c.history.game(), in, name, file, err))
         return ExitRefused;
-    ReportRefusals(name, file, err);
-    int refused = file.Refused();
-    int good = file.Drawings();
-    if (refused > 0) {
+    WarnAboutStore(c, err);
+    if (!c.store.error.empty()) {
+        err << name << ": import would refuse it: the stored entries cannot be read\n";
+        return ExitRefused;
+    }
+    ImportPlan plan = PlanImport(c.history, file.lines, c.lines);
+    if (!plan.ok()) {
+        ReportProblems(name, plan, err);
+        const int refused = int(plan.problems.size());
+        int good = file.Drawings();
+        for (const auto& p : plan.problems)
+            for (const auto& line : file.lines)
+                if (line.number == p.line && line.kind == HistoryLine::Kind::Drawing)
+                    --good; // a good line refused for a gap
         out << name << ": " << refused << (refused == 1 ? " line" : " lines") << " refused, " << good << " good\n";
         return ExitRefused;
     }
-    if (good == 0) {
+    if (plan.drawings == 0) {
         err << name << ": no drawings in the file\n";
         return ExitRefused;
     }
-    out << name << ": " << good << (good == 1 ? " drawing" : " drawings") << ", every line good\n";
+    const int changes = int(plan.changes.size());
+    out << name << ": " << plan.drawings << (plan.drawings == 1 ? " drawing" : " drawings") << ", every line good; would import "
+        << changes << (changes == 1 ? " drawing" : " drawings") << " (" << Counts(plan) << ")\n";
     return ExitOk;
 }
 
-int Import(const Arguments& a, const std::filesystem::path& data_dir, std::ostream& out, std::ostream& err)
+int Import(const Arguments& a, const std::filesystem::path& data_dir, std::istream& in, std::ostream& out, std::ostream& err)
 {
-    const std::string& name = a.files[0];
     if (data_dir.empty()) {
         err << "zemplor-data: no directory for the stored entries (neither XDG_DATA_HOME nor HOME is set); "
                "give one with --data-dir\n";
         return ExitRefused;
     }
+    // Read before the store's lock is taken: standard input may be slow to come.
+    std::string name;
     HistoryFile file;
-    if (!ReadFile(name, file, err))
+    if (!ReadInput(a, History().game(), in, name, file, err))
         return ExitRefused;
 
+    // One writer at a time: the store is read, merged and written under its lock (a dry run
+    // writes nothing and needs none).
+    std::optional<StoreLock> lock;
+    if (!a.dry_run && file.Refused() == 0 && file.Drawings() > 0) {
+        lock.emplace(data_dir);
+        if (!lock->held()) {
+            err << Shown(StoreFilePath(data_dir)) << ": " << lock->error() << "; nothing imported\n";
+            return ExitRefused;
+        }
+    }
     Current c = LoadCurrent(data_dir);
     if (!c.store.error.empty()) {
-        err << c.file.string() << ": the stored entries could not be read (" << c.store.error
+        err << Shown(c.file) << ": the stored entries could not be read (" << c.store.error
             << "); nothing imported, the file is kept as it is\n";
         return ExitRefused;
     }
-    ImportPlan plan = PlanImport(c.history, file.lines);
+    WarnAboutStore(c, err);
+    ImportPlan plan = PlanImport(c.history, file.lines, c.lines);
     if (!plan.ok()) {
-        for (const auto& p : plan.problems)
-            err << name << ':' << p.line << ": " << PrintableText(p.reason, 200) << '\n';
+        ReportProblems(name, plan, err);
         err << name << ": nothing imported\n";
         return ExitRefused;
     }
@@ -234,47 +355,66 @@ int Import(const Arguments& a, const std::filesystem::path& data_dir, std::ostre
             out << RecordText(change.old) << " -> ";
         out << RecordText(change.draw.record) << '\n';
     }
-    const std::string counts = std::to_string(plan.Added()) + " new, " + std::to_string(plan.Changed()) + " changed, "
-        + std::to_string(plan.unchanged) + " unchanged";
     if (plan.changes.empty()) {
         out << name << ": every drawing equals the current one (" << plan.unchanged << "); nothing to import\n";
         return ExitOk;
     }
     if (a.dry_run) {
-        out << name << ": would import " << counts << " into " << c.file.string() << "; nothing written (--dry-run)\n";
+        out << name << ": would import " << Counts(plan) << " into " << Shown(c.file) << "; nothing written (--dry-run)\n";
         return ExitOk;
     }
     ImportWrite written = WriteImport(c.file, c.store, plan);
     if (!written.ok) {
-        err << c.file.string() << ": " << written.error << "; nothing imported\n";
+        err << Shown(c.file) << ": " << written.error << "; nothing imported\n";
         return ExitRefused;
     }
-    out << name << ": imported " << counts << " into " << c.file.string();
+    out << name << ": imported " << Counts(plan) << " into " << Shown(c.file);
     if (!written.backup.empty())
-        out << " (the previous file is kept as " << written.backup.string() << ")";
+        out << " (the previous file is kept as " << Shown(written.backup) << ")";
     out << '\n';
     return ExitOk;
 }
 
-} // namespace
-
-int RunDataCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int Run(const Arguments& a, std::istream& in, std::ostream& out, std::ostream& err)
 {
-    Arguments a;
-    if (auto why = ParseArguments(args, a); !why.empty()) {
-        err << "zemplor-data: " << why << " (zemplor-data --help tells the usage)\n";
-        return ExitUsage;
-    }
     if (a.help) {
         out << Usage;
+        return ExitOk;
+    }
+    if (a.version) {
+        out << "zemplor-data " ZEMPLOR_VERSION "\n";
         return ExitOk;
     }
     const std::filesystem::path data_dir = a.data_dir ? *a.data_dir : DefaultDataDir();
     if (a.command == "export")
         return Export(a, data_dir, out, err);
     if (a.command == "check")
-        return Check(a, out, err);
-    return Import(a, data_dir, out, err);
+        return Check(a, data_dir, in, out, err);
+    return Import(a, data_dir, in, out, err);
+}
+
+} // namespace
+
+int RunDataCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
+{
+    Arguments a;
+    if (auto why = ParseArguments(args, a); !why.empty()) {
+        err << "zemplor-data: " << why << " (zemplor-data --help tells more)\n" << UsageLine;
+        return ExitUsage;
+    }
+    const int code = Run(a, in, out, err);
+    // A result that did not reach its reader is a failure, whatever the command did (a failed
+    // command has told its own).
+    if (out.good()) {
+        errno = 0;
+        out.flush();
+    }
+    if (!out) {
+        if (code != ExitRefused)
+            TellOutputFailed(errno, err);
+        return ExitRefused;
+    }
+    return code;
 }
 
 } // namespace zemplor

@@ -1,8 +1,9 @@
 // zemplor-data: exports the draw history, checks history files and imports them into the store
 // of entries the program replays at start.
-//   zemplor-data [--data-dir DIR] export [--format csv|txt] [FILE]
-//   zemplor-data check FILE
-//   zemplor-data [--data-dir DIR] import [--dry-run] FILE
+//   zemplor-data [--data-dir DIR] export [--format csv|txt] [FILE|-]
+//   zemplor-data [--data-dir DIR] check [--date-format F] FILE|-
+//   zemplor-data [--data-dir DIR] import [--dry-run] [--date-format F] FILE|-
+//   zemplor-data --help | --version
 #include "tools/DataCommand.h"
 
 #include <iostream>
@@ -12,5 +13,5 @@
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return zemplor::RunDataCommand(args, std::cout, std::cerr);
+    return zemplor::RunDataCommand(args, std::cin, std::cout, std::cerr);
 }

@@ -132,23 +132,48 @@ Dialog* message_box(Desktop& desktop, Window* owner, std::string caption, std::s
 {
     const auto& font = gfx::BitmapFont::system();
     constexpr int Margin = 16, ButtonW = 72, ButtonH = 26, Gap = 12;
+    // The box never grows beyond the desktop: a word wider than the text is broken, and text
+    // taller than the desktop is cut, its last line ending in "...".
+    const int max_client_w = desktop.rect().width() - 2 * DialogFrame;
+    const int max_client_h = desktop.rect().height() - 2 * DialogFrame - CaptionHeight;
     int longest = 0;
-    for (const auto& paragraph : WrapParagraphs(font, text, 100000))
+    for (std::size_t start = 0; start <= text.size();) {
+        std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view paragraph = std::string_view(text).substr(start, end - start);
+        while (!paragraph.empty() && paragraph.back() == ' ')
+            paragraph.remove_suffix(1);
         longest = std::max(longest, font.text_width(paragraph));
-    int text_w = std::clamp(longest, 160, 520);
-    auto lines = WrapParagraphs(font, text, text_w);
+        start = end + 1;
+    }
+    int text_w = std::clamp(longest, 160, std::max(1, std::min(520, max_client_w - 2 * Margin)));
+    auto lines = WrapParagraphs(font, text, text_w, LongWords::Break);
+    const int max_lines = std::max(1, (max_client_h - 3 * Margin - ButtonH) / font.height());
+    std::string shown = text;
+    if (int(lines.size()) > max_lines) {
+        lines.resize(std::size_t(max_lines));
+        std::string& last = lines.back();
+        while (!last.empty() && font.text_width(last + "...") > text_w)
+            last.pop_back();
+        last += "...";
+        shown.clear();
+        for (const auto& l : lines)
+            shown += (shown.empty() ? "" : "\n") + l;
+    }
     int widest = 0;
     for (const auto& l : lines)
         widest = std::max(widest, font.text_width(l));
     int buttons_w = buttons == MessageBoxButtons::YesNo ? 2 * ButtonW + Gap : ButtonW;
-    int client_w = std::max({widest, buttons_w, font.text_width(caption) + 40}) + 2 * Margin;
+    int client_w = std::min(std::max({widest, buttons_w, font.text_width(caption) + 40}) + 2 * Margin, max_client_w);
     int text_h = int(lines.size()) * font.height();
     int client_h = Margin + text_h + Margin + ButtonH + Margin;
     gfx::Point at {(desktop.rect().width() - client_w) / 2, (desktop.rect().height() - client_h) / 2 + CaptionHeight / 2};
+    at.x = std::max(at.x, DialogFrame);
+    at.y = std::max(at.y, DialogFrame + CaptionHeight);
     auto box = std::make_unique<Dialog>(desktop, owner, Dialog::frame_for_client(at, {client_w, client_h}), std::move(caption),
         std::move(on_result));
     Dialog* d = box.get();
-    d->add_control(std::make_unique<StaticText>(-1, text, gfx::Rect {Margin, Margin, client_w - Margin, Margin + text_h}, DialogFace));
+    d->add_control(std::make_unique<StaticText>(-1, std::move(shown), gfx::Rect {Margin, Margin, client_w - Margin, Margin + text_h},
+                                                DialogFace, false, LongWords::Break));
     int by = Margin + text_h + Margin;
     int bx = (client_w - buttons_w) / 2;
     Control* first = nullptr;

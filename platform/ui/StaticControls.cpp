@@ -6,14 +6,14 @@
 
 namespace ui {
 
-std::vector<std::string> WrapParagraphs(const gfx::BitmapFont& font, std::string_view text, int width_px)
+std::vector<std::string> WrapParagraphs(const gfx::BitmapFont& font, std::string_view text, int width_px, LongWords long_words)
 {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start <= text.size()) {
         auto end = text.find('\n', start);
         auto paragraph = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        auto wrapped = WrapText(font, paragraph, width_px);
+        auto wrapped = WrapText(font, paragraph, width_px, long_words);
         if (wrapped.empty())
             lines.emplace_back();
         lines.insert(lines.end(), wrapped.begin(), wrapped.end());
@@ -29,7 +29,7 @@ void StaticText::paint(gfx::DeviceContext& dc, bool)
     const auto& font = gfx::BitmapFont::system();
     dc.fill_rect(rect(), m_background);
     int y = rect().top;
-    for (const auto& line : WrapParagraphs(font, m_text, rect().width())) {
+    for (const auto& line : WrapParagraphs(font, m_text, rect().width(), m_long_words)) {
         int x = m_centred ? rect().left + (rect().width() - font.text_width(line)) / 2 : rect().left;
         dc.draw_text(x, y, line, metrics::Frame);
         y += font.height();

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Framebuffer.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/TextWrap.h"
 
 #include <string>
 #include <string_view>
@@ -14,13 +15,15 @@ class BitmapFont;
 namespace ui {
 
 // Wraps each line of text (lines end at '\n') at blanks inside width_px.
-std::vector<std::string> WrapParagraphs(const gfx::BitmapFont& font, std::string_view text, int width_px);
+std::vector<std::string> WrapParagraphs(const gfx::BitmapFont& font, std::string_view text, int width_px,
+                                        LongWords long_words = LongWords::Overhang);
 
 // Left-aligned text that wraps at blanks inside its rectangle.
 class StaticText final : public Control {
 public:
-    StaticText(int id, std::string text, const gfx::Rect& rect, gfx::Color background, bool centred = false)
-        : Control(id, rect), m_text(std::move(text)), m_background(background), m_centred(centred)
+    StaticText(int id, std::string text, const gfx::Rect& rect, gfx::Color background, bool centred = false,
+               LongWords long_words = LongWords::Overhang)
+        : Control(id, rect), m_text(std::move(text)), m_background(background), m_centred(centred), m_long_words(long_words)
     {
     }
     [[nodiscard]] const std::string& text() const { return m_text; }
@@ -30,6 +33,7 @@ private:
     std::string m_text;
     gfx::Color m_background;
     bool m_centred;
+    LongWords m_long_words;
 };
 
 // A thin black rectangle.

@@ -1,0 +1,131 @@
+#include "store/MessageText.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace zemplor {
+
+namespace {
+
+// The length of the well-formed UTF-8 sequence of printable characters at the start of s, or
+// 0 when the first byte must be escaped.
+std::size_t PrintableUnit(std::string_view s)
+{
+    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char c = b(0);
+    if (c >= 0x20 && c < 0x7f)
+        return 1;
+    std::size_t n = 0;
+    unsigned char lo = 0x80, hi = 0xbf; // the range of the second byte
+    if (c >= 0xc2 && c <= 0xdf) {
+        n = 2;
+    } else if (c >= 0xe0 && c <= 0xef) {
+        n = 3;
+        if (c == 0xe0)
+            lo = 0xa0;
+        if (c == 0xed)
+            hi = 0x9f; // no surrogates
+    } else if (c >= 0xf0 && c <= 0xf4) {
+        n = 4;
+        if (c == 0xf0)
+            lo = 0x90;
+        if (c == 0xf4)
+            hi = 0x8f;
+    } else {
+        return 0;
+    }
+    if (s.size() < n || b(1) < lo || b(1) > hi)
+        return 0;
+    for (std::size_t i = 2; i < n; ++i)
+        if (b(i) < 0x80 || b(i) > 0xbf)
+            return 0;
+    // The C1 controls (U+0080..U+009F) are control characters too.
+    if (c == 0xc2 && b(1) < 0xa0)
+        return 0;
+    return n;
+}
+
+void AppendEscape(std::string& out, unsigned char c)
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    out += "\\x";
+    out += Hex[c >> 4];
+    out += Hex[c & 15];
+}
+
+// Appends at most `max_units` characters of text, escaped; returns whether all of it went in.
+bool AppendEscaped(std::string& out, std::string_view text, std::size_t max_units)
+{
+    std::size_t units = 0;
+    while (!text.empty()) {
+        if (units == max_units)
+            return false;
+        const std::size_t n = PrintableUnit(text);
+        if (n == 0) {
+            AppendEscape(out, static_cast<unsigned char>(text[0]));
+            text.remove_prefix(1);
+        } else {
+            out.append(text.substr(0, n));
+            text.remove_prefix(n);
+        }
+        ++units;
+    }
+    return true;
+}
+
+bool NeedsQuoting(std::string_view field)
+{
+    if (field.size() > QuotedMax)
+        return true;
+    for (std::size_t i = 0; i < field.size();) {
+        const std::size_t n = PrintableUnit(field.substr(i));
+        if (n == 0)
+            return true;
+        i += n;
+    }
+    return false;
+}
+
+} // namespace
+
+std::string EscapedText(std::string_view text)
+{
+    std::string out;
+    AppendEscaped(out, text, std::string_view::npos);
+    return out;
+}
+
+std::string QuotedText(std::string_view text, std::size_t max_shown)
+{
+    std::string out;
+    if (!AppendEscaped(out, text, max_shown))
+        out += "...";
+    return out;
+}
+
+std::string SafeReason(std::string_view reason, std::string_view line)
+{
+    // The fields as the line parsers split them: at blanks, tabs, commas and semicolons.
+    std::vector<std::string_view> fields;
+    auto is_sep = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == ',' || c == ';' || c == '"'; };
+    for (std::size_t i = 0; i < line.size();) {
+        while (i < line.size() && is_sep(line[i]))
+            ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !is_sep(line[i]))
+            ++i;
+        if (i > start && NeedsQuoting(line.substr(start, i - start)))
+            fields.push_back(line.substr(start, i - start));
+    }
+    // Longer ones first, so that a field inside another is not replaced in it.
+    std::stable_sort(fields.begin(), fields.end(), [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
+    std::string out(reason);
+    for (std::string_view field : fields) {
+        const std::string quoted = QuotedText(field);
+        for (std::size_t at = out.find(field); at != std::string::npos; at = out.find(field, at + quoted.size()))
+            out.replace(at, field.size(), quoted);
+    }
+    return EscapedText(out);
+}
+
+} // namespace zemplor

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zemplor {
+
+// Text that came from a file, a file name or the command line, made safe to show in a message:
+// a terminal line or a message box. Printable ASCII and well-formed UTF-8 stay as they are;
+// control bytes and bytes that are not UTF-8 are written as escapes ("\x00", "\xEF").
+
+// The longest quoted text a message shows, in characters (an escape counts as one).
+inline constexpr std::size_t QuotedMax = 40;
+
+// Escapes, without cutting.
+[[nodiscard]] std::string EscapedText(std::string_view text);
+// Escapes and cuts to max_shown characters, ending a cut text with "...".
+[[nodiscard]] std::string QuotedText(std::string_view text, std::size_t max_shown = QuotedMax);
+// A reason given for refusing `line`, which may quote a field of the line as it is: every field
+// that is too long or holds bytes to escape is put in its quoted form, and anything else left
+// that needs it is escaped.
+[[nodiscard]] std::string SafeReason(std::string_view reason, std::string_view line);
+
+} // namespace zemplor
