@@ -63,7 +63,7 @@ void BM_ReplayContinuation(benchmark::State& bench)
     }
     for (auto _ : bench) {
         History history;
-        auto lines = ParseStoreText(bytes);
+        auto lines = ParseStoreText(bytes, History());
         auto report = ApplyStoredLines(history, lines);
         benchmark::DoNotOptimize(report);
     }

@@ -30,6 +30,7 @@ const TwoYearTable& History::TwoYear() const
 
 CivilDate History::DateOf(int k) const
 {
+    k = std::max(k, 0); // before the first drawing there is only the first drawing's day
     if (m_game.computed_dates)
         return CivilDateOfDraw(k);
     if (k < int(m_dates.size()))
@@ -55,6 +56,11 @@ std::optional<int> History::IndexOfDate(const CivilDate& d) const
     if (ahead > LastIndexAhead)
         return std::nullopt;
     return DrawCount() + ahead;
+}
+
+DrawLineResult History::ReadLine(std::string_view line) const
+{
+    return ParseDrawLine(line, m_game, [this](const CivilDate& d) { return IndexOfDate(d); });
 }
 
 void History::Store(int k, const DrawRecord& record)

@@ -2,10 +2,12 @@
 
 #include "history/ArchiveTable.h"
 #include "history/DrawCalendar.h"
+#include "history/DrawLineFormat.h"
 #include "history/Game.h"
 #include "history/TwoYearTable.h"
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace zemplor {
@@ -37,11 +39,16 @@ public:
     [[nodiscard]] int IndexOfRow(int r) const { return DrawCount() - TwoYear().NextRow() + r; }
     [[nodiscard]] int RowOfIndex(int k) const { return k - DrawCount() + TwoYear().NextRow(); }
 
-    // The date of drawing k, 0..DrawCount(); DrawCount() is the next scheduled drawing.
+    // The date of drawing k, 0..DrawCount(); DrawCount() is the next scheduled drawing (the first
+    // drawing's day for a history without any).
     [[nodiscard]] CivilDate DateOf(int k) const;
     // The index of the drawing on date d (DrawCount() for the next one, and so on), or nullopt
     // when none is scheduled on that day or it lies more than LastIndexAhead drawings ahead.
     [[nodiscard]] std::optional<int> IndexOfDate(const CivilDate& d) const;
+
+    // A line of the store's layout read for this game: its draw days and ranges, the index the
+    // date has here (DrawCount() for the next drawing, and so on).
+    [[nodiscard]] DrawLineResult ReadLine(std::string_view line) const;
 
     // Replaces drawing k or, for k = DrawCount, adds it on the next scheduled date.
     void Store(int k, const DrawRecord& record);

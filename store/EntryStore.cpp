@@ -158,16 +158,16 @@ std::string_view WithoutByteOrderMark(std::string_view text)
     return text;
 }
 
-StoredLine StoredLine::MakeDrawing(int index, const DrawRecord& record)
+StoredLine StoredLine::MakeDrawing(const ParsedDraw& draw)
 {
     StoredLine line;
     line.kind = Kind::Drawing;
-    line.text = FormatDrawLine(index, record);
-    line.draw = ParsedDraw {index, CivilDateOfDraw(index), record};
+    line.text = FormatDrawLine(draw.date, draw.record);
+    line.draw = draw;
     return line;
 }
 
-std::vector<StoredLine> ParseStoreText(std::string_view text)
+std::vector<StoredLine> ParseStoreText(std::string_view text, const History& history)
 {
     std::vector<StoredLine> lines;
     ForEachLine(WithoutByteOrderMark(text), [&](int number, std::string_view raw) {
@@ -180,7 +180,7 @@ std::vector<StoredLine> ParseStoreText(std::string_view text)
         if (raw[first] == '#') {
             line.kind = StoredLine::Kind::Note;
         } else {
-            auto parsed = ParseDrawLine(raw);
+            auto parsed = history.ReadLine(raw);
             if (auto* draw = std::get_if<ParsedDraw>(&parsed)) {
                 line.kind = StoredLine::Kind::Drawing;
                 line.draw = *draw;
@@ -211,7 +211,7 @@ std::vector<StoredLine> ParseStoreText(std::string_view text)
     return lines;
 }
 
-StoreFile ReadStoreFile(const std::filesystem::path& file)
+StoreFile ReadStoreBytes(const std::filesystem::path& file)
 {
     StoreFile out;
     // Non-blocking, so that a FIFO in its place cannot hang the start.
@@ -255,8 +255,15 @@ StoreFile ReadStoreFile(const std::filesystem::path& file)
             return out;
         }
     }
-    out.lines = ParseStoreText(bytes);
     out.bytes = std::move(bytes);
+    return out;
+}
+
+StoreFile ReadStoreFile(const std::filesystem::path& file, const History& history)
+{
+    StoreFile out = ReadStoreBytes(file);
+    if (out.error.empty())
+        out.lines = ParseStoreText(out.bytes, history);
     return out;
 }
 
@@ -300,7 +307,7 @@ std::string FormatStoreText(const std::vector<StoredLine>& lines)
 {
     std::string out;
     for (const auto& line : lines) {
-        out += line.kind == StoredLine::Kind::Drawing ? FormatDrawLine(line.draw.index, line.draw.record) : line.text;
+        out += line.kind == StoredLine::Kind::Drawing ? FormatDrawLine(line.draw.date, line.draw.record) : line.text;
         out += '\n';
     }
     return out;
@@ -442,7 +449,7 @@ ApplyReport ApplyStoredLines(History& history, std::vector<StoredLine>& lines)
         const int k = line->draw.index;
         if (k > history.DrawCount()) {
             line->reason = "the drawings before it are missing, from "
-                + FormatIsoDate(CivilDateOfDraw(history.DrawCount())) + " on";
+                + FormatIsoDate(history.DateOf(history.DrawCount())) + " on";
             ++report.refused;
             continue;
         }
@@ -461,7 +468,7 @@ LoadReport LoadStoredEntries(History& history, const std::filesystem::path& data
         return report;
     report.file = StoreFilePath(data_dir);
     const std::string shown_file = EscapedText(report.file.string());
-    StoreFile store = ReadStoreFile(report.file);
+    StoreFile store = ReadStoreFile(report.file, history);
     if (!store.error.empty()) {
         report.message = "The stored entries could not be read. File " + shown_file + ": " + store.error
             + ". The program starts with the built-in drawings; the file is kept as it is.";
@@ -526,7 +533,7 @@ SaveResult CommitEntry(History& history, const std::filesystem::path& data_dir, 
         return Failure(file, "the history is full: it holds " + std::to_string(MaxStoredDrawIndex + 1)
                                  + " drawings, up to " + FormatIsoDate(history.DateOf(MaxStoredDrawIndex))
                                  + ", the most the stored entries can hold");
-    if (auto why = CheckDrawNumbers(record); !why.empty())
+    if (auto why = CheckDrawNumbers(record, history.game()); !why.empty())
         return Failure(file, why);
 
     SaveResult saved;
@@ -541,14 +548,14 @@ SaveResult CommitEntry(History& history, const std::filesystem::path& data_dir, 
     StoreLock lock(data_dir, lock_wait);
     if (!lock.held())
         return Failure(file, lock.error());
-    StoreFile old = ReadStoreFile(file);
+    StoreFile old = ReadStoreFile(file, history);
     if (!old.error.empty())
         return Failure(file, "the stored entries could not be read (" + old.error + "); the file is kept as it is");
 
     WriteOptions options;
     options.keep_backup = NeedsBackup(old);
     std::vector<StoredLine> lines = std::move(old.lines);
-    lines.push_back(StoredLine::MakeDrawing(index, record));
+    lines.push_back(StoredLine::MakeDrawing(ParsedDraw {index, history.DateOf(index), record}));
     lines = NormalizedStore(std::move(lines));
 
     WriteResult written = WriteStoreFile(file, lines, options);

@@ -24,7 +24,7 @@ inline constexpr std::string_view StoreFileName = "draws.txt";
 // The latest drawing index the store holds: its line reader (ParseDrawLine) refuses a date
 // beyond it as too far in the future, so no writer may store one. A history has at most
 // MaxStoredDrawIndex + 1 drawings.
-inline constexpr int MaxStoredDrawIndex = 32000;
+inline constexpr int MaxStoredDrawIndex = LastDrawIndex; // the reader's limit too
 
 // Far more than every drawing there can be (32000 lines of some 30 bytes): a larger file is not
 // a store, nor a history to import.
@@ -51,7 +51,7 @@ struct StoredLine {
     std::string reason;
 
     [[nodiscard]] bool Refused() const { return !reason.empty(); }
-    [[nodiscard]] static StoredLine MakeDrawing(int index, const DrawRecord& record);
+    [[nodiscard]] static StoredLine MakeDrawing(const ParsedDraw& draw);
 };
 
 struct StoreFile {
@@ -61,12 +61,15 @@ struct StoreFile {
     std::vector<StoredLine> lines;
 };
 
-// Reads and parses a store file. A missing file (or a missing directory) is an empty store; a
-// file that is not a regular file, too large, or fails to read gives `error`.
-[[nodiscard]] StoreFile ReadStoreFile(const std::filesystem::path& file);
+// Reads a store file's bytes (`lines` stays empty). A missing file (or a missing directory) is an
+// empty store; a file that is not a regular file, too large, or fails to read gives `error`.
+[[nodiscard]] StoreFile ReadStoreBytes(const std::filesystem::path& file);
+// Reads and parses a store file of the game of `history`, whose dates give the lines' indices.
+[[nodiscard]] StoreFile ReadStoreFile(const std::filesystem::path& file, const History& history);
 // Splits text into lines (LF or CRLF; the last line may lack its end; a byte-order mark at the
-// start is skipped) and parses each. Reasons quote the line's fields cut short and escaped.
-[[nodiscard]] std::vector<StoredLine> ParseStoreText(std::string_view text);
+// start is skipped) and parses each for the game of `history`. Reasons quote the line's fields
+// cut short and escaped.
+[[nodiscard]] std::vector<StoredLine> ParseStoreText(std::string_view text, const History& history);
 
 // The form the store is written in: notes first (unreadable lines become notes that keep their
 // text: "# refused (reason): text"), then the drawings in date order, the last line of a date

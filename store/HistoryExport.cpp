@@ -15,9 +15,9 @@ std::string ExportHistory(const History& history, ExportFormat format)
     }
     for (int k = 0; k < archive.DrawCount(); ++k) {
         if (format == ExportFormat::Text) {
-            out += FormatDrawLine(k, archive[k]);
+            out += FormatDrawLine(history.DateOf(k), archive[k]);
         } else {
-            out += std::to_string(k) + ',' + FormatIsoDate(CivilDateOfDraw(k));
+            out += std::to_string(k) + ',' + FormatIsoDate(history.DateOf(k));
             for (int p = 1; p <= NumbersPerDraw; ++p)
                 out += ',' + std::to_string(archive(k, p));
         }

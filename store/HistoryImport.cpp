@@ -400,7 +400,7 @@ std::vector<HistoryLine> ParseHistoryText(std::string_view text, const HistoryRe
     OrderRefusals order_refusals;
     SlashDates order = options.slash_dates;
     if (order == SlashDates::FromFile)
-        order = DecideSlashDates(content_lines, dropped, options.game ? *options.game : DefaultGame(), order_refusals);
+        order = DecideSlashDates(content_lines, dropped, options.history ? options.history->game() : DefaultGame(), order_refusals);
 
     std::vector<HistoryLine> lines;
     std::map<int, std::size_t> seen; // drawing index -> position in `lines`
@@ -427,7 +427,7 @@ std::vector<HistoryLine> ParseHistoryText(std::string_view text, const HistoryRe
             lines.push_back(std::move(line));
             continue;
         }
-        auto parsed = ParseDrawLine(layout.line);
+        auto parsed = options.history ? options.history->ReadLine(layout.line) : ParseDrawLine(layout.line);
         if (auto* error = std::get_if<DrawLineError>(&parsed)) {
             line.kind = HistoryLine::Kind::Refused;
             line.reason = SafeReason(error->reason, layout.line);
@@ -459,7 +459,7 @@ HistoryFile ReadHistoryFile(const std::filesystem::path& file, const HistoryRead
 {
     HistoryFile out;
     // The store's reader: the same limits and checks for any file of drawings.
-    StoreFile read = ReadStoreFile(file);
+    StoreFile read = ReadStoreBytes(file);
     if (!read.exists)
         out.error = "no such file";
     else if (!read.error.empty())

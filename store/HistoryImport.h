@@ -2,6 +2,7 @@
 
 #include "history/DrawLineFormat.h"
 #include "history/Game.h"
+#include "history/History.h"
 
 #include <filesystem>
 #include <iosfwd>
@@ -32,9 +33,9 @@ enum class SlashDates {
 
 struct HistoryReadOptions {
     SlashDates slash_dates = SlashDates::FromFile;
-    // The game whose drawing days decide the order of slash dates (the history's); null: the
-    // default game.
-    const Game* game = nullptr;
+    // The history the lines are read for: its game's draw days and ranges check them and decide
+    // the order of slash dates, and its dates give their indices. Null: the default game.
+    const History* history = nullptr;
 };
 
 struct HistoryLine {

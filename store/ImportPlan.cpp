@@ -27,7 +27,7 @@ bool SameDrawing(const DrawRecord& a, const DrawRecord& b)
 namespace {
 
 // The drawing index a refused store line was meant for, when its date can be read.
-std::optional<int> IndexOfStoredLine(const StoredLine& line)
+std::optional<int> IndexOfStoredLine(const History& history, const StoredLine& line)
 {
     if (line.kind == StoredLine::Kind::Drawing)
         return line.draw.index;
@@ -35,7 +35,7 @@ std::optional<int> IndexOfStoredLine(const StoredLine& line)
     const std::size_t first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos)
         return std::nullopt;
-    auto parsed = ParseDrawLine(std::string(text.substr(first, 10)) + " 1 2 3 4 5 6");
+    auto parsed = history.ReadLine(std::string(text.substr(first, 10)) + " 1 2 3 4 5 6");
     if (auto* draw = std::get_if<ParsedDraw>(&parsed))
         return draw->index;
     return std::nullopt;
@@ -43,7 +43,7 @@ std::optional<int> IndexOfStoredLine(const StoredLine& line)
 
 // "; the store holds ... but refuses it ..." for the first drawing of from..to that the store
 // refuses, or empty.
-std::string RefusedInStore(const std::vector<StoredLine>& store, int from, int to)
+std::string RefusedInStore(const History& history, const std::vector<StoredLine>& store, int from, int to)
 {
     const StoredLine* first = nullptr;
     int first_index = 0;
@@ -51,7 +51,7 @@ std::string RefusedInStore(const std::vector<StoredLine>& store, int from, int t
     for (const auto& line : store) {
         if (!line.Refused())
             continue;
-        auto index = IndexOfStoredLine(line);
+        auto index = IndexOfStoredLine(history, line);
         if (!index || *index < from || *index > to)
             continue;
         if (!first || *index < first_index) {
@@ -65,7 +65,7 @@ std::string RefusedInStore(const std::vector<StoredLine>& store, int from, int t
     }
     if (!first)
         return {};
-    std::string out = "; the stored entries hold the drawing of " + FormatIsoDate(CivilDateOfDraw(first_index)) + " on line "
+    std::string out = "; the stored entries hold the drawing of " + FormatIsoDate(history.DateOf(first_index)) + " on line "
         + std::to_string(first->number) + " but refuse it (" + first->reason + ")";
     if (more > 0)
         out += ", and " + std::to_string(more) + (more == 1 ? " more drawing" : " more drawings") + " of the gap";
@@ -100,14 +100,16 @@ ImportPlan PlanImport(const History& current, const std::vector<HistoryLine>& li
         } else {
             // New drawings must go on from the latest one without a hole.
             if (index != next) {
-                std::string missing = FormatIsoDate(CivilDateOfDraw(next));
+                std::string missing = FormatIsoDate(current.DateOf(next));
                 if (index - 1 > next)
-                    missing = "the drawings from " + missing + " to " + FormatIsoDate(CivilDateOfDraw(index - 1)) + " are";
+                    missing = "the drawings from " + missing + " to " + FormatIsoDate(current.DateOf(index - 1)) + " are";
                 else
                     missing = "the drawing of " + missing + " is";
                 plan.problems.push_back({line->number, "the drawing of " + FormatIsoDate(line->draw.date) + " leaves a gap: "
-                        + missing + " missing (the history ends on " + FormatIsoDate(CivilDateOfDraw(current.LatestDraw()))
-                        + RefusedInStore(store, next, index - 1) + ")"});
+                        + missing + " missing ("
+                        + (current.DrawCount() == 0 ? std::string("the history has no drawing yet")
+                                                    : "the history ends on " + FormatIsoDate(current.DateOf(current.LatestDraw())))
+                        + RefusedInStore(current, store, next, index - 1) + ")"});
                 break;
             }
             change.added = true;
@@ -130,7 +132,7 @@ ImportWrite WriteImport(const std::filesystem::path& file, const StoreFile& stor
     }
     std::vector<StoredLine> lines = store.lines;
     for (const auto& change : plan.changes)
-        lines.push_back(StoredLine::MakeDrawing(change.draw.index, change.draw.record));
+        lines.push_back(StoredLine::MakeDrawing(change.draw));
     WriteOptions write = options;
     write.keep_backup = store.exists;
     WriteResult written = WriteStoreFile(file, NormalizedStore(std::move(lines)), write);

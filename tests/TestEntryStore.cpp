@@ -405,9 +405,9 @@ TEST_F(StoreDir, AKillDuringASaveLeavesTheOldOrTheNewFile)
             fs::remove(e.path());
         WriteBytes(file, c.old);
 
-        StoreFile old = ReadStoreFile(file);
+        StoreFile old = ReadStoreFile(file, History());
         auto lines = old.lines;
-        lines.push_back(StoredLine::MakeDrawing(492, entry));
+        lines.push_back(StoredLine::MakeDrawing(ParsedDraw {492, CivilDateOfDraw(492), entry}));
         lines = NormalizedStore(std::move(lines));
         const std::string next = FormatStoreText(lines);
 
@@ -507,7 +507,7 @@ TEST(EntryStoreText, NormalizedStore)
                                 "# note\n"
                                 "1997-01-04 1 12 16 25 29 43\n"
                                 "junk\n"
-                                "1997-01-08  8 14 22 37 45 18\n");
+                                "1997-01-08  8 14 22 37 45 18\n", History());
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[3].kind, StoredLine::Kind::Unreadable);
     EXPECT_EQ(lines[3].number, 4);
@@ -527,7 +527,7 @@ TEST(EntryStoreText, ApplyingToASmallHistory)
     History h {ArchiveTable(draws)};
     const std::string d209 = FormatIsoDate(CivilDateOfDraw(209));
     const std::string d211 = FormatIsoDate(CivilDateOfDraw(211));
-    auto lines = ParseStoreText("1992-04-22 9 8 7 6 5 4\n# n\n" + d209 + " 1 2 3 4 5 9\n" + d211 + " 1 2 3 4 5 9\n");
+    auto lines = ParseStoreText("1992-04-22 9 8 7 6 5 4\n# n\n" + d209 + " 1 2 3 4 5 9\n" + d211 + " 1 2 3 4 5 9\n", History());
     auto report = ApplyStoredLines(h, lines);
     EXPECT_EQ(report.applied, 2);
     EXPECT_EQ(report.refused, 1);

@@ -305,7 +305,7 @@ TEST_F(HistoryImportStore, AFailedWriteLeavesTheStoreAsItWas)
     dir.Write("data/draws.txt", stored);
     auto file = dir.Write("in.txt", "1997-01-04 1 12 16 25 29 43\n");
 
-    StoreFile store = ReadStoreFile(Store());
+    StoreFile store = ReadStoreFile(Store(), History());
     History current;
     auto lines = store.lines;
     ApplyStoredLines(current, lines);

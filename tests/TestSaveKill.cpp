@@ -136,7 +136,7 @@ TEST_F(SaveKill, StoreIsAlwaysACompleteVersion)
         EXPECT_GE(new_draws, previous_new);
         previous_new = new_draws;
         // The file is exactly what the store writes for its own lines.
-        EXPECT_EQ(FormatStoreText(NormalizedStore(ParseStoreText(bytes))), bytes);
+        EXPECT_EQ(FormatStoreText(NormalizedStore(ParseStoreText(bytes, History()))), bytes);
 
         // It loads in full, and a leftover temporary file adds nothing.
         History history;

@@ -3,6 +3,7 @@
 #include "Version.h"
 #include "store/DataDir.h"
 #include "store/EntryStore.h"
+#include "store/GameCatalog.h"
 #include "store/HistoryExport.h"
 #include "store/HistoryImport.h"
 #include "store/ImportPlan.h"
@@ -21,13 +22,13 @@ namespace zemplor {
 namespace {
 
 constexpr const char* UsageLine =
-    "usage: zemplor-data [--data-dir DIR] export [--format csv|txt] [FILE] | check [--date-format F] FILE"
+    "usage: zemplor-data [--data-dir DIR] [--game ID] export [--format csv|txt] [FILE] | check [--date-format F] FILE"
     " | import [--dry-run] [--date-format F] FILE\n";
 
 constexpr const char* Usage =
-    "usage: zemplor-data [--data-dir DIR] export [--format csv|txt] [FILE]\n"
-    "       zemplor-data [--data-dir DIR] check [--date-format MM/DD/YYYY|DD/MM/YYYY] FILE\n"
-    "       zemplor-data [--data-dir DIR] import [--dry-run] [--date-format MM/DD/YYYY|DD/MM/YYYY] FILE\n"
+    "usage: zemplor-data [--data-dir DIR] [--game ID] export [--format csv|txt] [FILE]\n"
+    "       zemplor-data [--data-dir DIR] [--game ID] check [--date-format MM/DD/YYYY|DD/MM/YYYY] FILE\n"
+    "       zemplor-data [--data-dir DIR] [--game ID] import [--dry-run] [--date-format MM/DD/YYYY|DD/MM/YYYY] FILE\n"
     "       zemplor-data --help | --version\n"
     "\n"
     "  export   writes the draw history as the program sees it (built-in drawings and stored\n"
@@ -38,6 +39,8 @@ constexpr const char* Usage =
     "           follow the latest one; --dry-run only shows what would change\n"
     "  FILE     - is standard input (check, import) or standard output (export)\n"
     "  --data-dir DIR     the directory of the stored entries (default: the program's own)\n"
+    "  --game ID          the game whose history and entries to work on (default: powerball-1992;\n"
+    "                     zemplor --list-games lists them); its numbers and draw days check every line\n"
     "  --date-format F    how dates written with slashes read: month first (MM/DD/YYYY) or day\n"
     "                     first (DD/MM/YYYY); by default the file's own dates decide\n"
     "\n"
@@ -50,6 +53,7 @@ struct Arguments {
     std::string command;
     std::vector<std::string> files;
     std::optional<std::filesystem::path> data_dir;
+    std::string game; // empty: the default game
     std::string format = "csv";
     bool format_given = false;
     bool dry_run = false;
@@ -100,6 +104,11 @@ std::string ParseArguments(const std::vector<std::string>& args, Arguments& a)
                 if (dir.empty())
                     return "--data-dir needs a directory";
                 a.data_dir = dir;
+            } else if (s == "--game" || s.starts_with("--game=")) {
+                if (auto why = value("--game", a.game); !why.empty())
+                    return why;
+                if (a.game.empty())
+                    return "--game needs a game's id";
             } else if (s == "--format" || s.starts_with("--format=")) {
                 if (auto why = value("--format", a.format); !why.empty())
                     return why;
@@ -165,13 +174,15 @@ struct Current {
     std::vector<StoredLine> lines; // the store's lines, refusals marked
 };
 
-Current LoadCurrent(const std::filesystem::path& data_dir)
+// `base`: the game's history as it comes, before its stored entries.
+Current LoadCurrent(const std::filesystem::path& data_dir, const History& base)
 {
     Current c;
+    c.history = base;
     if (data_dir.empty())
         return c;
     c.file = StoreFilePath(data_dir);
-    c.store = ReadStoreFile(c.file);
+    c.store = ReadStoreFile(c.file, c.history);
     if (c.store.error.empty()) {
         c.lines = c.store.lines;
         ApplyStoredLines(c.history, c.lines);
@@ -209,14 +220,14 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
     return !ec && ca == cb;
 }
 
-int Export(const Arguments& a, const std::filesystem::path& data_dir, std::ostream& out, std::ostream& err)
+int Export(const Arguments& a, const History& base, const std::filesystem::path& data_dir, std::ostream& out, std::ostream& err)
 {
     const bool to_output = a.files.empty() || a.files[0] == "-";
     if (!to_output && !data_dir.empty() && SameFile(a.files[0], StoreFilePath(data_dir))) {
         err << Shown(a.files[0]) << ": this is the store of entries itself; nothing written (export to another file)\n";
         return ExitRefused;
     }
-    Current c = LoadCurrent(data_dir);
+    Current c = LoadCurrent(data_dir, base);
     WarnAboutStore(c, err);
     std::string text = ExportHistory(c.history, a.format == "txt" ? ExportFormat::Text : ExportFormat::Csv);
     if (to_output) {
@@ -240,12 +251,13 @@ int Export(const Arguments& a, const std::filesystem::path& data_dir, std::ostre
     return ExitOk;
 }
 
-// Reads a history file of `game`, or standard input for "-"; false (after telling why) when it
-// cannot be read.
-bool ReadInput(const Arguments& a, const Game& game, std::istream& in, std::string& name, HistoryFile& file, std::ostream& err)
+// Reads a history file for `history` (its game's numbers and days), or standard input for "-";
+// false (after telling why) when it cannot be read.
+bool ReadInput(const Arguments& a, const History& history, std::istream& in, std::string& name, HistoryFile& file,
+               std::ostream& err)
 {
     HistoryReadOptions options;
-    options.game = &game;
+    options.history = &history;
     if (a.date_format)
         options.slash_dates = *a.date_format;
     if (a.files[0] == "-") {
@@ -275,12 +287,13 @@ void ReportProblems(const std::string& name, const ImportPlan& plan, std::ostrea
 }
 
 // Import's verdict, without writing.
-int Check(const Arguments& a, const std::filesystem::path& data_dir, std::istream& in, std::ostream& out, std::ostream& err)
+int Check(const Arguments& a, const History& base, const std::filesystem::path& data_dir, std::istream& in, std::ostream& out,
+          std::ostream& err)
 {
-    Current c = LoadCurrent(data_dir);
+    Current c = LoadCurrent(data_dir, base);
     std::string name;
     HistoryFile file;
-    if (!ReadInput(a, c.history.game(), in, name, file, err))
+    if (!ReadInput(a, c.history, in, name, file, err))
         return ExitRefused;
     WarnAboutStore(c, err);
     if (!c.store.error.empty()) {
@@ -309,7 +322,8 @@ int Check(const Arguments& a, const std::filesystem::path& data_dir, std::istrea
     return ExitOk;
 }
 
-int Import(const Arguments& a, const std::filesystem::path& data_dir, std::istream& in, std::ostream& out, std::ostream& err)
+int Import(const Arguments& a, const History& base, const std::filesystem::path& data_dir, std::istream& in, std::ostream& out,
+           std::ostream& err)
 {
     if (data_dir.empty()) {
         err << "zemplor-data: no directory for the stored entries (neither XDG_DATA_HOME nor HOME is set); "
@@ -319,7 +333,7 @@ int Import(const Arguments& a, const std::filesystem::path& data_dir, std::istre
     // Read before the store's lock is taken: standard input may be slow to come.
     std::string name;
     HistoryFile file;
-    if (!ReadInput(a, History().game(), in, name, file, err))
+    if (!ReadInput(a, base, in, name, file, err))
         return ExitRefused;
 
     // One writer at a time: the store is read, merged and written under its lock (a dry run
@@ -332,7 +346,7 @@ int Import(const Arguments& a, const std::filesystem::path& data_dir, std::istre
             return ExitRefused;
         }
     }
-    Current c = LoadCurrent(data_dir);
+    Current c = LoadCurrent(data_dir, base);
     if (!c.store.error.empty()) {
         err << Shown(c.file) << ": the stored entries could not be read (" << c.store.error
             << "); nothing imported, the file is kept as it is\n";
@@ -385,12 +399,24 @@ int Run(const Arguments& a, std::istream& in, std::ostream& out, std::ostream& e
         out << "zemplor-data " ZEMPLOR_VERSION "\n";
         return ExitOk;
     }
-    const std::filesystem::path data_dir = a.data_dir ? *a.data_dir : DefaultDataDir();
+    // The game: its own history, and its own store inside the data directory.
+    History base;
+    if (!a.game.empty()) {
+        const CatalogGame* game = FindGame(a.game);
+        if (!game) {
+            err << "zemplor-data: no game '" << QuotedText(a.game) << "' (zemplor --list-games lists them)\n";
+            for (const auto& problem : SystemGameCatalog().Problems())
+                err << "zemplor-data: game left out: " << problem << '\n';
+            return ExitUsage;
+        }
+        base = GameHistory(*game);
+    }
+    const std::filesystem::path data_dir = GameStoreDir(a.data_dir ? *a.data_dir : DefaultDataDir(), base.game());
     if (a.command == "export")
-        return Export(a, data_dir, out, err);
+        return Export(a, base, data_dir, out, err);
     if (a.command == "check")
-        return Check(a, data_dir, in, out, err);
-    return Import(a, data_dir, in, out, err);
+        return Check(a, base, data_dir, in, out, err);
+    return Import(a, base, data_dir, in, out, err);
 }
 
 } // namespace

@@ -139,10 +139,18 @@ check_tree() {
     }
     check_completion "check export import " ""
     check_completion "check export import " --data-dir /tmp ""
-    check_completion "--data-dir --format --help " export -
-    check_completion "--data-dir --dry-run --help " import --
+    check_completion "check export import " --game powerball-2015 ""
+    check_completion "--data-dir --game --help --version " -
+    check_completion "--data-dir --format --game --help " export -
+    check_completion "--data-dir --date-format --dry-run --game --help " import --
     check_completion "csv txt " export --format ""
-    check_completion "--data-dir --help " check -
+    check_completion "DD/MM/YYYY MM/DD/YYYY " check --date-format ""
+    check_completion "--data-dir --date-format --game --help " check -
+    # The games are those the installed program lists.
+    games=$(PATH=$root/bin:$PATH ASAN_OPTIONS=detect_leaks=0 XDG_CONFIG_HOME=$root/no-config zemplor --list-games | cut -d' ' -f1 | grep '^megamillions' | sort | tr '\n' ' ')
+    [ -n "$games" ] || fail "zemplor --list-games lists no Mega Millions"
+    got=$(PATH=$root/bin:$PATH ASAN_OPTIONS=detect_leaks=0 XDG_CONFIG_HOME=$root/no-config completion_of "$completion" --game mega)
+    [ "$got" = "$games" ] || fail "completing 'zemplor-data --game mega' gives '$got', not '$games'"
   fi
 }
 

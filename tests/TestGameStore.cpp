@@ -1,0 +1,166 @@
+// Every game keeps its own store, read and written with its own numbers and draw days: the
+// program's saves, its start, and zemplor-data's check, import and export.
+#include "TempDir.h"
+#include "screens/Program.h"
+#include "store/EntryStore.h"
+#include "store/GameCatalog.h"
+#include "tools/DataCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace zemplor;
+using zemplor::fixture::TempDir;
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+Outcome Data(std::vector<std::string> args, const std::string& input = {})
+{
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    Outcome r;
+    r.code = RunDataCommand(args, in, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+History HistoryOf(const char* id)
+{
+    const CatalogGame* game = FindGame(id);
+    EXPECT_NE(game, nullptr) << id;
+    return game ? GameHistory(*game) : History();
+}
+
+DrawRecord R(int a, int b, int c, int d, int e, int bonus)
+{
+    return DrawRecord {{std::uint8_t(a), std::uint8_t(b), std::uint8_t(c), std::uint8_t(d), std::uint8_t(e), std::uint8_t(bonus)}};
+}
+
+std::string LastLine(const std::string& text)
+{
+    std::string last;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        last = line;
+    return last;
+}
+
+} // namespace
+
+// Mega Millions since 2025 ends on Friday 2026-08-07: its next drawings are Tuesday 2026-08-11
+// and Friday 2026-08-14.
+TEST(GameStore, AnEntryOfAnotherGameIsSavedOnItsNextDrawDayAndReadAtTheNextStart)
+{
+    TempDir data;
+    const std::filesystem::path dir = GameStoreDir(data.path(), HistoryOf("megamillions-2025").game());
+    History h = HistoryOf("megamillions-2025");
+    const int next = h.DrawCount();
+    const DrawRecord entry = R(5, 61, 66, 69, 70, 24); // the top of both ranges
+    auto saved = CommitEntry(h, dir, next, entry);
+    ASSERT_TRUE(saved.ok()) << saved.error;
+    EXPECT_EQ(TempDir::Read(data / "games/megamillions-2025/draws.txt"), "2026-08-11 5 61 66 69 70 24\n");
+    EXPECT_FALSE(std::filesystem::exists(data / "draws.txt")) << "the default game's store is not touched";
+
+    History again = HistoryOf("megamillions-2025");
+    auto load = LoadStoredEntries(again, dir);
+    EXPECT_EQ(load.message, "");
+    ASSERT_EQ(again.DrawCount(), next + 1);
+    EXPECT_EQ(again.Archive()[next], entry);
+    EXPECT_EQ(again.DateOf(next), (CivilDate {2026, 8, 11}));
+    EXPECT_EQ(again.DateOf(next + 1), (CivilDate {2026, 8, 14}));
+
+    // A number beyond the game's ranges is refused, and so is one the default game allows at a
+    // place this game does not.
+    auto refused = CommitEntry(again, dir, next + 1, R(1, 2, 3, 4, 5, 25));
+    EXPECT_FALSE(refused.ok());
+    EXPECT_NE(refused.error.find("Mega Ball 25 outside 1..24"), std::string::npos) << refused.error;
+    EXPECT_EQ(TempDir::Read(data / "games/megamillions-2025/draws.txt"), "2026-08-11 5 61 66 69 70 24\n");
+}
+
+TEST(GameStore, AStoredLineOffTheGamesDaysIsRefusedAtStartAndKept)
+{
+    TempDir data;
+    const History base = HistoryOf("powerball-2015"); // ends on Wednesday 2026-08-05
+    const std::filesystem::path dir = GameStoreDir(data.path(), base.game());
+    data.Write("games/powerball-2015/draws.txt", "2026-08-08 1 2 3 4 69 26\n2026-08-11 1 2 3 4 5 6\n");
+    History h = base;
+    auto load = LoadStoredEntries(h, dir);
+    EXPECT_EQ(h.DrawCount(), base.DrawCount() + 1) << "Saturday the 8th is a drawing of Powerball";
+    EXPECT_NE(load.message.find("not a Monday, Wednesday or Saturday"), std::string::npos) << load.message;
+}
+
+TEST(GameStore, ZemplorDataWorksOnTheGameItIsGiven)
+{
+    TempDir data;
+    const std::string dir = data.path().string();
+    const std::string file = data.Write("next.txt", "2026-08-11 1 12 23 34 70 24\n2026-08-14 2 13 24 35 69 1\n").string();
+
+    auto check = Data({"--data-dir", dir, "--game", "megamillions-2025", "check", file});
+    EXPECT_EQ(check.code, ExitOk) << check.err;
+    EXPECT_NE(check.out.find("would import 2 drawings"), std::string::npos) << check.out;
+
+    auto import = Data({"--data-dir", dir, "--game", "megamillions-2025", "import", file});
+    ASSERT_EQ(import.code, ExitOk) << import.err;
+    EXPECT_EQ(TempDir::Read(data / "games/megamillions-2025/draws.txt"), "2026-08-11 1 12 23 34 70 24\n2026-08-14 2 13 24 35 69 1\n");
+
+    auto exported = Data({"--data-dir", dir, "--game", "megamillions-2025", "export", "--format", "txt"});
+    ASSERT_EQ(exported.code, ExitOk) << exported.err;
+    EXPECT_EQ(LastLine(exported.out), "2026-08-14 2 13 24 35 69 1");
+    auto csv = Data({"--data-dir", dir, "--game", "megamillions-2025", "export"});
+    EXPECT_EQ(LastLine(csv.out), "141,2026-08-14,2,13,24,35,69,1");
+
+    // The default game has seen none of it.
+    auto builtin = Data({"--data-dir", dir, "export", "--format", "txt"});
+    EXPECT_EQ(LastLine(builtin.out), "1997-01-01 6 13 17 19 42 44");
+}
+
+TEST(GameStore, ZemplorDataRefusesADrawingTheGameCannotHaveAndWritesNothing)
+{
+    struct Case {
+        const char* what;
+        const char* game;
+        const char* line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"Mega Millions numbers into Powerball", "powerball-2015", "2026-08-08 10 16 50 60 70 17",
+         "regular number 70 outside 1..69"},
+        {"a Tuesday into Powerball", "powerball-2015", "2026-08-11 1 2 3 4 5 6", "date 2026-08-11 is not a Monday, Wednesday or Saturday"},
+        {"a Powerball bonus into Mega Millions", "megamillions-2025", "2026-08-11 1 2 3 4 5 26", "Mega Ball 26 outside 1..24"},
+        {"a Saturday into Mega Millions", "megamillions-2025", "2026-08-08 1 2 3 4 5 6", "date 2026-08-08 is not a Tuesday or Friday"},
+        {"before the game's first drawing", "megamillions-2025", "2025-04-04 1 2 3 4 5 6",
+         "date 2025-04-04 is before the first drawing (2025-04-08)"},
+        {"a drawing of the 1992 game", "powerball-1992", "1997-01-04 1 2 3 4 5 46", "number 46 outside 1..45"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir data;
+        const std::string file = data.Write("in.txt", std::string(c.line) + "\n").string();
+        for (const char* command : {"check", "import"}) {
+            auto run = Data({"--data-dir", data.path().string(), "--game", c.game, command, file});
+            EXPECT_EQ(run.code, ExitRefused) << command;
+            EXPECT_NE(run.err.find(file + ":1: " + c.reason), std::string::npos) << command << ": " << run.err;
+        }
+        EXPECT_FALSE(std::filesystem::exists(data / "draws.txt"));
+        EXPECT_FALSE(std::filesystem::exists(data / "games"));
+    }
+}
+
+TEST(GameStore, AnUnknownGameIsWrongUsage)
+{
+    TempDir data;
+    auto run = Data({"--data-dir", data.path().string(), "--game", "no-such-game", "export"});
+    EXPECT_EQ(run.code, ExitUsage);
+    EXPECT_NE(run.err.find("no game 'no-such-game'"), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty());
+}
