@@ -2,11 +2,13 @@
 // the same events a backend delivers.
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Metrics.h"
 #include "platform/ui/PopupMenuWindow.h"
 #include "platform/ui/PushButton.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace ui;
@@ -215,6 +217,63 @@ TEST_F(DesktopTest, ClosingAnOwnerClosesWhatItOwns)
     window->destroy();
     desktop.collect();
     EXPECT_TRUE(desktop.windows().empty());
+}
+
+// A plain window whose every paint gives its client a new colour, so that a stale copy shows.
+class Panel final : public Window {
+public:
+    Panel(Desktop& d, Window* owner, const gfx::Rect& frame)
+        : Window(d, owner, frame, "Panel")
+    {
+    }
+    void on_paint(gfx::DeviceContext& dc) override
+    {
+        ++paints;
+        dc.fill_rect({0, 0, 1000, 1000}, {std::uint8_t(40 * paints), 0, 200});
+    }
+    int paints = 0;
+};
+
+// The desktop composes only what changed, and only from the topmost window that covers it; the
+// screen must still be every window's surface laid over the background in z-order.
+TEST_F(DesktopTest, TheScreenIsAlwaysEveryWindowInZOrder)
+{
+    auto expected = [&] {
+        gfx::Framebuffer fb(640, 480, metrics::DesktopBackground);
+        for (Window* w : desktop.windows())
+            fb.blit(w->surface(), w->frame().top_left());
+        return fb;
+    };
+    Panel* panel = nullptr;
+    const struct {
+        const char* what;
+        std::function<void()> step;
+    } steps[] = {
+        {"first paint", [] {}},
+        {"a smaller window on top", [&] { panel = desktop.open<Panel>(window, gfx::Rect {100, 100, 300, 250}); }},
+        {"drawing under it outside a paint", [&] { window->get_dc().fill_rect({50, 50, 200, 150}, {0, 255, 0}); }},
+        {"the window moved", [&] { panel->move_to({250, 200}); }},
+        {"moved partly off the screen", [&] { panel->move_to({560, 400}); }},
+        {"a part painted again below it", [&] { window->invalidate({500, 300, 638, 440}, true); }},
+        {"its own repaint", [&] { panel->invalidate_client(); }},
+        {"a button held down", [&] { desktop.dispatch(Event::mouse_down({50, 339}, Button::Left)); }},
+        {"and let go", [&] { desktop.dispatch(Event::mouse_up({50, 339}, Button::Left)); }},
+        {"the menu opened", [&] { Key(Key::F10); Key(Key::Down); }},
+        {"its cascade", [&] { Key(Key::Right); Key(Key::Down); Key(Key::Right); }},
+        {"the menu closed", [&] { Key(Key::Escape); Key(Key::Escape); Key(Key::Escape); }},
+        {"a message box", [&] { message_box(desktop, window, "Note", "Composed?", MessageBoxButtons::Ok); }},
+        {"the message box closed", [&] { Key(Key::Enter); }},
+        {"the window below moved, showing the background", [&] { window->move_to({60, 40}); }},
+        {"the small window over the background", [&] { panel->move_to({0, 0}); }},
+        {"the small window closed", [&] { panel->destroy(); }},
+        {"the window back in place", [&] { window->move_to({0, 0}); }},
+        {"an exposed screen", [&] { desktop.dispatch(Event {}); /* an Expose */ }},
+    };
+    for (const auto& s : steps) {
+        s.step();
+        desktop.paint();
+        ASSERT_TRUE(desktop.framebuffer() == expected()) << "after " << s.what;
+    }
 }
 
 } // namespace
