@@ -234,6 +234,28 @@ public:
     int paints = 0;
 };
 
+// A paint step that draws through a context of its own before its paint context: the erase the
+// paint context waits with must not come over that drawing.
+TEST(DesktopPaint, DrawingOutsideThePaintContextStaysOnTopOfTheErase)
+{
+    class Drawer final : public Window {
+    public:
+        explicit Drawer(Desktop& d) : Window(d, nullptr, {0, 0, 200, 150}, "Drawer") { }
+        void on_paint(gfx::DeviceContext& dc) override
+        {
+            get_dc().fill_rect({10, 10, 20, 20}, {0, 255, 0});
+            dc.set_pixel(50, 50, {255, 0, 0});
+        }
+    };
+    Desktop desktop;
+    auto* w = desktop.open<Drawer>();
+    desktop.paint();
+    const gfx::Framebuffer client = w->client_pixels();
+    EXPECT_EQ(client.pixel(15, 15), (gfx::Color {0, 255, 0}));
+    EXPECT_EQ(client.pixel(50, 50), (gfx::Color {255, 0, 0}));
+    EXPECT_EQ(client.pixel(100, 100), w->background());
+}
+
 // The desktop composes only what changed, and only from the topmost window that covers it; the
 // screen must still be every window's surface laid over the background in z-order.
 TEST_F(DesktopTest, TheScreenIsAlwaysEveryWindowInZOrder)

@@ -5,10 +5,28 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace gfx {
 
 class BitmapFont;
+
+// A fill of a surface area that waits for the first drawing there: when that drawing overwrites
+// the whole area, the fill is never done, since none of it would show. A window erases this way
+// before its paint step, which mostly begins by filling all of its area itself.
+class DeferredFill {
+public:
+    void start(Framebuffer& target, const Rect& area, Color color);
+    [[nodiscard]] bool pending() const { return m_target != nullptr; }
+    // Fills now unless `covered` (surface pixels) holds the whole area; either way the fill is
+    // then settled.
+    void settle(const Rect& covered = {});
+
+private:
+    Framebuffer* m_target = nullptr;
+    Rect m_area;
+    Color m_color;
+};
 
 // A GDI-like device context over a surface: the selected pen and brush, text and background colour,
 // current position, an origin (the client area's offset in the surface) and a clip rectangle.
@@ -18,21 +36,30 @@ public:
     // clip is in surface coordinates.
     DeviceContext(Framebuffer& target, Point origin, const Rect& clip);
 
-    [[nodiscard]] Framebuffer& target() { return *m_target; }
+    // Raw access settles a deferred fill first: what the caller writes must land on top of it.
+    [[nodiscard]] Framebuffer& target()
+    {
+        settle();
+        return *m_target;
+    }
+    // Every primitive first settles this fill, which must outlive the context and its copies
+    // (null: none).
+    void defer(DeferredFill* fill) { m_deferred = fill; }
     [[nodiscard]] Point origin() const { return m_origin; }
     // The clip rectangle relative to the origin.
     [[nodiscard]] Rect clip_rect() const { return m_clip.translated(-m_origin.x, -m_origin.y); }
     // Narrows the clip (r relative to the origin).
     void intersect_clip(const Rect& r);
 
-    // Select returns the object that was selected before, so callers can put it back.
-    Pen select_pen(const Pen& pen);
-    Brush select_brush(const Brush& brush);
+    // Select returns the object that was selected before, so callers can put it back. Inline:
+    // screens select a pen around nearly every primitive.
+    Pen select_pen(const Pen& pen) { return std::exchange(m_pen, pen); }
+    Brush select_brush(const Brush& brush) { return std::exchange(m_brush, brush); }
     [[nodiscard]] const Pen& pen() const { return m_pen; }
     [[nodiscard]] const Brush& brush() const { return m_brush; }
 
-    Color set_text_color(Color c);
-    Color set_bk_color(Color c);
+    Color set_text_color(Color c) { return std::exchange(m_text_color, c); }
+    Color set_bk_color(Color c) { return std::exchange(m_bk_color, c); }
     [[nodiscard]] Color text_color() const { return m_text_color; }
     [[nodiscard]] Color bk_color() const { return m_bk_color; }
     // Opaque (the default) fills every character cell, and the gaps of a dotted pen, with the
@@ -60,6 +87,13 @@ public:
 private:
     // What a dotted pen puts between its dots: the background colour unless the mode is transparent.
     [[nodiscard]] std::optional<Color> gap_color() const;
+    // Settles the deferred fill before a drawing that overwrites every pixel of `covered` (surface
+    // pixels) inside the clip.
+    void settle(const Rect& covered = {})
+    {
+        if (m_deferred && m_deferred->pending())
+            m_deferred->settle(covered.intersected(m_clip));
+    }
 
     Framebuffer* m_target;
     Point m_origin;
@@ -70,6 +104,7 @@ private:
     Color m_bk_color = colors::White;
     bool m_bk_transparent = false;
     Point m_position;
+    DeferredFill* m_deferred = nullptr;
 };
 
 } // namespace gfx

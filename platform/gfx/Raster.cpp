@@ -18,12 +18,15 @@ constexpr int span_start(int c, int w) { return c - w / 2; }
 // Writes the already clipped rectangle; area must lie inside the surface.
 void fill_clipped(Framebuffer& fb, const Rect& area, std::uint32_t pixel)
 {
-    if (area.width() == 1) {
-        // A one-pixel column, as a vertical line is: one store a row, without a span set-up each.
+    if (area.width() <= 8) {
+        // A narrow column, as a vertical line or a pen's band is: a few stores a row, without
+        // setting up a span each.
         const std::ptrdiff_t stride = fb.width();
+        const int w = area.width();
         std::uint32_t* p = fb.row(area.top) + area.left;
         for (int y = area.top; y < area.bottom; ++y, p += stride)
-            *p = pixel;
+            for (int k = 0; k < w; ++k)
+                p[k] = pixel;
         return;
     }
     const std::size_t count = std::size_t(area.width());
@@ -220,13 +223,45 @@ void line(Framebuffer& fb, const Rect& clip_in, Point from, Point to, const Pen&
     });
 }
 
+namespace {
+
+// GDI orders the corners itself.
+Rect ordered(const Rect& r)
+{
+    return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
+}
+
+// The outer edge of a solid border of width w on the outline of r (r ordered, not empty): the
+// band is centred on the outline's pixels left..right-1 and top..bottom-1.
+Rect solid_outline_extent(const Rect& r, int w)
+{
+    return {span_start(r.left, w), span_start(r.top, w), span_start(r.right - 1, w) + w, span_start(r.bottom - 1, w) + w};
+}
+
+} // namespace
+
+Rect rectangle_cover(const Rect& r_in, const Pen& pen, const Brush& brush)
+{
+    const Rect r = ordered(r_in);
+    if (brush.hollow || r.is_empty())
+        return {};
+    switch (pen.style) {
+    case PenStyle::Null:
+        return r;
+    case PenStyle::Solid:
+        // The inside and the four bands together make up the band's outer edge.
+        return solid_outline_extent(r, pen_width(pen));
+    case PenStyle::Dotted:
+        break;
+    }
+    return {};
+}
+
 void rectangle(Framebuffer& fb, const Rect& clip_in, const Rect& r_in, const Pen& pen, const Brush& brush,
     std::optional<Color> gap)
 {
     Rect clip = surface_clip(fb, clip_in);
-    // GDI orders the corners itself.
-    Rect r {std::min(r_in.left, r_in.right), std::min(r_in.top, r_in.bottom), std::max(r_in.left, r_in.right),
-        std::max(r_in.top, r_in.bottom)};
+    const Rect r = ordered(r_in);
     if (clip.is_empty() || r.is_empty())
         return;
 
@@ -259,11 +294,12 @@ void rectangle(Framebuffer& fb, const Rect& clip_in, const Rect& r_in, const Pen
     }
 
     int w = pen_width(pen);
-    // Outer edge of the band (inclusive) and the inside strictly within it.
-    int outer_l = span_start(l, w);
-    int outer_t = span_start(t, w);
-    int outer_r = span_start(rr, w) + w; // exclusive
-    int outer_b = span_start(b, w) + w;
+    // Outer edge of the band and the inside strictly within it.
+    const Rect outer = solid_outline_extent(r, w);
+    int outer_l = outer.left;
+    int outer_t = outer.top;
+    int outer_r = outer.right;
+    int outer_b = outer.bottom;
     Rect inside {outer_l + w, outer_t + w, span_start(rr, w), span_start(b, w)};
     if (!brush.hollow && !inside.is_empty())
         fill(fb, clip, inside, brush.color.to_pixel());

@@ -188,6 +188,8 @@ gfx::DeviceContext Window::get_dc()
 
 gfx::DeviceContext Window::client_dc(const gfx::Rect& clip)
 {
+    // Drawing outside the paint step's own context lands on top of its erase.
+    m_erase_fill.settle();
     auto c = client_rect();
     gfx::Rect area = clip.translated(c.top_left()).intersected(c);
     damage(area);
@@ -231,10 +233,14 @@ void Window::update()
         m_update = {};
         damage(area);
         gfx::DeviceContext dc(m_surface, c.top_left(), area);
-        if (m_erase)
-            dc.fill_rect(area.translated(-c.left, -c.top), background());
+        // The erase waits for the paint step's first drawing, which mostly covers it all.
+        if (m_erase) {
+            m_erase_fill.start(m_surface, area, background());
+            dc.defer(&m_erase_fill);
+        }
         m_erase = false;
         on_paint(dc);
+        m_erase_fill.settle();
         paint_controls(dc);
     }
 }

@@ -136,6 +136,7 @@ private:
     gfx::Rect m_update;
     gfx::Rect m_damage;
     bool m_erase = false;
+    gfx::DeferredFill m_erase_fill; // the erase of the paint step under way
     bool m_nonclient_dirty = true;
     bool m_destroyed = false;
     int m_menu_highlight = -1;
