@@ -38,17 +38,18 @@ void DeviceContext::line_to(int x, int y)
     Point to {x, y};
     settle();
     if (!m_clip.is_empty())
-        raster::line(*m_target, m_clip, m_position.translated(m_origin), to.translated(m_origin), m_pen, gap_color());
+        raster::line(*m_target, m_clip, m_position.translated(m_origin), to.translated(m_origin), m_pen, m_background);
     m_position = to;
 }
 
 void DeviceContext::rectangle(int left, int top, int right, int bottom)
 {
     const Rect r = Rect {left, top, right, bottom}.translated(m_origin);
-    settle(raster::rectangle_cover(r, m_pen, m_brush));
+    if (m_deferred && m_deferred->pending())
+        settle(raster::rectangle_cover(r, m_pen, m_brush));
     if (m_clip.is_empty())
         return;
-    raster::rectangle(*m_target, m_clip, r, m_pen, m_brush, gap_color());
+    raster::rectangle(*m_target, m_clip, r, m_pen, m_brush, m_background);
 }
 
 void DeviceContext::text_out(int x, int y, std::string_view text)
@@ -56,10 +57,7 @@ void DeviceContext::text_out(int x, int y, std::string_view text)
     settle();
     if (m_clip.is_empty())
         return;
-    std::optional<Color> bg;
-    if (!m_bk_transparent)
-        bg = m_bk_color;
-    font().draw(*m_target, m_clip, Point {x, y}.translated(m_origin), text, m_text_color, bg);
+    font().draw(*m_target, m_clip, Point {x, y}.translated(m_origin), text, m_text_color, m_background);
 }
 
 void DeviceContext::bit_blt(int x, int y, const Framebuffer& bitmap)
@@ -98,12 +96,5 @@ void DeviceContext::draw_text(int x, int y, std::string_view text, Color fg)
 }
 
 const BitmapFont& DeviceContext::font() const { return BitmapFont::system(); }
-
-std::optional<Color> DeviceContext::gap_color() const
-{
-    if (m_bk_transparent)
-        return std::nullopt;
-    return m_bk_color;
-}
 
 } // namespace gfx

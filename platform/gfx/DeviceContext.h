@@ -59,12 +59,21 @@ public:
     [[nodiscard]] const Brush& brush() const { return m_brush; }
 
     Color set_text_color(Color c) { return std::exchange(m_text_color, c); }
-    Color set_bk_color(Color c) { return std::exchange(m_bk_color, c); }
+    Color set_bk_color(Color c)
+    {
+        Color old = std::exchange(m_bk_color, c);
+        update_background();
+        return old;
+    }
     [[nodiscard]] Color text_color() const { return m_text_color; }
     [[nodiscard]] Color bk_color() const { return m_bk_color; }
     // Opaque (the default) fills every character cell, and the gaps of a dotted pen, with the
     // background colour.
-    void set_bk_transparent(bool transparent) { m_bk_transparent = transparent; }
+    void set_bk_transparent(bool transparent)
+    {
+        m_bk_transparent = transparent;
+        update_background();
+    }
     [[nodiscard]] bool bk_transparent() const { return m_bk_transparent; }
 
     void move_to(int x, int y);
@@ -85,8 +94,10 @@ public:
     [[nodiscard]] const BitmapFont& font() const;
 
 private:
-    // What a dotted pen puts between its dots: the background colour unless the mode is transparent.
-    [[nodiscard]] std::optional<Color> gap_color() const;
+    // What opaque text puts behind its glyphs and a dotted pen between its dots: the background
+    // colour unless the mode is transparent. Kept up to date rather than made for each call, where
+    // building it just before the call stalls the call's read of it.
+    void update_background() { m_background = m_bk_transparent ? std::nullopt : std::optional<Color>(m_bk_color); }
     // Settles the deferred fill before a drawing that overwrites every pixel of `covered` (surface
     // pixels) inside the clip.
     void settle(const Rect& covered = {})
@@ -103,6 +114,7 @@ private:
     Color m_text_color = colors::Black;
     Color m_bk_color = colors::White;
     bool m_bk_transparent = false;
+    std::optional<Color> m_background = m_bk_color;
     Point m_position;
     DeferredFill* m_deferred = nullptr;
 };

@@ -24,6 +24,11 @@ void fill_clipped(Framebuffer& fb, const Rect& area, std::uint32_t pixel)
         const std::ptrdiff_t stride = fb.width();
         const int w = area.width();
         std::uint32_t* p = fb.row(area.top) + area.left;
+        if (w == 1) {
+            for (int y = area.top; y < area.bottom; ++y, p += stride)
+                *p = pixel;
+            return;
+        }
         for (int y = area.top; y < area.bottom; ++y, p += stride)
             for (int k = 0; k < w; ++k)
                 p[k] = pixel;
@@ -293,22 +298,22 @@ void rectangle(Framebuffer& fb, const Rect& clip_in, const Rect& r_in, const Pen
         return;
     }
 
-    int w = pen_width(pen);
-    // Outer edge of the band and the inside strictly within it.
+    const int w = pen_width(pen);
+    // The band's outer edge, and the inside strictly within the band.
     const Rect outer = solid_outline_extent(r, w);
-    int outer_l = outer.left;
-    int outer_t = outer.top;
-    int outer_r = outer.right;
-    int outer_b = outer.bottom;
-    Rect inside {outer_l + w, outer_t + w, span_start(rr, w), span_start(b, w)};
-    if (!brush.hollow && !inside.is_empty())
+    const Rect inside {outer.left + w, outer.top + w, outer.right - w, outer.bottom - w};
+    const std::uint32_t ink = pen.color.to_pixel();
+    if (inside.is_empty()) {
+        // The bands meet and make up the whole figure, as with the thin marks of a chart.
+        fill(fb, clip, outer, ink);
+        return;
+    }
+    if (!brush.hollow)
         fill(fb, clip, inside, brush.color.to_pixel());
-
-    std::uint32_t ink = pen.color.to_pixel();
-    fill(fb, clip, Rect {outer_l, outer_t, outer_r, outer_t + w}, ink);             // top
-    fill(fb, clip, Rect {outer_l, outer_b - w, outer_r, outer_b}, ink);             // bottom
-    fill(fb, clip, Rect {outer_l, outer_t, outer_l + w, outer_b}, ink);             // left
-    fill(fb, clip, Rect {outer_r - w, outer_t, outer_r, outer_b}, ink);             // right
+    fill(fb, clip, {outer.left, outer.top, outer.right, inside.top}, ink);          // top
+    fill(fb, clip, {outer.left, inside.bottom, outer.right, outer.bottom}, ink);    // bottom
+    fill(fb, clip, {outer.left, inside.top, inside.left, inside.bottom}, ink);      // left
+    fill(fb, clip, {inside.right, inside.top, outer.right, inside.bottom}, ink);    // right
 }
 
 } // namespace gfx::raster
