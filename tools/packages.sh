@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages that building, running and testing Zemplor need.
 set -e
-PACKAGES="build-essential cmake pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev \
+PACKAGES="build-essential cmake pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev zlib1g-dev \
 xvfb xdotool x11-apps imagemagick appstream desktop-file-utils"
 if [ "$(id -u)" -eq 0 ]; then SUDO=; else SUDO=sudo; fi
 missing=
