@@ -1,7 +1,7 @@
 // The whole program: a repaint of each screen's entire client area through the desktop's paint
-// pass (paint steps, buttons and the compose of every window), the first frame after start, and
-// the memory the program holds. Repaints report x_fill, their time as a multiple of one plain
-// 640 x 480 fill measured in the same run.
+// pass (paint steps, buttons and the compose of every window), the first frame after start, the
+// memory the program holds, and the real zemplor-shot with and without saving a picture. Repaints
+// report x_fill, their time as a multiple of one plain 640 x 480 fill measured in the same run.
 
 #include "bench/FillBaseline.h"
 #include "platform/gfx/Framebuffer.h"
