@@ -302,7 +302,7 @@ void BitmapFont::draw(Framebuffer& fb, const Rect& clip_in, Point at, std::strin
         const Glyph& g = m_glyphs[c];
         if (g.present) {
             // The clip is applied once per glyph: its rows cut to the clip's, its columns to a
-            // mask; then each row's ink goes in run by run.
+            // mask; then each row goes in as one store for each set bit.
             const int left = x + g.bbx_x;
             const int top = baseline - (g.bbx_y + g.bbx_h);
             const int r0 = std::max(0, clip.top - top);
@@ -314,12 +314,8 @@ void BitmapFont::draw(Framebuffer& fb, const Rect& clip_in, Point at, std::strin
                 for (int r = r0; r < r1; ++r) {
                     std::uint32_t bits = g.rows[std::size_t(r)] & mask;
                     std::uint32_t* row = fb.row(top + r);
-                    while (bits != 0) {
-                        const int start = std::countl_zero(bits);
-                        const int run = std::countl_one(bits << start);
-                        std::fill_n(row + left + start, run, ink);
-                        bits &= run + start >= 32 ? 0u : ~0u >> (run + start);
-                    }
+                    for (; bits != 0; bits &= bits - 1)
+                        row[left + 31 - std::countr_zero(bits)] = ink;
                 }
             }
         } else {
