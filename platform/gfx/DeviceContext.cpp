@@ -31,15 +31,11 @@ DeviceContext::DeviceContext(Framebuffer& target, Point origin, const Rect& clip
 
 void DeviceContext::intersect_clip(const Rect& r) { m_clip = m_clip.intersected(r.translated(m_origin)); }
 
-void DeviceContext::move_to(int x, int y) { m_position = {x, y}; }
-
-void DeviceContext::line_to(int x, int y)
+void DeviceContext::stroke(Point from, Point to)
 {
-    Point to {x, y};
     settle();
     if (!m_clip.is_empty())
-        raster::line(*m_target, m_clip, m_position.translated(m_origin), to.translated(m_origin), m_pen, m_background);
-    m_position = to;
+        raster::line(*m_target, m_clip, from.translated(m_origin), to.translated(m_origin), m_pen, m_background);
 }
 
 void DeviceContext::rectangle(int left, int top, int right, int bottom)

@@ -76,10 +76,17 @@ public:
     }
     [[nodiscard]] bool bk_transparent() const { return m_bk_transparent; }
 
-    void move_to(int x, int y);
+    // Inline, as line_to is: the position that a move_to has just set reaches the line in
+    // registers, not through a read of a store still under way.
+    void move_to(int x, int y) { m_position = {x, y}; }
     [[nodiscard]] Point position() const { return m_position; }
     // Draws with the selected pen to (x, y), excluding that end point, and moves there.
-    void line_to(int x, int y);
+    void line_to(int x, int y)
+    {
+        const Point from = m_position;
+        m_position = {x, y};
+        stroke(from, {x, y});
+    }
     void rectangle(int left, int top, int right, int bottom);
     // Writes all of text (n characters = text.size()) with its cell's top-left at (x, y).
     void text_out(int x, int y, std::string_view text);
@@ -94,6 +101,8 @@ public:
     [[nodiscard]] const BitmapFont& font() const;
 
 private:
+    // The line of line_to, from and to relative to the origin.
+    void stroke(Point from, Point to);
     // What opaque text puts behind its glyphs and a dotted pen between its dots: the background
     // colour unless the mode is transparent. Kept up to date rather than made for each call, where
     // building it just before the call stalls the call's read of it.
