@@ -1,7 +1,7 @@
 // The whole program: a repaint of each screen's entire client area through the desktop's paint
-// pass (paint steps, buttons and the compose of every window), the first frame after start, and
-// the memory the program holds. Repaints report x_fill, their time as a multiple of one plain
-// 640 x 480 fill measured in the same run.
+// pass (paint steps, buttons and the compose of every window), the first frame after start, the
+// memory the program holds, and the real zemplor-shot with and without saving a picture. Repaints
+// report x_fill, their time as a multiple of one plain 640 x 480 fill measured in the same run.
 
 #include "bench/FillBaseline.h"
 #include "platform/gfx/Framebuffer.h"
@@ -133,43 +133,126 @@ void BM_ResidentAfterStart(benchmark::State& bench)
 }
 BENCHMARK(BM_ResidentAfterStart)->Iterations(1);
 
+// The zemplor-shot built beside the benchmarks, or an empty path.
+fs::path ShotProgram()
+{
+    std::error_code ec;
+    fs::path shot = fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "zemplor-shot";
+    return !ec && fs::exists(shot) ? shot : fs::path {};
+}
+
+struct ShotRun {
+    bool ok = false;
+    double seconds = 0;
+    long peak_kb = 0;
+};
+
+// Runs zemplor-shot with a fixed clock, an empty store in data_dir and the given steps, its
+// output dropped; its wall time from start to exit and its peak resident memory.
+ShotRun RunShot(const fs::path& shot, const std::string& data_dir, const std::vector<std::string>& steps)
+{
+    std::vector<std::string> args {"zemplor-shot", "--clock", "36000", "--data-dir", data_dir};
+    args.insert(args.end(), steps.begin(), steps.end());
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    auto start = Clock::now();
+    pid_t child = ::fork();
+    if (child == 0) {
+        int null = ::open("/dev/null", O_WRONLY);
+        if (null >= 0)
+            ::dup2(null, 1);
+        ::execv(shot.c_str(), argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage {};
+    ShotRun run;
+    run.ok = child > 0 && ::wait4(child, &status, 0, &usage) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    run.peak_kb = long(usage.ru_maxrss);
+    return run;
+}
+
+// A temporary directory for the store and the pictures of the runs, removed at the end.
+struct TempDir {
+    std::string path = (fs::temp_directory_path() / "zemplor-bench-XXXXXX").string();
+    bool made = ::mkdtemp(path.data()) != nullptr;
+    ~TempDir()
+    {
+        std::error_code ec;
+        if (made)
+            fs::remove_all(path, ec);
+    }
+};
+
+const std::vector<std::string> TrendGraphSteps {"button 1007", "button 1020", "state"};
+
 // The real zemplor-shot process, started beside this one, opening the Trend Graph: its peak
 // resident memory and its wall time from start to exit.
 void BM_ShotProcess(benchmark::State& bench)
 {
-    std::error_code ec;
-    fs::path shot = fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "zemplor-shot";
-    if (ec || !fs::exists(shot)) {
+    const fs::path shot = ShotProgram();
+    if (shot.empty()) {
         bench.SkipWithError("zemplor-shot is not built beside the benchmarks");
         return;
     }
-    std::string dir = (fs::temp_directory_path() / "zemplor-bench-XXXXXX").string();
-    if (!::mkdtemp(dir.data())) {
+    TempDir dir;
+    if (!dir.made) {
         bench.SkipWithError("no temporary directory");
         return;
     }
     long peak_kb = 0;
     for (auto _ : bench) {
-        pid_t child = ::fork();
-        if (child == 0) {
-            int null = ::open("/dev/null", O_WRONLY);
-            if (null >= 0)
-                ::dup2(null, 1);
-            ::execl(shot.c_str(), "zemplor-shot", "--clock", "36000", "--data-dir", dir.c_str(), "button 1007", "button 1020",
-                "state", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        int status = 0;
-        rusage usage {};
-        if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        ShotRun run = RunShot(shot, dir.path, TrendGraphSteps);
+        if (!run.ok) {
             bench.SkipWithError("zemplor-shot failed");
             break;
         }
-        peak_kb = std::max(peak_kb, long(usage.ru_maxrss));
+        peak_kb = std::max(peak_kb, run.peak_kb);
     }
-    fs::remove_all(dir, ec);
     bench.counters["peak_RSS_MB"] = double(peak_kb) / 1024.0;
 }
 BENCHMARK(BM_ShotProcess)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The same run saving one picture of the screen ("shot FILE") against the run without it, the
+// two taken in turn so that both meet the same load. x_without is the median over the pairs of
+// the time with the picture divided by the time without; the goal is at most 2.
+void BM_ShotPicture(benchmark::State& bench)
+{
+    const fs::path shot = ShotProgram();
+    if (shot.empty()) {
+        bench.SkipWithError("zemplor-shot is not built beside the benchmarks");
+        return;
+    }
+    TempDir dir;
+    if (!dir.made) {
+        bench.SkipWithError("no temporary directory");
+        return;
+    }
+    std::vector<std::string> with_picture = TrendGraphSteps;
+    with_picture.push_back("shot " + dir.path + "/trend-graph.png");
+    std::vector<double> without_s, with_s, ratios;
+    for (auto _ : bench) {
+        ShotRun without = RunShot(shot, dir.path, TrendGraphSteps);
+        ShotRun with = RunShot(shot, dir.path, with_picture);
+        if (!without.ok || !with.ok) {
+            bench.SkipWithError("zemplor-shot failed");
+            return;
+        }
+        without_s.push_back(without.seconds);
+        with_s.push_back(with.seconds);
+        ratios.push_back(with.seconds / without.seconds);
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    bench.counters["without_ms"] = median(without_s) * 1e3;
+    bench.counters["with_ms"] = median(with_s) * 1e3;
+    bench.counters["x_without"] = median(ratios);
+}
+BENCHMARK(BM_ShotPicture)->Unit(benchmark::kMillisecond)->Iterations(21);
 
 } // namespace

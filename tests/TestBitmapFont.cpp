@@ -133,6 +133,38 @@ TEST(BitmapFont, DrawIsClipped)
     EXPECT_GT(count(fb, Ink, clip), 0);
 }
 
+// Each glyph is cut to the clip once, by rows and a mask of columns: a clip edge at any column
+// or row of a glyph, including where glyphs overhang their cells, leaves exactly the pixels of the
+// whole text inside it.
+TEST(BitmapFont, TextCutAtEveryColumnAndRowIsTheWholeTextCut)
+{
+    const BitmapFont& font = BitmapFont::system();
+    const std::string text = "Wj\xc4g|";
+    const Point at {4, 3};
+    const int width = font.text_width(text);
+    Framebuffer whole(width + 8, 20, Paper);
+    font.draw(whole, whole.rect(), at, text, Ink, std::nullopt);
+    auto check = [&](const Rect& clip) {
+        Framebuffer cut(width + 8, 20, Paper);
+        font.draw(cut, clip, at, text, Ink, std::nullopt);
+        for (int y = 0; y < cut.height(); ++y) {
+            for (int x = 0; x < cut.width(); ++x) {
+                Color expected = clip.contains(Point {x, y}) ? whole.pixel(x, y) : Paper;
+                ASSERT_EQ(cut.pixel(x, y), expected) << "clip " << clip << " at " << Point {x, y};
+            }
+        }
+    };
+    for (int edge = at.x; edge <= at.x + width; ++edge) {
+        check({edge, 0, whole.width(), whole.height()});
+        check({0, 0, edge, whole.height()});
+        check({edge, 0, edge + 3, whole.height()});
+    }
+    for (int edge = at.y; edge <= at.y + font.height(); ++edge) {
+        check({0, edge, whole.width(), whole.height()});
+        check({0, 0, whole.width(), edge});
+    }
+}
+
 // A two-glyph font: placement by BBX offsets against the baseline, advance by DWIDTH.
 constexpr const char* TinyBdf = R"(STARTFONT 2.1
 FONT tiny

@@ -2,12 +2,14 @@
 // the same events a backend delivers.
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Metrics.h"
 #include "platform/ui/PopupMenuWindow.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/StaticControls.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -254,6 +256,85 @@ TEST_F(DesktopTest, ClosingAnOwnerClosesWhatItOwns)
     window->destroy();
     desktop.collect();
     EXPECT_TRUE(desktop.windows().empty());
+}
+
+// A plain window whose every paint gives its client a new colour, so that a stale copy shows.
+class Panel final : public Window {
+public:
+    Panel(Desktop& d, Window* owner, const gfx::Rect& frame)
+        : Window(d, owner, frame, "Panel")
+    {
+    }
+    void on_paint(gfx::DeviceContext& dc) override
+    {
+        ++paints;
+        dc.fill_rect({0, 0, 1000, 1000}, {std::uint8_t(40 * paints), 0, 200});
+    }
+    int paints = 0;
+};
+
+// A paint step that draws through a context of its own before its paint context: the erase the
+// paint context waits with must not come over that drawing.
+TEST(DesktopPaint, DrawingOutsideThePaintContextStaysOnTopOfTheErase)
+{
+    class Drawer final : public Window {
+    public:
+        explicit Drawer(Desktop& d) : Window(d, nullptr, {0, 0, 200, 150}, "Drawer") { }
+        void on_paint(gfx::DeviceContext& dc) override
+        {
+            get_dc().fill_rect({10, 10, 20, 20}, {0, 255, 0});
+            dc.set_pixel(50, 50, {255, 0, 0});
+        }
+    };
+    Desktop desktop;
+    auto* w = desktop.open<Drawer>();
+    desktop.paint();
+    const gfx::Framebuffer client = w->client_pixels();
+    EXPECT_EQ(client.pixel(15, 15), (gfx::Color {0, 255, 0}));
+    EXPECT_EQ(client.pixel(50, 50), (gfx::Color {255, 0, 0}));
+    EXPECT_EQ(client.pixel(100, 100), w->background());
+}
+
+// The desktop composes only what changed, and only from the topmost window that covers it; the
+// screen must still be every window's surface laid over the background in z-order.
+TEST_F(DesktopTest, TheScreenIsAlwaysEveryWindowInZOrder)
+{
+    auto expected = [&] {
+        gfx::Framebuffer fb(640, 480, metrics::DesktopBackground);
+        for (Window* w : desktop.windows())
+            fb.blit(w->surface(), w->frame().top_left());
+        return fb;
+    };
+    Panel* panel = nullptr;
+    const struct {
+        const char* what;
+        std::function<void()> step;
+    } steps[] = {
+        {"first paint", [] {}},
+        {"a smaller window on top", [&] { panel = desktop.open<Panel>(window, gfx::Rect {100, 100, 300, 250}); }},
+        {"drawing under it outside a paint", [&] { window->get_dc().fill_rect({50, 50, 200, 150}, {0, 255, 0}); }},
+        {"the window moved", [&] { panel->move_to({250, 200}); }},
+        {"moved partly off the screen", [&] { panel->move_to({560, 400}); }},
+        {"a part painted again below it", [&] { window->invalidate({500, 300, 638, 440}, true); }},
+        {"its own repaint", [&] { panel->invalidate_client(); }},
+        {"a button held down", [&] { desktop.dispatch(Event::mouse_down({50, 339}, Button::Left)); }},
+        {"and let go", [&] { desktop.dispatch(Event::mouse_up({50, 339}, Button::Left)); }},
+        {"the menu opened", [&] { Key(Key::F10); Key(Key::Down); }},
+        {"its cascade", [&] { Key(Key::Right); Key(Key::Down); Key(Key::Right); }},
+        {"the menu closed", [&] { Key(Key::Escape); Key(Key::Escape); Key(Key::Escape); }},
+        {"a message box", [&] { message_box(desktop, window, "Note", "Composed?", MessageBoxButtons::Ok); }},
+        {"the message box closed", [&] { Key(Key::Enter); }},
+        {"the window below moved, showing the background", [&] { window->move_to({60, 40}); }},
+        {"the small window over the background", [&] { panel->move_to({0, 0}); }},
+        {"the small window closed", [&] { panel->destroy(); }},
+        {"the window back in place", [&] { window->move_to({0, 0}); }},
+        {"an exposed screen", [&] { desktop.dispatch(Event {}); /* an Expose */ }},
+    };
+    for (const auto& s : steps) {
+        s.step();
+        desktop.paint();
+        ASSERT_TRUE(desktop.framebuffer() == expected()) << "after " << s.what;
+    }
 }
 
 } // namespace

@@ -306,5 +306,118 @@ INSTANTIATE_TEST_SUITE_P(DeviceContext, DeviceContextClipping,
         ClipCase {"fill_rect", [](DeviceContext& dc) { dc.fill_rect({30, 50, 1000, 55}, Red); }}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// --- the deferred erase ------------------------------------------------------
+
+struct DeferCase {
+    const char* name;
+    std::function<void(DeviceContext&)> draw;
+};
+
+void PrintTo(const DeferCase& c, std::ostream* os) { *os << c.name; }
+
+class DeferredErase : public ::testing::TestWithParam<DeferCase> { };
+
+void solid_box(DeviceContext& dc, const Rect& r, int width, Brush brush = {Grey, false})
+{
+    dc.select_pen({PenStyle::Solid, width, Red});
+    dc.select_brush(brush);
+    dc.rectangle(r.left, r.top, r.right, r.bottom);
+}
+
+// A window erases its area only when the paint step's first drawing leaves some of it showing:
+// whatever that drawing is, the picture is the one of the erase done first.
+TEST_P(DeferredErase, GivesThePictureOfTheEraseDoneFirst)
+{
+    const Rect area {3, 4, 37, 28}; // 34 x 24, the context's client area
+    Framebuffer erased_first(40, 32, colors::White);
+    erased_first.fill_rect(area, Grey);
+    DeviceContext plain(erased_first, area.top_left(), area);
+    GetParam().draw(plain);
+
+    Framebuffer deferred(40, 32, colors::White);
+    DeferredFill erase;
+    erase.start(deferred, area, Grey);
+    DeviceContext dc(deferred, area.top_left(), area);
+    dc.defer(&erase);
+    GetParam().draw(dc);
+    erase.settle();
+    EXPECT_FALSE(erase.pending());
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(deferred.pixel(x, y), erased_first.pixel(x, y)) << Point {x, y};
+    }
+}
+
+// Solid borders of every width whose outer edge is exactly the area (34 x 24), and the same
+// borders one pixel short of it on one side, where the erase must still show.
+INSTANTIATE_TEST_SUITE_P(DeviceContext, DeferredErase,
+    ::testing::Values(
+        DeferCase {"nothing_drawn", [](DeviceContext&) {}},
+        DeferCase {"box_width1", [](DeviceContext& dc) { solid_box(dc, {0, 0, 34, 24}, 1); }},
+        DeferCase {"box_width2", [](DeviceContext& dc) { solid_box(dc, {1, 1, 34, 24}, 2); }},
+        DeferCase {"box_width3", [](DeviceContext& dc) { solid_box(dc, {1, 1, 33, 23}, 3); }},
+        DeferCase {"box_width4", [](DeviceContext& dc) { solid_box(dc, {2, 2, 33, 23}, 4); }},
+        DeferCase {"box_width5", [](DeviceContext& dc) { solid_box(dc, {2, 2, 32, 22}, 5); }},
+        DeferCase {"box_corners_swapped", [](DeviceContext& dc) { solid_box(dc, {33, 23, 1, 1}, 3); }},
+        DeferCase {"box_width1_short_left", [](DeviceContext& dc) { solid_box(dc, {1, 0, 34, 24}, 1); }},
+        DeferCase {"box_width2_short_top", [](DeviceContext& dc) { solid_box(dc, {1, 2, 34, 24}, 2); }},
+        DeferCase {"box_width3_short_right", [](DeviceContext& dc) { solid_box(dc, {1, 1, 32, 23}, 3); }},
+        DeferCase {"box_width4_short_bottom", [](DeviceContext& dc) { solid_box(dc, {2, 2, 33, 22}, 4); }},
+        DeferCase {"box_width5_short_left", [](DeviceContext& dc) { solid_box(dc, {3, 2, 32, 22}, 5); }},
+        DeferCase {"box_beyond_the_area", [](DeviceContext& dc) { solid_box(dc, {-9, -9, 90, 90}, 3); }},
+        DeferCase {"hollow_box", [](DeviceContext& dc) { solid_box(dc, {1, 1, 33, 23}, 3, {Grey, true}); }},
+        DeferCase {"dotted_border_with_open_gaps", [](DeviceContext& dc) {
+            dc.set_bk_transparent(true);
+            dc.select_pen({PenStyle::Dotted, 1, Red});
+            dc.select_brush({Grey, false});
+            dc.rectangle(0, 0, 34, 24);
+        }},
+        DeferCase {"null_pen_box", [](DeviceContext& dc) {
+            dc.select_pen({PenStyle::Null, 1, Red});
+            dc.select_brush({colors::Blue, false});
+            dc.rectangle(0, 0, 34, 24);
+        }},
+        DeferCase {"null_pen_box_short", [](DeviceContext& dc) {
+            dc.select_pen({PenStyle::Null, 1, Red});
+            dc.select_brush({colors::Blue, false});
+            dc.rectangle(0, 0, 34, 23);
+        }},
+        DeferCase {"fill_covering", [](DeviceContext& dc) { dc.fill_rect({-1, 0, 34, 30}, colors::Blue); }},
+        DeferCase {"fill_short", [](DeviceContext& dc) { dc.fill_rect({0, 0, 33, 24}, colors::Blue); }},
+        DeferCase {"bit_blt_covering", [](DeviceContext& dc) {
+            Framebuffer picture(36, 26, colors::Blue);
+            picture.fill_rect({4, 4, 20, 20}, Red);
+            dc.bit_blt(-1, -1, picture);
+        }},
+        DeferCase {"bit_blt_short", [](DeviceContext& dc) { dc.bit_blt(1, 0, Framebuffer(33, 24, colors::Blue)); }},
+        DeferCase {"line_first", [](DeviceContext& dc) {
+            dc.select_pen({PenStyle::Solid, 3, Red});
+            dc.move_to(0, 12);
+            dc.line_to(34, 12);
+            solid_box(dc, {1, 1, 33, 23}, 3, {Grey, true});
+        }},
+        DeferCase {"text_first", [](DeviceContext& dc) {
+            dc.text_out(2, 2, "12");
+            solid_box(dc, {1, 1, 33, 23}, 3, {Grey, true});
+        }},
+        DeferCase {"pixel_first", [](DeviceContext& dc) { dc.set_pixel(5, 5, Red); }},
+        DeferCase {"transparent_text_first", [](DeviceContext& dc) { dc.draw_text(2, 2, "12", Red); }},
+        DeferCase {"raw_write_first", [](DeviceContext& dc) {
+            dc.target().set_pixel(10, 10, Red);
+            solid_box(dc, {1, 1, 33, 23}, 3, {Grey, true});
+        }},
+        // A box that covers the narrowed clip does not cover the area.
+        DeferCase {"covering_a_narrowed_clip", [](DeviceContext& dc) {
+            dc.intersect_clip({5, 5, 20, 20});
+            solid_box(dc, {1, 1, 33, 23}, 3);
+        }},
+        // A copy of the context shares the erase: it is done once, before the copy's drawing.
+        DeferCase {"drawing_through_a_copy", [](DeviceContext& dc) {
+            DeviceContext copy = dc;
+            copy.set_pixel(3, 3, Red);
+            dc.set_pixel(4, 4, Red);
+        }}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 } // namespace
 } // namespace gfx

@@ -44,6 +44,36 @@ TEST_F(Png, WriteThenReadGivesTheSamePixels)
     EXPECT_EQ(*back, fb);
 }
 
+// Screen-sized pictures go through the whole deflate: long runs matched across rows, and data that
+// does not compress at all.
+TEST_F(Png, ScreenSizedPicturesComeBackPixelForPixel)
+{
+    auto picture = decode_png(embedded::bitmap1_png, embedded::bitmap1_png_size);
+    ASSERT_TRUE(picture);
+    Framebuffer flat(640, 480, Color {0, 128, 128});
+    Framebuffer drawn = flat;
+    drawn.blit(*picture, {196, 89});
+    drawn.fill_rect({10, 300, 630, 470}, colors::LightGrey);
+    Framebuffer noise(640, 480);
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < noise.height(); ++y) {
+        for (int x = 0; x < noise.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            noise.row(y)[x] = seed >> 8;
+        }
+    }
+    const struct {
+        const char* name;
+        const Framebuffer& fb;
+    } cases[] = {{"flat", flat}, {"drawn", drawn}, {"noise", noise}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(write_png(c.fb, path("screen.png"))) << c.name;
+        auto back = read_png(path("screen.png"));
+        ASSERT_TRUE(back) << c.name;
+        EXPECT_TRUE(*back == c.fb) << c.name;
+    }
+}
+
 TEST_F(Png, WriteReportsWhyItFailed)
 {
     std::string error;

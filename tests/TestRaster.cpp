@@ -678,6 +678,28 @@ INSTANTIATE_TEST_SUITE_P(Raster, RasterClipping,
             [](Framebuffer& fb, const Rect& clip) {
                 raster::line(fb, clip, {0, 29}, {39, 0}, {PenStyle::Dotted, 1, Ink}, Gap);
             }},
+        // Straight dotted lines cut by the clip at an odd distance from their start: the dots
+        // keep their places from the start, not from the clip's edge.
+        ClipCase {"dotted_horizontal_leftwards",
+            [](Framebuffer& fb, const Rect& clip) {
+                raster::line(fb, clip, {37, 12}, {-3, 12}, {PenStyle::Dotted, 1, Ink}, Gap);
+            }},
+        ClipCase {"dotted_vertical_downwards_transparent",
+            [](Framebuffer& fb, const Rect& clip) {
+                raster::line(fb, clip, {15, 3}, {15, 29}, {PenStyle::Dotted, 1, Ink});
+            }},
+        ClipCase {"dotted_vertical_upwards",
+            [](Framebuffer& fb, const Rect& clip) {
+                raster::line(fb, clip, {20, 27}, {20, 1}, {PenStyle::Dotted, 1, Ink}, Gap);
+            }},
+        ClipCase {"thin_sloped_line",
+            [](Framebuffer& fb, const Rect& clip) {
+                raster::line(fb, clip, {-5, 25}, {45, 3}, {PenStyle::Solid, 1, Ink});
+            }},
+        ClipCase {"wide_steep_line",
+            [](Framebuffer& fb, const Rect& clip) {
+                raster::line(fb, clip, {12, -10}, {22, 40}, {PenStyle::Solid, 4, Ink});
+            }},
         ClipCase {"rectangle",
             [](Framebuffer& fb, const Rect& clip) {
                 raster::rectangle(fb, clip, {5, 4, 25, 60}, {PenStyle::Solid, 5, Ink}, {Fill, false});
@@ -687,6 +709,41 @@ INSTANTIATE_TEST_SUITE_P(Raster, RasterClipping,
                 raster::rectangle(fb, clip, {-20, -20, 100, 100}, {PenStyle::Solid, 3, Ink}, {Fill, false});
             }}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// A sloped line tests its pixels against the clip only when it reaches outside it: a clip that
+// just holds every pixel of the pen must keep them all, one a pixel smaller on any side must cut
+// exactly the pixels of that side.
+TEST(Raster, SlopedLinesAtTheEdgesOfTheClip)
+{
+    const struct {
+        Point from, to;
+    } lines[] = {{{8, 6}, {30, 20}}, {{30, 6}, {9, 21}}, {{12, 4}, {18, 24}}, {{25, 25}, {14, 5}}};
+    for (const auto& l : lines) {
+        for (int w = 1; w <= 5; ++w) {
+            const Pen pen {PenStyle::Solid, w, Ink};
+            Framebuffer whole(40, 30, Paper);
+            raster::line(whole, whole.rect(), l.from, l.to, pen);
+            Rect ink_box;
+            for (Point p : inked(whole))
+                ink_box = ink_box.united(Rect::from_size(p.x, p.y, 1, 1));
+            const Rect clips[] = {ink_box, {ink_box.left + 1, ink_box.top, ink_box.right, ink_box.bottom},
+                {ink_box.left, ink_box.top + 1, ink_box.right, ink_box.bottom},
+                {ink_box.left, ink_box.top, ink_box.right - 1, ink_box.bottom},
+                {ink_box.left, ink_box.top, ink_box.right, ink_box.bottom - 1}};
+            for (const Rect& clip : clips) {
+                Framebuffer clipped(40, 30, Paper);
+                raster::line(clipped, clip, l.from, l.to, pen);
+                for (int y = 0; y < 30; ++y) {
+                    for (int x = 0; x < 40; ++x) {
+                        Color expected = clip.contains(Point {x, y}) ? whole.pixel(x, y) : Paper;
+                        ASSERT_EQ(clipped.pixel(x, y), expected)
+                            << l.from << " to " << l.to << " width " << w << " clip " << clip << " at " << Point {x, y};
+                    }
+                }
+            }
+        }
+    }
+}
 
 TEST(Raster, ClipOutsideTheSurfaceIsCutToIt)
 {

@@ -1,5 +1,7 @@
 #include "platform/font/BitmapFont.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -99,6 +101,14 @@ bool parse_row(std::string_view hex, std::uint32_t& out)
         ++digits;
     }
     return true;
+}
+
+// The bits of glyph columns c0 .. c1-1 (0 <= c0 < c1 <= 32; bit 31 is column 0).
+std::uint32_t column_mask(int c0, int c1)
+{
+    const std::uint32_t from_c0 = ~0u >> c0;
+    const std::uint32_t below_c1 = c1 >= 32 ? ~0u : ~(~0u >> c1);
+    return from_c0 & below_c1;
 }
 
 } // namespace
@@ -291,15 +301,21 @@ void BitmapFont::draw(Framebuffer& fb, const Rect& clip_in, Point at, std::strin
             break;
         const Glyph& g = m_glyphs[c];
         if (g.present) {
+            // The clip is applied once per glyph: its rows cut to the clip's, its columns to a
+            // mask; then each row goes in as one store for each set bit.
+            const int left = x + g.bbx_x;
             const int top = baseline - (g.bbx_y + g.bbx_h);
-            for (int r = 0; r < g.bbx_h; ++r) {
-                const int y = top + r;
-                if (y < clip.top || y >= clip.bottom)
-                    continue;
-                std::uint32_t bits = g.rows[std::size_t(r)];
-                for (int col = 0; bits != 0 && col < g.bbx_w; ++col, bits <<= 1) {
-                    if (bits & 0x80000000u)
-                        plot(x + g.bbx_x + col, y);
+            const int r0 = std::max(0, clip.top - top);
+            const int r1 = std::min(g.bbx_h, clip.bottom - top);
+            const int c0 = std::max(0, clip.left - left);
+            const int c1 = std::min(g.bbx_w, clip.right - left);
+            if (r0 < r1 && c0 < c1) {
+                const std::uint32_t mask = column_mask(c0, c1);
+                for (int r = r0; r < r1; ++r) {
+                    std::uint32_t bits = g.rows[std::size_t(r)] & mask;
+                    std::uint32_t* row = fb.row(top + r);
+                    for (; bits != 0; bits &= bits - 1)
+                        row[left + 31 - std::countr_zero(bits)] = ink;
                 }
             }
         } else {

@@ -6,7 +6,9 @@
 
 namespace gfx {
 
-struct Color {
+// Aligned to four bytes: a colour is then copied and passed as one word, not byte by byte, which
+// stalls the reads of a pen or a brush just selected.
+struct alignas(4) Color {
     std::uint8_t r = 0;
     std::uint8_t g = 0;
     std::uint8_t b = 0;

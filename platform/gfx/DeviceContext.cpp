@@ -5,6 +5,23 @@
 
 namespace gfx {
 
+void DeferredFill::start(Framebuffer& target, const Rect& area, Color color)
+{
+    settle();
+    m_target = &target;
+    m_area = area.intersected(target.rect());
+    m_color = color;
+}
+
+void DeferredFill::settle(const Rect& covered)
+{
+    if (!m_target)
+        return;
+    if (!covered.contains(m_area))
+        m_target->fill_rect(m_area, m_color);
+    m_target = nullptr;
+}
+
 DeviceContext::DeviceContext(Framebuffer& target, Point origin, const Rect& clip)
     : m_target(&target)
     , m_origin(origin)
@@ -14,66 +31,36 @@ DeviceContext::DeviceContext(Framebuffer& target, Point origin, const Rect& clip
 
 void DeviceContext::intersect_clip(const Rect& r) { m_clip = m_clip.intersected(r.translated(m_origin)); }
 
-Pen DeviceContext::select_pen(const Pen& pen)
+void DeviceContext::stroke(Point from, Point to)
 {
-    Pen old = m_pen;
-    m_pen = pen;
-    return old;
-}
-
-Brush DeviceContext::select_brush(const Brush& brush)
-{
-    Brush old = m_brush;
-    m_brush = brush;
-    return old;
-}
-
-Color DeviceContext::set_text_color(Color c)
-{
-    Color old = m_text_color;
-    m_text_color = c;
-    return old;
-}
-
-Color DeviceContext::set_bk_color(Color c)
-{
-    Color old = m_bk_color;
-    m_bk_color = c;
-    return old;
-}
-
-void DeviceContext::move_to(int x, int y) { m_position = {x, y}; }
-
-void DeviceContext::line_to(int x, int y)
-{
-    Point to {x, y};
+    settle();
     if (!m_clip.is_empty())
-        raster::line(*m_target, m_clip, m_position.translated(m_origin), to.translated(m_origin), m_pen, gap_color());
-    m_position = to;
+        raster::line(*m_target, m_clip, from.translated(m_origin), to.translated(m_origin), m_pen, m_background);
 }
 
 void DeviceContext::rectangle(int left, int top, int right, int bottom)
 {
+    const Rect r = Rect {left, top, right, bottom}.translated(m_origin);
+    if (m_deferred && m_deferred->pending())
+        settle(raster::rectangle_cover(r, m_pen, m_brush));
     if (m_clip.is_empty())
         return;
-    raster::rectangle(*m_target, m_clip, Rect {left, top, right, bottom}.translated(m_origin), m_pen, m_brush,
-        gap_color());
+    raster::rectangle(*m_target, m_clip, r, m_pen, m_brush, m_background);
 }
 
 void DeviceContext::text_out(int x, int y, std::string_view text)
 {
+    settle();
     if (m_clip.is_empty())
         return;
-    std::optional<Color> bg;
-    if (!m_bk_transparent)
-        bg = m_bk_color;
-    font().draw(*m_target, m_clip, Point {x, y}.translated(m_origin), text, m_text_color, bg);
+    font().draw(*m_target, m_clip, Point {x, y}.translated(m_origin), text, m_text_color, m_background);
 }
 
 void DeviceContext::bit_blt(int x, int y, const Framebuffer& bitmap)
 {
     Rect dst = Rect::from_size(x, y, bitmap.width(), bitmap.height()).translated(m_origin);
     Rect visible = dst.intersected(m_clip);
+    settle(visible);
     if (visible.is_empty())
         return;
     Rect src = visible.translated(-dst.left, -dst.top);
@@ -83,6 +70,7 @@ void DeviceContext::bit_blt(int x, int y, const Framebuffer& bitmap)
 void DeviceContext::fill_rect(const Rect& r, Color c)
 {
     Rect area = r.translated(m_origin).intersected(m_clip);
+    settle(area);
     if (!area.is_empty())
         m_target->fill_rect(area, c);
 }
@@ -90,24 +78,19 @@ void DeviceContext::fill_rect(const Rect& r, Color c)
 void DeviceContext::set_pixel(int x, int y, Color c)
 {
     Point p = Point {x, y}.translated(m_origin);
+    settle();
     if (m_clip.contains(p))
         m_target->set_pixel(p.x, p.y, c);
 }
 
 void DeviceContext::draw_text(int x, int y, std::string_view text, Color fg)
 {
+    settle();
     if (m_clip.is_empty())
         return;
     font().draw(*m_target, m_clip, Point {x, y}.translated(m_origin), text, fg, std::nullopt);
 }
 
 const BitmapFont& DeviceContext::font() const { return BitmapFont::system(); }
-
-std::optional<Color> DeviceContext::gap_color() const
-{
-    if (m_bk_transparent)
-        return std::nullopt;
-    return m_bk_color;
-}
 
 } // namespace gfx

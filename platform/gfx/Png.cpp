@@ -3,9 +3,38 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#ifndef __EMSCRIPTEN__
+#include <zlib.h>
+
+namespace {
+
+// stb's own deflate took about 17 ms for a picture of the screen; zlib at this level takes about
+// 2 ms, and the files come out smaller. The browser build has no zlib and keeps stb's.
+constexpr int DeflateLevel = 3;
+
+unsigned char* zlib_deflate(unsigned char* data, int size, int* out_size, int /*stb's level*/)
+{
+    uLongf capacity = compressBound(uLong(size));
+    auto* out = static_cast<unsigned char*>(std::malloc(capacity)); // stb frees it
+    if (!out)
+        return nullptr;
+    if (compress2(out, &capacity, data, uLong(size), DeflateLevel) != Z_OK) {
+        std::free(out);
+        return nullptr;
+    }
+    *out_size = int(capacity);
+    return out;
+}
+
+} // namespace
+
+#define STBIW_ZLIB_COMPRESS zlib_deflate
+#endif
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wconversion"
@@ -66,6 +95,13 @@ bool write_png(const Framebuffer& fb, const std::string& path, std::string* erro
             *out++ = static_cast<unsigned char>(p);
         }
     }
+    // Every row filtered by its difference to the row above: the screens are mostly runs of one
+    // colour and rows like the last, so that this packs nearly as well as choosing a filter for
+    // each row, which costs more than the deflate.
+    stbi_write_force_png_filter = 2;
+#ifdef __EMSCRIPTEN__
+    stbi_write_png_compression_level = 5; // the fastest of stb's own deflate
+#endif
     // Encode in memory first, so that a failure to write the file can report why.
     std::vector<unsigned char> png;
     if (!stbi_write_png_to_func(append_bytes, &png, fb.width(), fb.height(), 3, rgb.data(), fb.width() * 3)) {

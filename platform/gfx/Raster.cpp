@@ -18,10 +18,25 @@ constexpr int span_start(int c, int w) { return c - w / 2; }
 // Writes the already clipped rectangle; area must lie inside the surface.
 void fill_clipped(Framebuffer& fb, const Rect& area, std::uint32_t pixel)
 {
-    for (int y = area.top; y < area.bottom; ++y) {
-        std::uint32_t* row = fb.row(y);
-        std::fill(row + area.left, row + area.right, pixel);
+    if (area.width() <= 8) {
+        // A narrow column, as a vertical line or a pen's band is: a few stores a row, without
+        // setting up a span each.
+        const std::ptrdiff_t stride = fb.width();
+        const int w = area.width();
+        std::uint32_t* p = fb.row(area.top) + area.left;
+        if (w == 1) {
+            for (int y = area.top; y < area.bottom; ++y, p += stride)
+                *p = pixel;
+            return;
+        }
+        for (int y = area.top; y < area.bottom; ++y, p += stride)
+            for (int k = 0; k < w; ++k)
+                p[k] = pixel;
+        return;
     }
+    const std::size_t count = std::size_t(area.width());
+    for (int y = area.top; y < area.bottom; ++y)
+        std::fill_n(fb.row(y) + area.left, count, pixel);
 }
 
 void fill(Framebuffer& fb, const Rect& clip, const Rect& r, std::uint32_t pixel)
@@ -35,6 +50,42 @@ void plot(Framebuffer& fb, const Rect& clip, int x, int y, std::uint32_t pixel)
 {
     if (clip.contains(Point {x, y}))
         fb.row(y)[x] = pixel;
+}
+
+// A dotted straight line: the pixel `i` steps from the start is a dot when i is even, a gap
+// otherwise. Only the steps inside the clip are visited, so the dots keep their places however
+// the clip cuts the line. first and last are the coordinates along the line of the first pixel
+// and of the one past the last (last may be below first: the line runs backwards); across is the
+// fixed coordinate; lo and hi are the clip along the line, across_lo and across_hi across it.
+struct DottedRun {
+    int first, last, across;
+};
+
+template<typename At>
+void dotted_run(const DottedRun& run, int lo, int hi, int across_lo, int across_hi, std::uint32_t ink,
+    const std::optional<std::uint32_t>& gap, At at)
+{
+    if (run.across < across_lo || run.across >= across_hi)
+        return;
+    const int step = run.last < run.first ? -1 : 1;
+    // Steps i = 0 .. n-1 cover first + step * i; keep those with lo <= coordinate < hi.
+    const long long n = std::llabs(static_cast<long long>(run.last) - run.first);
+    long long i0 = 0;
+    long long i1 = n;
+    if (step > 0) {
+        i0 = std::max(i0, static_cast<long long>(lo) - run.first);
+        i1 = std::min(i1, static_cast<long long>(hi) - run.first);
+    } else {
+        i0 = std::max(i0, static_cast<long long>(run.first) - (hi - 1));
+        i1 = std::min(i1, static_cast<long long>(run.first) - lo + 1);
+    }
+    for (long long i = i0; i < i1; ++i) {
+        const int c = int(run.first + step * i);
+        if (i % 2 == 0)
+            *at(c) = ink;
+        else if (gap)
+            *at(c) = *gap;
+    }
 }
 
 // Visits the points of a Bresenham line from `from` towards `to`, excluding `to`; the step index
@@ -92,6 +143,17 @@ void line(Framebuffer& fb, const Rect& clip_in, Point from, Point to, const Pen&
         std::optional<std::uint32_t> gap_pixel;
         if (gap)
             gap_pixel = gap->to_pixel();
+        if (from.y == to.y) {
+            std::uint32_t* row = from.y >= clip.top && from.y < clip.bottom ? fb.row(from.y) : nullptr;
+            dotted_run({from.x, to.x, from.y}, clip.left, clip.right, clip.top, clip.bottom, ink, gap_pixel,
+                [&](int x) { return row + x; });
+            return;
+        }
+        if (from.x == to.x) {
+            dotted_run({from.y, to.y, from.x}, clip.top, clip.bottom, clip.left, clip.right, ink, gap_pixel,
+                [&](int y) { return fb.row(y) + from.x; });
+            return;
+        }
         walk(from, to, [&](long long i, int x, int y, bool) {
             if (i % 2 == 0)
                 plot(fb, clip, x, y, ink);
@@ -116,26 +178,49 @@ void line(Framebuffer& fb, const Rect& clip_in, Point from, Point to, const Pen&
         fill(fb, clip, Rect {span_start(from.x, w), y0, span_start(from.x, w) + w, y1}, ink);
         return;
     }
+    // Whether a pixel needs its clip test is decided once for the whole line: when the box of
+    // every pixel the pen can touch lies inside the clip, no step tests.
+    // (64-bit: the ends may lie anywhere.)
+    const auto reaches_within = [w](int a, int b, int lo, int hi) {
+        const long long first = static_cast<long long>(std::min(a, b)) - w / 2;
+        const long long last = static_cast<long long>(std::max(a, b)) - w / 2 + w;
+        return first >= lo && last <= hi;
+    };
+    const bool inside = reaches_within(from.x, to.x, clip.left, clip.right)
+        && reaches_within(from.y, to.y, clip.top, clip.bottom);
     if (w == 1) {
-        walk(from, to, [&](long long, int x, int y, bool) { plot(fb, clip, x, y, ink); });
+        if (inside)
+            walk(from, to, [&](long long, int x, int y, bool) { fb.row(y)[x] = ink; });
+        else
+            walk(from, to, [&](long long, int x, int y, bool) { plot(fb, clip, x, y, ink); });
         return;
     }
-    const int stride = fb.width();
+    const std::ptrdiff_t stride = fb.width();
     walk(from, to, [&](long long, int x, int y, bool x_major) {
         if (x_major) {
             // A vertical span at x.
-            if (x < clip.left || x >= clip.right)
-                return;
-            int y0 = std::max(span_start(y, w), clip.top);
-            int y1 = std::min(span_start(y, w) + w, clip.bottom);
-            std::uint32_t* p = y0 < y1 ? fb.row(y0) + x : nullptr;
+            int y0 = span_start(y, w);
+            int y1 = y0 + w;
+            if (!inside) {
+                if (x < clip.left || x >= clip.right)
+                    return;
+                y0 = std::max(y0, clip.top);
+                y1 = std::min(y1, clip.bottom);
+                if (y0 >= y1)
+                    return;
+            }
+            std::uint32_t* p = fb.row(y0) + x;
             for (int k = y0; k < y1; ++k, p += stride)
                 *p = ink;
         } else {
-            if (y < clip.top || y >= clip.bottom)
-                return;
-            int x0 = std::max(span_start(x, w), clip.left);
-            int x1 = std::min(span_start(x, w) + w, clip.right);
+            int x0 = span_start(x, w);
+            int x1 = x0 + w;
+            if (!inside) {
+                if (y < clip.top || y >= clip.bottom)
+                    return;
+                x0 = std::max(x0, clip.left);
+                x1 = std::min(x1, clip.right);
+            }
             std::uint32_t* row = fb.row(y);
             for (int k = x0; k < x1; ++k)
                 row[k] = ink;
@@ -143,13 +228,45 @@ void line(Framebuffer& fb, const Rect& clip_in, Point from, Point to, const Pen&
     });
 }
 
+namespace {
+
+// GDI orders the corners itself.
+Rect ordered(const Rect& r)
+{
+    return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
+}
+
+// The outer edge of a solid border of width w on the outline of r (r ordered, not empty): the
+// band is centred on the outline's pixels left..right-1 and top..bottom-1.
+Rect solid_outline_extent(const Rect& r, int w)
+{
+    return {span_start(r.left, w), span_start(r.top, w), span_start(r.right - 1, w) + w, span_start(r.bottom - 1, w) + w};
+}
+
+} // namespace
+
+Rect rectangle_cover(const Rect& r_in, const Pen& pen, const Brush& brush)
+{
+    const Rect r = ordered(r_in);
+    if (brush.hollow || r.is_empty())
+        return {};
+    switch (pen.style) {
+    case PenStyle::Null:
+        return r;
+    case PenStyle::Solid:
+        // The inside and the four bands together make up the band's outer edge.
+        return solid_outline_extent(r, pen_width(pen));
+    case PenStyle::Dotted:
+        break;
+    }
+    return {};
+}
+
 void rectangle(Framebuffer& fb, const Rect& clip_in, const Rect& r_in, const Pen& pen, const Brush& brush,
     std::optional<Color> gap)
 {
     Rect clip = surface_clip(fb, clip_in);
-    // GDI orders the corners itself.
-    Rect r {std::min(r_in.left, r_in.right), std::min(r_in.top, r_in.bottom), std::max(r_in.left, r_in.right),
-        std::max(r_in.top, r_in.bottom)};
+    const Rect r = ordered(r_in);
     if (clip.is_empty() || r.is_empty())
         return;
 
@@ -181,21 +298,22 @@ void rectangle(Framebuffer& fb, const Rect& clip_in, const Rect& r_in, const Pen
         return;
     }
 
-    int w = pen_width(pen);
-    // Outer edge of the band (inclusive) and the inside strictly within it.
-    int outer_l = span_start(l, w);
-    int outer_t = span_start(t, w);
-    int outer_r = span_start(rr, w) + w; // exclusive
-    int outer_b = span_start(b, w) + w;
-    Rect inside {outer_l + w, outer_t + w, span_start(rr, w), span_start(b, w)};
-    if (!brush.hollow && !inside.is_empty())
+    const int w = pen_width(pen);
+    // The band's outer edge, and the inside strictly within the band.
+    const Rect outer = solid_outline_extent(r, w);
+    const Rect inside {outer.left + w, outer.top + w, outer.right - w, outer.bottom - w};
+    const std::uint32_t ink = pen.color.to_pixel();
+    if (inside.is_empty()) {
+        // The bands meet and make up the whole figure, as with the thin marks of a chart.
+        fill(fb, clip, outer, ink);
+        return;
+    }
+    if (!brush.hollow)
         fill(fb, clip, inside, brush.color.to_pixel());
-
-    std::uint32_t ink = pen.color.to_pixel();
-    fill(fb, clip, Rect {outer_l, outer_t, outer_r, outer_t + w}, ink);             // top
-    fill(fb, clip, Rect {outer_l, outer_b - w, outer_r, outer_b}, ink);             // bottom
-    fill(fb, clip, Rect {outer_l, outer_t, outer_l + w, outer_b}, ink);             // left
-    fill(fb, clip, Rect {outer_r - w, outer_t, outer_r, outer_b}, ink);             // right
+    fill(fb, clip, {outer.left, outer.top, outer.right, inside.top}, ink);          // top
+    fill(fb, clip, {outer.left, inside.bottom, outer.right, outer.bottom}, ink);    // bottom
+    fill(fb, clip, {outer.left, inside.top, inside.left, inside.bottom}, ink);      // left
+    fill(fb, clip, {inside.right, inside.top, outer.right, inside.bottom}, ink);    // right
 }
 
 } // namespace gfx::raster

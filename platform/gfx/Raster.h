@@ -25,4 +25,9 @@ void line(Framebuffer& fb, const Rect& clip, Point from, Point to, const Pen& pe
 void rectangle(Framebuffer& fb, const Rect& clip, const Rect& r, const Pen& pen, const Brush& brush,
     std::optional<Color> gap = std::nullopt);
 
+// The pixels that rectangle(r, pen, brush) is sure to overwrite, whatever the clip: its whole figure
+// with a solid brush and a solid or null pen; nothing otherwise (the gaps of a dotted border may
+// be left as they were).
+[[nodiscard]] Rect rectangle_cover(const Rect& r, const Pen& pen, const Brush& brush);
+
 } // namespace gfx::raster

@@ -31,6 +31,7 @@ Desktop::Desktop(const ResourceProvider* resources, gfx::Size size)
     , m_framebuffer(size.width, size.height, metrics::DesktopBackground)
     , m_system_menu(make_system_menu())
 {
+    mark_dirty();
 }
 
 Desktop::~Desktop()
@@ -49,7 +50,7 @@ Window* Desktop::show(std::unique_ptr<Window> window)
     w->mark_nonclient_dirty();
     if (w->style().kind != WindowKind::PopupMenu)
         activate(w);
-    m_compose_dirty = true;
+    add_damage(w->frame());
     return w;
 }
 
@@ -160,7 +161,7 @@ void Desktop::dispatch(const Event& e)
         break;
     }
     case Event::Type::Expose:
-        m_compose_dirty = true;
+        mark_dirty();
         break;
     case Event::Type::Quit:
         break;
@@ -633,14 +634,15 @@ void Desktop::window_destroyed(Window* w)
             next = top_window();
         activate(next);
     }
-    m_compose_dirty = true;
+    add_damage(area);
 }
 
 void Desktop::window_moved(Window* w, const gfx::Rect& old_frame)
 {
     // What the window used to cover is painted again by the windows below it.
     uncover(old_frame, w);
-    m_compose_dirty = true;
+    add_damage(old_frame);
+    add_damage(w->frame());
 }
 
 void Desktop::uncover(const gfx::Rect& area, const Window* above)
@@ -663,10 +665,10 @@ void Desktop::collect() { m_graveyard.clear(); }
 
 bool Desktop::needs_paint() const
 {
-    if (m_compose_dirty)
+    if (!m_damage.empty())
         return true;
     for (const auto& w : m_windows)
-        if (!w->is_destroyed() && w->needs_update())
+        if (!w->is_destroyed() && (w->needs_update() || !w->surface_damage().is_empty()))
             return true;
     return false;
 }
@@ -678,19 +680,72 @@ bool Desktop::paint()
         if (!w->is_destroyed() && w->needs_update())
             w->update();
     collect();
-    if (!m_compose_dirty)
+    for (const auto& w : m_windows)
+        if (!w->is_destroyed())
+            add_damage(w->take_surface_damage().translated(w->frame().top_left()));
+    if (m_damage.empty())
         return false;
     compose();
-    m_compose_dirty = false;
     return true;
+}
+
+void Desktop::add_damage(const gfx::Rect& area)
+{
+    gfx::Rect r = area.intersected(rect());
+    if (r.is_empty())
+        return;
+    // Overlapping areas become one, so that no pixel is composed twice; the merged area may in
+    // turn meet another.
+    for (std::size_t i = 0; i < m_damage.size();) {
+        if (m_damage[i].intersects(r)) {
+            r = r.united(m_damage[i]);
+            m_damage.erase(m_damage.begin() + std::ptrdiff_t(i));
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    m_damage.push_back(r);
+    // Many small areas cost more in bookkeeping than one larger copy.
+    constexpr std::size_t MaxAreas = 8;
+    if (m_damage.size() > MaxAreas) {
+        gfx::Rect all;
+        for (const auto& d : m_damage)
+            all = all.united(d);
+        m_damage.assign(1, all);
+    }
 }
 
 void Desktop::compose()
 {
-    m_framebuffer.fill(metrics::DesktopBackground);
-    for (const auto& w : m_windows)
-        if (!w->is_destroyed())
-            m_framebuffer.blit(w->surface(), w->frame().top_left());
+    for (const auto& area : m_damage)
+        compose_area(area);
+    m_damage.clear();
+}
+
+void Desktop::compose_area(const gfx::Rect& area)
+{
+    // Windows are opaque: the topmost one that holds the whole area hides everything below it.
+    std::size_t first = 0;
+    bool covered = false;
+    for (std::size_t i = m_windows.size(); i-- > 0;) {
+        const Window& w = *m_windows[i];
+        if (!w.is_destroyed() && w.frame().contains(area)) {
+            first = i;
+            covered = true;
+            break;
+        }
+    }
+    if (!covered)
+        m_framebuffer.fill_rect(area, metrics::DesktopBackground);
+    for (std::size_t i = first; i < m_windows.size(); ++i) {
+        const Window& w = *m_windows[i];
+        if (w.is_destroyed())
+            continue;
+        gfx::Rect part = area.intersected(w.frame());
+        if (!part.is_empty())
+            m_framebuffer.blit(w.surface(), part.translated(-w.frame().left, -w.frame().top), part.top_left());
+    }
 }
 
 } // namespace ui

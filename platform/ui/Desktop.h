@@ -69,10 +69,11 @@ public:
     // Chooses a menu command as the user would: nothing when the item is greyed or missing.
     bool choose_menu_command(Window* w, int command);
 
-    // Paint pass: runs every pending paint and composes the screen. True when pixels changed.
+    // Paint pass: runs every pending paint and composes what changed. True when pixels changed.
     bool paint();
     [[nodiscard]] bool needs_paint() const;
-    void mark_dirty() { m_compose_dirty = true; }
+    // The whole screen is composed again at the next paint pass.
+    void mark_dirty() { add_damage(rect()); }
 
     // Deletes windows destroyed during the last dispatch.
     void collect();
@@ -105,7 +106,10 @@ private:
     void hover_popup(PopupMenuWindow* popup, int item, bool open_cascade);
     // Runs the highlighted item of a pop-up: opens its cascade or sends its command.
     void choose_popup_item(PopupMenuWindow* popup, int item);
+    // Screen areas to compose again: a few rectangles, overlapping ones merged.
+    void add_damage(const gfx::Rect& area);
     void compose();
+    void compose_area(const gfx::Rect& area);
 
     const ResourceProvider* m_resources;
     gfx::Framebuffer m_framebuffer;
@@ -113,7 +117,7 @@ private:
     std::vector<std::unique_ptr<Window>> m_graveyard;
     Window* m_active = nullptr;
     std::vector<Window*> m_modal;
-    bool m_compose_dirty = true;
+    std::vector<gfx::Rect> m_damage;
 
     // Mouse capture: a control of a window, or a window dragged by its caption.
     Window* m_capture_window = nullptr;

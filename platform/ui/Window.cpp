@@ -17,6 +17,7 @@ Window::Window(Desktop& desktop, Window* owner, const gfx::Rect& frame, std::str
     , m_caption(std::move(caption))
     , m_style(style)
     , m_surface(frame.width(), frame.height(), Face)
+    , m_damage(m_surface.rect())
 {
     invalidate_client(true);
 }
@@ -165,8 +166,7 @@ void Window::repaint_control(Control* control)
 {
     if (!control || m_destroyed)
         return;
-    auto dc = get_dc();
-    dc.intersect_clip(control->rect());
+    auto dc = client_dc(control->rect());
     control->paint(dc, control == m_focus && is_active());
 }
 
@@ -182,9 +182,18 @@ void Window::invalidate(const gfx::Rect& r, bool erase)
 
 gfx::DeviceContext Window::get_dc()
 {
-    m_desktop.mark_dirty();
     auto c = client_rect();
-    return gfx::DeviceContext(m_surface, c.top_left(), c);
+    return client_dc({0, 0, c.width(), c.height()});
+}
+
+gfx::DeviceContext Window::client_dc(const gfx::Rect& clip)
+{
+    // Drawing outside the paint step's own context lands on top of its erase.
+    m_erase_fill.settle();
+    auto c = client_rect();
+    gfx::Rect area = clip.translated(c.top_left()).intersected(c);
+    damage(area);
+    return gfx::DeviceContext(m_surface, c.top_left(), area);
 }
 
 gfx::Framebuffer Window::client_pixels() const
@@ -216,19 +225,24 @@ void Window::update()
     if (m_nonclient_dirty) {
         paint_nonclient(window_dc);
         m_nonclient_dirty = false;
+        damage(m_surface.rect());
     }
     if (!m_update.is_empty()) {
         auto c = client_rect();
         gfx::Rect area = m_update.translated(c.top_left());
         m_update = {};
+        damage(area);
         gfx::DeviceContext dc(m_surface, c.top_left(), area);
-        if (m_erase)
-            dc.fill_rect(area.translated(-c.left, -c.top), background());
+        // The erase waits for the paint step's first drawing, which mostly covers it all.
+        if (m_erase) {
+            m_erase_fill.start(m_surface, area, background());
+            dc.defer(&m_erase_fill);
+        }
         m_erase = false;
         on_paint(dc);
+        m_erase_fill.settle();
         paint_controls(dc);
     }
-    m_desktop.mark_dirty();
 }
 
 void Window::paint_controls(gfx::DeviceContext& dc)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -117,12 +118,19 @@ public:
     void update();
     [[nodiscard]] bool needs_update() const { return m_nonclient_dirty || !m_update.is_empty(); }
     void mark_nonclient_dirty() { m_nonclient_dirty = true; }
+    // The part of the surface (window pixels) drawn since the desktop last composed it; the
+    // desktop takes it when it composes, so that it copies only what changed.
+    [[nodiscard]] const gfx::Rect& surface_damage() const { return m_damage; }
+    gfx::Rect take_surface_damage() { return std::exchange(m_damage, {}); }
 
 protected:
     virtual void paint_nonclient(gfx::DeviceContext& window_dc);
 
 private:
     void paint_controls(gfx::DeviceContext& dc);
+    // A context of the client area clipped to `clip` (client pixels), which counts as drawn.
+    [[nodiscard]] gfx::DeviceContext client_dc(const gfx::Rect& clip);
+    void damage(const gfx::Rect& r) { m_damage = m_damage.united(r.intersected(m_surface.rect())); }
 
     Desktop& m_desktop;
     Window* m_owner;
@@ -134,7 +142,9 @@ private:
     Control* m_focus = nullptr;
     gfx::Framebuffer m_surface;
     gfx::Rect m_update;
+    gfx::Rect m_damage;
     bool m_erase = false;
+    gfx::DeferredFill m_erase_fill; // the erase of the paint step under way
     bool m_nonclient_dirty = true;
     bool m_destroyed = false;
     int m_menu_highlight = -1;
