@@ -1,7 +1,8 @@
 #include "store/GameDefinition.h"
 
-#include "history/DrawLineFormat.h"
 #include "history/CalendarTables.h"
+#include "history/DrawLineFormat.h"
+#include "history/TextCase.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,21 +26,11 @@ struct FieldFault {
     std::string reason;
 };
 
-bool SameLetters(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 // 0 = Sunday .. 6 = Saturday from an English name, short or long, in any case.
 std::optional<int> WeekdayFromName(std::string_view name)
 {
     for (int d = 0; d < 7; ++d)
-        if (SameLetters(name, WeekdayNames[std::size_t(d)]) || SameLetters(name, WeekdayNames[std::size_t(d)].substr(0, 3)))
+        if (SameLettersAnyCase(name, WeekdayNames[std::size_t(d)]) || SameLettersAnyCase(name, WeekdayNames[std::size_t(d)].substr(0, 3)))
             return d;
     return std::nullopt;
 }

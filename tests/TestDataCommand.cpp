@@ -1,3 +1,4 @@
+#include "DataCommandRun.h"
 #include "TempDir.h"
 #include "screens/Program.h"
 #include "store/EntryStore.h"
@@ -16,26 +17,11 @@
 #include <vector>
 
 using namespace zemplor;
+using zemplor::fixture::Data;
+using zemplor::fixture::Outcome;
 using zemplor::fixture::TempDir;
 
 namespace {
-
-struct Outcome {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-Outcome Data(std::vector<std::string> args)
-{
-    std::istringstream in;
-    std::ostringstream out, err;
-    Outcome r;
-    r.code = RunDataCommand(args, in, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -296,21 +282,6 @@ TEST_F(DataCommandTest, AnOldDrawingIsComparedWithTheStoredOneNotTheBuiltInOne)
 
 } // namespace
 
-namespace {
-
-Outcome DataWithInput(std::vector<std::string> args, const std::string& input)
-{
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    Outcome r;
-    r.code = RunDataCommand(args, in, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
-
-} // namespace
-
 TEST_F(DataCommandTest, ImportAndCheckTellTheRefusedLinesOfTheStore)
 {
     // January 4 is refused in the store, and January 8 waits for it: a file from January 11 on
@@ -411,10 +382,10 @@ TEST_F(DataCommandTest, VersionHelpAndStandardInput)
 
     // - is standard input for check and import; its lines are named as such.
     const std::string text = "1997-01-04 1 12 16 25 29 43\n1997-01-08 7 14 22 37 45 99\n";
-    auto check = DataWithInput({"--data-dir", DataDir(), "check", "-"}, text);
+    auto check = Data({"--data-dir", DataDir(), "check", "-"}, text);
     EXPECT_EQ(check.code, ExitRefused);
     EXPECT_EQ(check.err, "(standard input):2: number 99 outside 1..45\n");
-    auto import = DataWithInput({"--data-dir", DataDir(), "import", "-"}, TempDir::Read(kContinuation));
+    auto import = Data({"--data-dir", DataDir(), "import", "-"}, TempDir::Read(kContinuation));
     EXPECT_EQ(import.code, ExitOk) << import.err;
     EXPECT_TRUE(Lines(import.out).back().starts_with("(standard input): imported 86 new")) << import.out;
     EXPECT_EQ(TempDir::Read(Store()), TempDir::Read(kContinuation));

@@ -1,5 +1,6 @@
 // Every game keeps its own store, read and written with its own numbers and draw days: the
 // program's saves, its start, and zemplor-data's check, import and export.
+#include "DataCommandRun.h"
 #include "TempDir.h"
 #include "screens/Program.h"
 #include "store/EntryStore.h"
@@ -13,26 +14,10 @@
 #include <vector>
 
 using namespace zemplor;
+using zemplor::fixture::Data;
 using zemplor::fixture::TempDir;
 
 namespace {
-
-struct Outcome {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-Outcome Data(std::vector<std::string> args, const std::string& input = {})
-{
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    Outcome r;
-    r.code = RunDataCommand(args, in, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
 
 History HistoryOf(const char* id)
 {

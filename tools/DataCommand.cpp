@@ -1,6 +1,7 @@
 #include "tools/DataCommand.h"
 
 #include "Version.h"
+#include "history/TextCase.h"
 #include "store/DataDir.h"
 #include "store/EntryStore.h"
 #include "store/GameCatalog.h"
@@ -62,16 +63,6 @@ struct Arguments {
     bool version = false;
 };
 
-bool SameLetters(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 // Empty on success, else what is wrong with the command line.
 std::string ParseArguments(const std::vector<std::string>& args, Arguments& a)
 {
@@ -119,9 +110,9 @@ std::string ParseArguments(const std::vector<std::string>& args, Arguments& a)
                 std::string form;
                 if (auto why = value("--date-format", form); !why.empty())
                     return why;
-                if (SameLetters(form, "MM/DD/YYYY"))
+                if (SameLettersAnyCase(form, "MM/DD/YYYY"))
                     a.date_format = SlashDates::MonthFirst;
-                else if (SameLetters(form, "DD/MM/YYYY"))
+                else if (SameLettersAnyCase(form, "DD/MM/YYYY"))
                     a.date_format = SlashDates::DayFirst;
                 else
                     return "--date-format takes MM/DD/YYYY or DD/MM/YYYY, not '" + QuotedText(form) + "'";
