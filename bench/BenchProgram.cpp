@@ -9,6 +9,7 @@
 #include "screens/Program.h"
 #include "shell/Driver.h"
 #include "shell/Shell.h"
+#include "store/EntryStore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -254,5 +255,78 @@ void BM_ShotPicture(benchmark::State& bench)
     bench.counters["x_without"] = median(ratios);
 }
 BENCHMARK(BM_ShotPicture)->Unit(benchmark::kMillisecond)->Iterations(21);
+
+// The first frame, as BM_FirstFrame takes it, in data_dir (empty: no store).
+void FirstFrame(const fs::path& data_dir)
+{
+    Program program;
+    program.TimeOfDay = [] { return 3600000L; };
+    program.DataDir = data_dir;
+    Shell shell(program);
+    shell.Start();
+    shell.desktop().paint();
+    benchmark::DoNotOptimize(shell.desktop().framebuffer().data());
+}
+
+// The first frame with a store that brings the history to the most drawings it can hold:
+// 31,510 lines after the 491 built-in drawings, 32,001 drawings in all. x_builtin is the median
+// over pairs of its time divided by that of the first frame of the built-in history alone (as
+// BM_FirstFrame takes it); the goals are 5 ms and 2 x.
+void BM_FirstFrameWithStore(benchmark::State& bench)
+{
+    TempDir dir;
+    if (!dir.made) {
+        bench.SkipWithError("no temporary directory");
+        return;
+    }
+    std::string text;
+    const int builtin = History().DrawCount();
+    for (int k = builtin; k <= MaxStoredDrawIndex; ++k) {
+        DrawRecord record;
+        for (int p = 0; p < 5; ++p)
+            record.n[std::size_t(p)] = std::uint8_t((k * 13 + 9 * p) % 45 + 1);
+        record.n[5] = std::uint8_t(k % 45 + 1);
+        text += FormatDrawLine(k, record) + "\n";
+    }
+    if (!WriteStoreFile(StoreFilePath(dir.path), text).ok) {
+        bench.SkipWithError("the store could not be written");
+        return;
+    }
+    {
+        Program program;
+        program.DataDir = dir.path;
+        Shell shell(program);
+        shell.Start();
+        if (program.history.DrawCount() != MaxStoredDrawIndex + 1) {
+            bench.SkipWithError("the store was not read whole");
+            return;
+        }
+    }
+    // The two taken in turn, so that both meet the same load and the same state of the heap
+    // (a process that has freed the large blocks of a store keeps them, and its next frames
+    // fault in fewer pages).
+    std::vector<double> with_s, builtin_s, ratios;
+    for (auto _ : bench) {
+        auto t0 = Clock::now();
+        FirstFrame(dir.path);
+        auto t1 = Clock::now();
+        FirstFrame({});
+        auto t2 = Clock::now();
+        const double with = std::chrono::duration<double>(t1 - t0).count();
+        const double without = std::chrono::duration<double>(t2 - t1).count();
+        bench.SetIterationTime(with);
+        with_s.push_back(with);
+        builtin_s.push_back(without);
+        ratios.push_back(with / without);
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    bench.counters["with_store_ms"] = median(with_s) * 1e3;
+    bench.counters["builtin_ms"] = median(builtin_s) * 1e3;
+    bench.counters["x_builtin"] = median(ratios);
+}
+BENCHMARK(BM_FirstFrameWithStore)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
