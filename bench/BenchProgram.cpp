@@ -10,6 +10,7 @@
 #include "shell/Driver.h"
 #include "shell/Shell.h"
 #include "store/EntryStore.h"
+#include "store/GameCatalog.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,10 +63,11 @@ const std::vector<ScreenPath>& Screens()
 
 Driver::Options Fixed() { return Driver::Options {36000, fs::path {}}; }
 
-void BM_ScreenRepaint(benchmark::State& bench)
+// Repaints the front window of `path` opened from the main screen of `options`' game, reporting
+// x_fill.
+void RepaintScreen(benchmark::State& bench, const Driver::Options& options, const ScreenPath& path, const std::string& label)
 {
-    const ScreenPath& path = Screens()[std::size_t(bench.range(0))];
-    Driver driver(Fixed());
+    Driver driver(options);
     std::ostringstream out;
     for (const auto& step : path.steps)
         if (auto error = driver.Step(step, out); !error.empty()) {
@@ -75,7 +77,7 @@ void BM_ScreenRepaint(benchmark::State& bench)
     ui::Window* front = driver.Front();
     ui::Desktop& desktop = driver.shell().desktop();
     desktop.paint();
-    bench.SetLabel(path.name);
+    bench.SetLabel(label);
     const double fill = FillBaselineSeconds();
     auto start = Clock::now();
     for (auto _ : bench) {
@@ -88,7 +90,35 @@ void BM_ScreenRepaint(benchmark::State& bench)
     bench.counters["x_fill"] = per / fill;
     bench.counters["fill_us"] = fill * 1e6;
 }
+
+void BM_ScreenRepaint(benchmark::State& bench)
+{
+    const ScreenPath& path = Screens()[std::size_t(bench.range(0))];
+    RepaintScreen(bench, Fixed(), path, path.name);
+}
 BENCHMARK(BM_ScreenRepaint)->DenseRange(0, 13)->ArgName("screen")->Unit(benchmark::kMicrosecond);
+
+// The same repaints for other games: the largest one (70 regular numbers) and one of three
+// drawings a week (periods of 312 drawings), each from its own history.
+constexpr std::array<const char*, 2> OtherGames {"megamillions-2025", "powerball-2015"};
+
+void BM_GameScreenRepaint(benchmark::State& bench)
+{
+    const char* id = OtherGames[std::size_t(bench.range(0))];
+    const CatalogGame* game = FindGame(id);
+    if (!game) {
+        bench.SkipWithError("no such game");
+        return;
+    }
+    const ScreenPath& path = Screens()[std::size_t(bench.range(1))];
+    Driver::Options options = Fixed();
+    options.game = game;
+    RepaintScreen(bench, options, path, std::string(id) + ", " + path.name);
+}
+BENCHMARK(BM_GameScreenRepaint)
+    ->ArgsProduct({{0, 1}, benchmark::CreateDenseRange(0, 13, 1)})
+    ->ArgNames({"game", "screen"})
+    ->Unit(benchmark::kMicrosecond);
 
 // From nothing to the first frame on the screen: the history and its tables, the desktop, the
 // main screen, start-up state, the first paint pass. The goal is under 50 ms.
