@@ -9,6 +9,8 @@
 #include "screens/Program.h"
 #include "shell/Driver.h"
 #include "shell/Shell.h"
+#include "store/EntryStore.h"
+#include "store/GameCatalog.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,10 +63,11 @@ const std::vector<ScreenPath>& Screens()
 
 Driver::Options Fixed() { return Driver::Options {36000, fs::path {}}; }
 
-void BM_ScreenRepaint(benchmark::State& bench)
+// Repaints the front window of `path` opened from the main screen of `options`' game, reporting
+// x_fill.
+void RepaintScreen(benchmark::State& bench, const Driver::Options& options, const ScreenPath& path, const std::string& label)
 {
-    const ScreenPath& path = Screens()[std::size_t(bench.range(0))];
-    Driver driver(Fixed());
+    Driver driver(options);
     std::ostringstream out;
     for (const auto& step : path.steps)
         if (auto error = driver.Step(step, out); !error.empty()) {
@@ -74,7 +77,7 @@ void BM_ScreenRepaint(benchmark::State& bench)
     ui::Window* front = driver.Front();
     ui::Desktop& desktop = driver.shell().desktop();
     desktop.paint();
-    bench.SetLabel(path.name);
+    bench.SetLabel(label);
     const double fill = FillBaselineSeconds();
     auto start = Clock::now();
     for (auto _ : bench) {
@@ -87,7 +90,35 @@ void BM_ScreenRepaint(benchmark::State& bench)
     bench.counters["x_fill"] = per / fill;
     bench.counters["fill_us"] = fill * 1e6;
 }
+
+void BM_ScreenRepaint(benchmark::State& bench)
+{
+    const ScreenPath& path = Screens()[std::size_t(bench.range(0))];
+    RepaintScreen(bench, Fixed(), path, path.name);
+}
 BENCHMARK(BM_ScreenRepaint)->DenseRange(0, 13)->ArgName("screen")->Unit(benchmark::kMicrosecond);
+
+// The same repaints for other games: the largest one (70 regular numbers) and one of three
+// drawings a week (periods of 312 drawings), each from its own history.
+constexpr std::array<const char*, 2> OtherGames {"megamillions-2025", "powerball-2015"};
+
+void BM_GameScreenRepaint(benchmark::State& bench)
+{
+    const char* id = OtherGames[std::size_t(bench.range(0))];
+    const CatalogGame* game = FindGame(id);
+    if (!game) {
+        bench.SkipWithError("no such game");
+        return;
+    }
+    const ScreenPath& path = Screens()[std::size_t(bench.range(1))];
+    Driver::Options options = Fixed();
+    options.game = game;
+    RepaintScreen(bench, options, path, std::string(id) + ", " + path.name);
+}
+BENCHMARK(BM_GameScreenRepaint)
+    ->ArgsProduct({{0, 1}, benchmark::CreateDenseRange(0, 13, 1)})
+    ->ArgNames({"game", "screen"})
+    ->Unit(benchmark::kMicrosecond);
 
 // From nothing to the first frame on the screen: the history and its tables, the desktop, the
 // main screen, start-up state, the first paint pass. The goal is under 50 ms.
@@ -254,5 +285,78 @@ void BM_ShotPicture(benchmark::State& bench)
     bench.counters["x_without"] = median(ratios);
 }
 BENCHMARK(BM_ShotPicture)->Unit(benchmark::kMillisecond)->Iterations(21);
+
+// The first frame, as BM_FirstFrame takes it, in data_dir (empty: no store).
+void FirstFrame(const fs::path& data_dir)
+{
+    Program program;
+    program.TimeOfDay = [] { return 3600000L; };
+    program.DataDir = data_dir;
+    Shell shell(program);
+    shell.Start();
+    shell.desktop().paint();
+    benchmark::DoNotOptimize(shell.desktop().framebuffer().data());
+}
+
+// The first frame with a store that brings the history to the most drawings it can hold:
+// 31,510 lines after the 491 built-in drawings, 32,001 drawings in all. x_builtin is the median
+// over pairs of its time divided by that of the first frame of the built-in history alone (as
+// BM_FirstFrame takes it); the goals are 5 ms and 2 x.
+void BM_FirstFrameWithStore(benchmark::State& bench)
+{
+    TempDir dir;
+    if (!dir.made) {
+        bench.SkipWithError("no temporary directory");
+        return;
+    }
+    std::string text;
+    const int builtin = History().DrawCount();
+    for (int k = builtin; k <= MaxStoredDrawIndex; ++k) {
+        DrawRecord record;
+        for (int p = 0; p < 5; ++p)
+            record.n[std::size_t(p)] = std::uint8_t((k * 13 + 9 * p) % 45 + 1);
+        record.n[5] = std::uint8_t(k % 45 + 1);
+        text += FormatDrawLine(k, record) + "\n";
+    }
+    if (!WriteStoreFile(StoreFilePath(dir.path), text).ok) {
+        bench.SkipWithError("the store could not be written");
+        return;
+    }
+    {
+        Program program;
+        program.DataDir = dir.path;
+        Shell shell(program);
+        shell.Start();
+        if (program.history.DrawCount() != MaxStoredDrawIndex + 1) {
+            bench.SkipWithError("the store was not read whole");
+            return;
+        }
+    }
+    // The two taken in turn, so that both meet the same load and the same state of the heap
+    // (a process that has freed the large blocks of a store keeps them, and its next frames
+    // fault in fewer pages).
+    std::vector<double> with_s, builtin_s, ratios;
+    for (auto _ : bench) {
+        auto t0 = Clock::now();
+        FirstFrame(dir.path);
+        auto t1 = Clock::now();
+        FirstFrame({});
+        auto t2 = Clock::now();
+        const double with = std::chrono::duration<double>(t1 - t0).count();
+        const double without = std::chrono::duration<double>(t2 - t1).count();
+        bench.SetIterationTime(with);
+        with_s.push_back(with);
+        builtin_s.push_back(without);
+        ratios.push_back(with / without);
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    bench.counters["with_store_ms"] = median(with_s) * 1e3;
+    bench.counters["builtin_ms"] = median(builtin_s) * 1e3;
+    bench.counters["x_builtin"] = median(ratios);
+}
+BENCHMARK(BM_FirstFrameWithStore)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

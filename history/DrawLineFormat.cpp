@@ -41,20 +41,20 @@ struct Fields {
 Fields SplitBlanks(std::string_view line)
 {
     Fields fields;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && IsBlank(line[i]))
-            ++i;
-        std::size_t start = i;
-        while (i < line.size() && !IsBlank(line[i]))
-            ++i;
-        if (i > start) {
-            if (fields.count < fields.at.size())
-                fields.at[fields.count] = line.substr(start, i - start);
-            ++fields.count;
-        }
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    for (;;) {
+        while (p != end && IsBlank(*p))
+            ++p;
+        if (p == end)
+            return fields;
+        const char* start = p;
+        while (p != end && !IsBlank(*p))
+            ++p;
+        if (fields.count < fields.at.size())
+            fields.at[fields.count] = std::string_view(start, std::size_t(p - start));
+        ++fields.count;
     }
-    return fields;
 }
 
 } // namespace
@@ -88,9 +88,76 @@ std::string CheckDrawNumbers(const DrawRecord& record) { return CheckDrawNumbers
 
 namespace {
 
+// The n decimal digits at p as a number; false when one of them is not a digit.
+bool ReadDigits(const char* p, std::size_t n, int& out)
+{
+    int v = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned digit = unsigned(p[i] - '0');
+        if (digit > 9)
+            return false;
+        v = v * 10 + int(digit);
+    }
+    out = v;
+    return true;
+}
+
+// A good line exactly as the program writes it: the date, then six numbers of one or two digits,
+// each after one blank, nothing before or after. The store is read at every start, tens of
+// thousands of lines of it, and this is nearly all of them. Anything else (other blanks, a bad
+// field, a refusal) gives nullopt and is left to the general reading, which finds the same
+// drawing in every line this one takes.
+template <typename IndexOf>
+std::optional<ParsedDraw> ReadWrittenLine(std::string_view line, const Game& game, const IndexOf& index_of_date)
+{
+    constexpr std::size_t DateSize = 10;
+    if (line.size() < DateSize + 2 * NumbersPerDraw || line[4] != '-' || line[7] != '-')
+        return std::nullopt;
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    CivilDate date;
+    if (!ReadDigits(p, 4, date.year) || !ReadDigits(p + 5, 2, date.month) || !ReadDigits(p + 8, 2, date.day))
+        return std::nullopt;
+    p += DateSize;
+
+    DrawRecord record;
+    const int regular_count = game.NumberCount(Regular);
+    const int bonus_count = game.NumberCount(PowerBall);
+    for (std::size_t k = 0; k < std::size_t(NumbersPerDraw); ++k) {
+        if (end - p < 2 || *p != ' ')
+            return std::nullopt;
+        ++p;
+        int v = 0;
+        int digits = 0;
+        for (; p != end && digits < 2 && *p >= '0' && *p <= '9'; ++p, ++digits)
+            v = v * 10 + (*p - '0');
+        if (digits == 0 || (p != end && *p != ' '))
+            return std::nullopt;
+        if (v < 1 || v > (k + 1 == std::size_t(NumbersPerDraw) ? bonus_count : regular_count))
+            return std::nullopt;
+        record.n[k] = std::uint8_t(v);
+    }
+    if (p != end)
+        return std::nullopt;
+    for (std::size_t i = 0; i < std::size_t(RegularPerDraw); ++i)
+        for (std::size_t j = i + 1; j < std::size_t(RegularPerDraw); ++j)
+            if (record.n[i] == record.n[j])
+                return std::nullopt;
+
+    if (!IsValidDate(date) || date < game.first_draw || !game.schedule.IsDrawDay(date))
+        return std::nullopt;
+    auto index = index_of_date(date);
+    if (!index || *index > LastDrawIndex)
+        return std::nullopt;
+    return ParsedDraw {*index, date, record};
+}
+
 template <typename IndexOf>
 DrawLineResult ParseLine(std::string_view line, const Game& game, const IndexOf& index_of_date)
 {
+    if (auto draw = ReadWrittenLine(line, game, index_of_date))
+        return *draw;
+
     const Fields fields = SplitBlanks(line);
     if (fields.count != 7)
         return DrawLineError {"expected a date and 6 numbers, found " + std::to_string(fields.count) + " fields"};
@@ -111,16 +178,22 @@ DrawLineResult ParseLine(std::string_view line, const Game& game, const IndexOf&
         return DrawLineError {"date " + std::string(ds) + " is too far in the future"};
 
     DrawRecord record;
+    const int regular_count = game.NumberCount(Regular);
+    const int bonus_count = game.NumberCount(PowerBall);
     for (int p = 0; p < NumbersPerDraw; ++p) {
         int v = 0;
         if (!ParseInt(fields.at[std::size_t(p) + 1], v))
             return DrawLineError {"'" + std::string(fields.at[std::size_t(p) + 1]) + "' is not a number"};
-        if (v < 1 || v > game.NumberCount(p + 1 == NumbersPerDraw ? PowerBall : Regular))
+        if (v < 1 || v > (p + 1 == NumbersPerDraw ? bonus_count : regular_count))
             return DrawLineError {OutOfRange(game, p + 1, v)};
         record.n[std::size_t(p)] = std::uint8_t(v);
     }
-    if (auto why = CheckDrawNumbers(record, game); !why.empty())
-        return DrawLineError {why};
+    // Every number is in range here, so only a repeat is left to find; the reason, when there
+    // is one, is CheckDrawNumbers' own.
+    for (std::size_t i = 0; i < std::size_t(RegularPerDraw); ++i)
+        for (std::size_t j = i + 1; j < std::size_t(RegularPerDraw); ++j)
+            if (record.n[i] == record.n[j])
+                return DrawLineError {CheckDrawNumbers(record, game)};
     return ParsedDraw {*index, date, record};
 }
 

@@ -32,15 +32,10 @@ void RandomGeneratorPaint(gfx::DeviceContext& dc, Program& program)
 
     for (int k = 0; k < 5; ++k) {
         const RandomBox& box = RandomBoxAt(k);
-        const gfx::Pen old = dc.select_pen({gfx::PenStyle::Solid, 1, box.digit});
         DrawBox(dc, box.left, box.top, box.right, box.bottom, 5, box.border);
-        for (const gfx::Rect& cell : NumberCells(k, set[std::size_t(k)])) {
-            for (int x = cell.left; x < cell.right; ++x) {
-                dc.move_to(x, cell.top);
-                dc.line_to(x, cell.bottom);
-            }
-        }
-        dc.select_pen(old);
+        // A lit cell is solid: one fill puts the pixels its column lines would.
+        for (const gfx::Rect& cell : NumberCells(k, set[std::size_t(k)]))
+            dc.fill_rect(cell, box.digit);
     }
 }
 

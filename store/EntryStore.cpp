@@ -10,7 +10,6 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -169,41 +168,60 @@ StoredLine StoredLine::MakeDrawing(const ParsedDraw& draw)
 
 std::vector<StoredLine> ParseStoreText(std::string_view text, const History& history)
 {
+    text = WithoutByteOrderMark(text);
     std::vector<StoredLine> lines;
-    ForEachLine(WithoutByteOrderMark(text), [&](int number, std::string_view raw) {
+    lines.reserve(std::size_t(std::count(text.begin(), text.end(), '\n')) + 1);
+    const IndexOfDateFn index_of_date = [&history](const CivilDate& d) { return history.IndexOfDate(d); };
+    // Whether the drawings come in strictly increasing order, as a store the program wrote
+    // does: then no date is given twice.
+    bool increasing = true;
+    int last_index = -1;
+    ForEachLine(text, [&](int number, std::string_view raw) {
         std::size_t first = raw.find_first_not_of(" \t");
         if (first == std::string_view::npos)
             return;
-        StoredLine line;
+        StoredLine& line = lines.emplace_back();
         line.number = number;
-        line.text = std::string(raw);
         if (raw[first] == '#') {
             line.kind = StoredLine::Kind::Note;
-        } else {
-            auto parsed = history.ReadLine(raw);
-            if (auto* draw = std::get_if<ParsedDraw>(&parsed)) {
-                line.kind = StoredLine::Kind::Drawing;
-                line.draw = *draw;
-            } else {
-                line.kind = StoredLine::Kind::Unreadable;
-                line.reason = SafeReason(std::get<DrawLineError>(parsed).reason, raw);
-            }
+            line.text = std::string(raw);
+            return;
         }
-        lines.push_back(std::move(line));
+        auto parsed = ParseDrawLine(raw, history.game(), index_of_date);
+        if (auto* draw = std::get_if<ParsedDraw>(&parsed)) {
+            // A good line keeps no text: it is written afresh from its drawing, and the rare
+            // message that quotes it finds it in the file by its number.
+            line.kind = StoredLine::Kind::Drawing;
+            line.draw = *draw;
+            increasing = increasing && draw->index > last_index;
+            last_index = draw->index;
+        } else {
+            line.kind = StoredLine::Kind::Unreadable;
+            line.text = std::string(raw);
+            line.reason = SafeReason(std::get<DrawLineError>(parsed).reason, raw);
+        }
     });
+    if (increasing)
+        return lines;
 
     // A date given twice: the later line is used, and an earlier one with other numbers is
     // refused, so that it is told and kept as a note rather than dropped at the next save.
-    std::map<int, const StoredLine*> last;
+    std::vector<const StoredLine*> last(std::size_t(LastDrawIndex) + 1, nullptr); // indices are 0..LastDrawIndex
     for (const auto& line : lines)
         if (line.kind == StoredLine::Kind::Drawing)
-            last[line.draw.index] = &line;
+            last[std::size_t(line.draw.index)] = &line;
+    std::vector<std::string_view> raw_lines; // by line number, for the lines refused here
     for (auto& line : lines) {
         if (line.kind != StoredLine::Kind::Drawing)
             continue;
-        const StoredLine* later = last[line.draw.index];
+        const StoredLine* later = last[std::size_t(line.draw.index)];
         if (later != &line && later->draw.record != line.draw.record) {
+            if (raw_lines.empty()) {
+                raw_lines.push_back({});
+                ForEachLine(text, [&](int, std::string_view raw) { raw_lines.push_back(raw); });
+            }
             line.kind = StoredLine::Kind::Unreadable;
+            line.text = std::string(raw_lines[std::size_t(line.number)]);
             line.reason = "the drawing of " + FormatIsoDate(line.draw.date) + " is given again on line "
                 + std::to_string(later->number) + " with other numbers";
         }
@@ -238,6 +256,7 @@ StoreFile ReadStoreBytes(const std::filesystem::path& file)
         return out;
     }
     std::string bytes;
+    bytes.reserve(std::size_t(st.st_size));
     char buf[65536];
     for (;;) {
         ssize_t n = ::read(fd.get(), buf, sizeof buf);
@@ -291,8 +310,9 @@ std::vector<StoredLine> NormalizedStore(std::vector<StoredLine> lines)
             break;
         }
     }
-    std::stable_sort(drawings.begin(), drawings.end(),
-                     [](const StoredLine& a, const StoredLine& b) { return a.draw.index < b.draw.index; });
+    auto by_index = [](const StoredLine& a, const StoredLine& b) { return a.draw.index < b.draw.index; };
+    if (!std::is_sorted(drawings.begin(), drawings.end(), by_index))
+        std::stable_sort(drawings.begin(), drawings.end(), by_index);
     // Of lines with the same date the last one stays (it was written last).
     std::vector<StoredLine> out = std::move(notes);
     for (std::size_t i = 0; i < drawings.size(); ++i) {
@@ -434,6 +454,7 @@ ApplyReport ApplyStoredLines(History& history, std::vector<StoredLine>& lines)
 {
     ApplyReport report;
     std::vector<StoredLine*> drawings;
+    drawings.reserve(lines.size());
     for (auto& line : lines) {
         if (line.kind == StoredLine::Kind::Unreadable)
             ++report.refused;
@@ -442,8 +463,10 @@ ApplyReport ApplyStoredLines(History& history, std::vector<StoredLine>& lines)
             drawings.push_back(&line);
         }
     }
-    std::stable_sort(drawings.begin(), drawings.end(),
-                     [](const StoredLine* a, const StoredLine* b) { return a->draw.index < b->draw.index; });
+    // A store is written in date order: sorting it again would only cost.
+    auto by_index = [](const StoredLine* a, const StoredLine* b) { return a->draw.index < b->draw.index; };
+    if (!std::is_sorted(drawings.begin(), drawings.end(), by_index))
+        std::stable_sort(drawings.begin(), drawings.end(), by_index);
     for (std::size_t i = 0; i < drawings.size(); ++i) {
         StoredLine* line = drawings[i];
         const int k = line->draw.index;
@@ -460,6 +483,23 @@ ApplyReport ApplyStoredLines(History& history, std::vector<StoredLine>& lines)
     }
     return report;
 }
+
+namespace {
+
+// A line as the file has it, also a good drawing's, which keeps no text of its own.
+std::string_view TextOfLine(const StoreFile& store, const StoredLine& line)
+{
+    if (line.kind != StoredLine::Kind::Drawing || !line.text.empty())
+        return line.text;
+    std::string_view text;
+    ForEachLine(WithoutByteOrderMark(store.bytes), [&](int number, std::string_view raw) {
+        if (number == line.number)
+            text = raw;
+    });
+    return text;
+}
+
+} // namespace
 
 LoadReport LoadStoredEntries(History& history, const std::filesystem::path& data_dir)
 {
@@ -485,7 +525,8 @@ LoadReport LoadStoredEntries(History& history, const std::filesystem::path& data
         if (line.Refused() && (!first || line.number < first->number))
             first = &line;
     report.message = "Some stored entries could not be used. File " + shown_file + ", line "
-        + std::to_string(first->number) + ": \"" + QuotedText(first->text, 60) + "\" (" + first->reason + ").";
+        + std::to_string(first->number) + ": \"" + QuotedText(TextOfLine(store, *first), 60) + "\" (" + first->reason
+        + ").";
     if (report.refused > 1)
         report.message += " " + std::to_string(report.refused) + " lines were refused in all.";
     report.message += " The program starts with the " + std::to_string(report.applied)

@@ -44,7 +44,10 @@ struct StoredLine {
     };
     Kind kind = Kind::Note;
     int number = 0;     // line number in the file, 1-based; 0 for a line made in memory
-    std::string text;   // the line as it was in the file, without its line end
+    // The line as it was in the file, without its line end; empty for a good drawing read from
+    // a file (reading tens of thousands of them at start, a line allocates nothing): its text is
+    // line `number` of the file's bytes.
+    std::string text;
     ParsedDraw draw;    // Kind::Drawing
     // Why the line is refused: for Unreadable the parser's reason; for a Drawing set by
     // ApplyStoredLines when it does not fit the history. Empty for a line in use.
