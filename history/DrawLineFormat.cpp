@@ -144,7 +144,9 @@ std::optional<ParsedDraw> ReadWrittenLine(std::string_view line, const Game& gam
             if (record.n[i] == record.n[j])
                 return std::nullopt;
 
-    if (!IsValidDate(date) || date < game.first_draw || !game.schedule.IsDrawDay(date))
+    // The default game's index of a date is found only for its draw days, so its schedule
+    // needs no second look.
+    if (!IsValidDate(date) || date < game.first_draw || (!game.computed_dates && !game.schedule.IsDrawDay(date)))
         return std::nullopt;
     auto index = index_of_date(date);
     if (!index || *index > LastDrawIndex)

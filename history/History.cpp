@@ -65,11 +65,15 @@ DrawLineResult History::ReadLine(std::string_view line) const
 
 void History::Store(int k, const DrawRecord& record)
 {
-    const bool added = k == DrawCount();
-    const CivilDate date = added ? DateOf(k) : CivilDate {};
-    m_archive.Store(k, record);
-    if (added && !m_game.computed_dates)
+    // Only a game that keeps its dates needs the new drawing's: replaying a long store adds
+    // thousands of drawings of the default game.
+    if (k == DrawCount() && !m_game.computed_dates) {
+        const CivilDate date = DateOf(k);
+        m_archive.Store(k, record);
         m_dates.push_back(date);
+    } else {
+        m_archive.Store(k, record);
+    }
     m_two_year_stale = true;
 }
 
