@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -214,37 +215,52 @@ constexpr BallColours kSmallGreyBall {vga::Silver, vga::Grey, vga::White, vga::G
 constexpr BallColours kSmallRedBall {vga::Red, vga::Maroon, vga::White, vga::Maroon};
 
 // --- the picture ----------------------------------------------------------------
-// Five white balls P O W E R in a zigzag (high, low, high, low, high), the red BALL ball below.
-Canvas draw_picture()
+// A game's picture: white lettered balls in a zigzag, a big coloured ball below them with a word
+// across it in a one-pixel drop shadow, each ball with its shadow.
+struct LetterBall {
+    char letter;
+    double x;
+    double y;
+};
+
+struct BigBall {
+    BallColours colours;
+    std::string_view word;
+    int scale, bold, gap;    // of the word's letters, as draw_text_centred takes them
+    std::uint32_t shadow, ink; // of the word
+};
+
+Canvas draw_game_picture(std::span<const LetterBall> balls, const BigBall& big)
 {
     Canvas c(247, 152, vga::Silver);
-    struct Place {
-        char letter;
-        double x;
-        double y;
-    };
     constexpr double kR = 19.5;
-    constexpr std::array<Place, 5> kBalls {{
-        {'P', 31.0, 30.0}, {'O', 77.0, 56.0}, {'W', 123.5, 30.0}, {'E', 170.0, 56.0}, {'R', 216.0, 30.0}}};
-    constexpr double kRedX = 123.5;
-    constexpr double kRedY = 111.0;
-    constexpr double kRedR = 34.5;
+    constexpr double kBigX = 123.5;
+    constexpr double kBigY = 111.0;
+    constexpr double kBigR = 34.5;
     constexpr double kShadow = 3.0;
 
     // Shadows first, so that no ball is ever covered by another's shadow.
-    for (const Place& b : kBalls)
+    for (const LetterBall& b : balls)
         draw_disc(c, b.x + kShadow, b.y + kShadow, kR, vga::Grey);
-    draw_disc(c, kRedX + kShadow, kRedY + kShadow, kRedR, vga::Grey);
+    draw_disc(c, kBigX + kShadow, kBigY + kShadow, kBigR, vga::Grey);
 
-    for (const Place& b : kBalls) {
+    for (const LetterBall& b : balls) {
         draw_ball(c, b.x, b.y, kR, kWhiteBall, true);
         draw_text_centred(c, kFont5x7, std::string_view(&b.letter, 1), int(b.x), int(b.y), 3, 1, 0, vga::Black);
     }
-    draw_ball(c, kRedX, kRedY, kRedR, kRedBall, true);
-    // The lettering gets a one-pixel dark drop shadow so it stands out from the red.
-    draw_text_centred(c, kFont5x7, "BALL", int(kRedX) + 1, int(kRedY) + 1, 2, 1, 2, vga::Maroon);
-    draw_text_centred(c, kFont5x7, "BALL", int(kRedX), int(kRedY), 2, 1, 2, vga::White);
+    draw_ball(c, kBigX, kBigY, kBigR, big.colours, true);
+    // The lettering gets a one-pixel dark drop shadow so it stands out from the ball.
+    draw_text_centred(c, kFont5x7, big.word, int(kBigX) + 1, int(kBigY) + 1, big.scale, big.bold, big.gap, big.shadow);
+    draw_text_centred(c, kFont5x7, big.word, int(kBigX), int(kBigY), big.scale, big.bold, big.gap, big.ink);
     return c;
+}
+
+// Five white balls P O W E R in a zigzag (high, low, high, low, high), the red BALL ball below.
+Canvas draw_picture()
+{
+    constexpr std::array<LetterBall, 5> kBalls {{
+        {'P', 31.0, 30.0}, {'O', 77.0, 56.0}, {'W', 123.5, 30.0}, {'E', 170.0, 56.0}, {'R', 216.0, 30.0}}};
+    return draw_game_picture(kBalls, {kRedBall, "BALL", 2, 1, 2, vga::Maroon, vga::White});
 }
 
 constexpr BallColours kGoldBall {vga::Yellow, vga::Olive, vga::White, vga::Black};
@@ -253,30 +269,8 @@ constexpr BallColours kGoldBall {vga::Yellow, vga::Olive, vga::White, vga::Black
 // across it; the same size, background and light as the Powerball picture.
 Canvas draw_mega_millions_picture()
 {
-    Canvas c(247, 152, vga::Silver);
-    struct Place {
-        char letter;
-        double x;
-        double y;
-    };
-    constexpr double kR = 19.5;
-    constexpr std::array<Place, 4> kBalls {{{'M', 40.0, 30.0}, {'E', 95.0, 56.0}, {'G', 152.0, 30.0}, {'A', 207.0, 56.0}}};
-    constexpr double kGoldX = 123.5;
-    constexpr double kGoldY = 111.0;
-    constexpr double kGoldR = 34.5;
-    constexpr double kShadow = 3.0;
-
-    for (const Place& b : kBalls)
-        draw_disc(c, b.x + kShadow, b.y + kShadow, kR, vga::Grey);
-    draw_disc(c, kGoldX + kShadow, kGoldY + kShadow, kGoldR, vga::Grey);
-    for (const Place& b : kBalls) {
-        draw_ball(c, b.x, b.y, kR, kWhiteBall, true);
-        draw_text_centred(c, kFont5x7, std::string_view(&b.letter, 1), int(b.x), int(b.y), 3, 1, 0, vga::Black);
-    }
-    draw_ball(c, kGoldX, kGoldY, kGoldR, kGoldBall, true);
-    draw_text_centred(c, kFont5x7, "MILLIONS", int(kGoldX) + 1, int(kGoldY) + 1, 1, 1, 1, vga::Olive);
-    draw_text_centred(c, kFont5x7, "MILLIONS", int(kGoldX), int(kGoldY), 1, 1, 1, vga::Black);
-    return c;
+    constexpr std::array<LetterBall, 4> kBalls {{{'M', 40.0, 30.0}, {'E', 95.0, 56.0}, {'G', 152.0, 30.0}, {'A', 207.0, 56.0}}};
+    return draw_game_picture(kBalls, {kGoldBall, "MILLIONS", 1, 1, 1, vga::Olive, vga::Black});
 }
 
 // A game of the user's own: five white balls and a red one without letters, and room below them
