@@ -218,6 +218,21 @@ struct TempDir {
     }
 };
 
+// Whether there is a zemplor-shot to run and a scratch directory for it; if not, the benchmark
+// is skipped with the reason.
+bool ReadyToShoot(benchmark::State& bench, const fs::path& shot, const TempDir& dir)
+{
+    if (shot.empty()) {
+        bench.SkipWithError("zemplor-shot is not built beside the benchmarks");
+        return false;
+    }
+    if (!dir.made) {
+        bench.SkipWithError("no temporary directory");
+        return false;
+    }
+    return true;
+}
+
 const std::vector<std::string> TrendGraphSteps {"button 1007", "button 1020", "state"};
 
 // The real zemplor-shot process, started beside this one, opening the Trend Graph: its peak
@@ -225,15 +240,9 @@ const std::vector<std::string> TrendGraphSteps {"button 1007", "button 1020", "s
 void BM_ShotProcess(benchmark::State& bench)
 {
     const fs::path shot = ShotProgram();
-    if (shot.empty()) {
-        bench.SkipWithError("zemplor-shot is not built beside the benchmarks");
-        return;
-    }
     TempDir dir;
-    if (!dir.made) {
-        bench.SkipWithError("no temporary directory");
+    if (!ReadyToShoot(bench, shot, dir))
         return;
-    }
     long peak_kb = 0;
     for (auto _ : bench) {
         ShotRun run = RunShot(shot, dir.path, TrendGraphSteps);
@@ -253,15 +262,9 @@ BENCHMARK(BM_ShotProcess)->Unit(benchmark::kMillisecond)->Iterations(10);
 void BM_ShotPicture(benchmark::State& bench)
 {
     const fs::path shot = ShotProgram();
-    if (shot.empty()) {
-        bench.SkipWithError("zemplor-shot is not built beside the benchmarks");
-        return;
-    }
     TempDir dir;
-    if (!dir.made) {
-        bench.SkipWithError("no temporary directory");
+    if (!ReadyToShoot(bench, shot, dir))
         return;
-    }
     std::vector<std::string> with_picture = TrendGraphSteps;
     with_picture.push_back("shot " + dir.path + "/trend-graph.png");
     std::vector<double> without_s, with_s, ratios;
