@@ -62,7 +62,7 @@ void Count(SkipGaps& gaps, int gap) { ++gaps[std::size_t(std::min(gap, SkipCount
 int SkipPeriodLength(int time_period, int draw_count, int draws_per_week)
 {
     const int p = ValidPeriod(time_period);
-    return p == SinceDayOne ? draw_count : std::min(PeriodTable::Weeks(p) * draws_per_week, draw_count);
+    return p == SinceDayOne ? draw_count : PeriodTable::Draws(p, draws_per_week, draw_count);
 }
 
 SkipGaps CountSkipGaps(const ArchiveTable& archive, int number_kind, int tested, int time_period, int draws_per_week)

@@ -16,6 +16,12 @@ inline constexpr std::array<std::string_view, 7> kMenuText {
 // Defined for periods 1 to 5 only.
 [[nodiscard]] constexpr int Weeks(int p) { return kWeeks[std::size_t(p)]; }
 [[nodiscard]] constexpr std::string_view MenuText(int p) { return kMenuText[std::size_t(p)]; }
+// The drawings of period p (1..5) at `draws_per_week`, at most the `available` ones.
+[[nodiscard]] constexpr int Draws(int p, int draws_per_week, int available)
+{
+    const int draws = Weeks(p) * draws_per_week;
+    return draws < available ? draws : available;
+}
 } // namespace PeriodTable
 
 } // namespace zemplor

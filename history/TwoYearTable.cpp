@@ -16,7 +16,7 @@ int TwoYearTable::PeriodDraws(int p) const
 {
     if (p < 1 || p > 5)
         return 0;
-    return std::min(PeriodTable::Weeks(p) * m_draws_per_week, Draws());
+    return PeriodTable::Draws(p, m_draws_per_week, Draws());
 }
 
 int TwoYearRingRows(int draws_per_week) { return PeriodTable::Weeks(1) * std::max(draws_per_week, 1); }
