@@ -7,14 +7,21 @@
 
 namespace zemplor {
 
-// A game format: five pairwise different regular numbers from 1..regular_max and one bonus
-// number from 1..bonus_max, drawn on the days of its schedule from its first drawing on.
+// A game format: regular_count pairwise different regular numbers from 1..regular_max and
+// bonus_count bonus numbers, pairwise different, from bonus_min..bonus_max of a drum of their own
+// or, when bonus_same_drum, drawn after the regular numbers from the same drum (1..regular_max,
+// never one of that drawing's regular numbers), drawn on the days of its schedule from its first
+// drawing on.
 struct Game {
     std::string id;         // "powerball-1992", "powerball-2015", "megamillions-2025"
     std::string name;       // "Powerball", "Mega Millions"
     std::string bonus_name; // "PowerBall", "Mega Ball"
     int regular_max = 45;   // 5..70
     int bonus_max = 45;     // 1..regular_max
+    int regular_count = 5;  // k
+    int bonus_count = 1;    // m
+    int bonus_min = 1;      // 0 only for a digit drawn from a drum of its own
+    bool bonus_same_drum = false;
     DrawSchedule schedule;
     CivilDate first_draw;
     // Only the 1992 format finds a drawing's date from its index alone; every other game keeps
