@@ -13,10 +13,14 @@
 namespace zemplor {
 
 // The time axis of the Regression Analyzer: the two-year rows share x 7..630, 3 pixels a drawing
-// for 208 drawings.
+// for 208 drawings; more drawings than 624 share pixels, the oldest at 7 and the latest at 630.
 [[nodiscard]] constexpr AreaDivision DrawingColumns(int draws) { return DivideArea(7, 624, draws); }
-// The x of row i's drawing line and tick: 3i + 6 for 208 drawings.
-[[nodiscard]] constexpr int DrawingX(const AreaDivision& columns, int i) { return columns.At(i) + (columns.step + 1) / 2; }
+// The x of row i's drawing line and tick, the pen's right pixel inside the drawing's slot: 3i + 6
+// for 208 drawings.
+[[nodiscard]] constexpr int DrawingX(const AreaDivision& columns, int i)
+{
+    return columns.At(i) + std::min((columns.step + 1) / 2, columns.step - 1);
+}
 // The pen of a drawing line: 2 pixels (x - 1 and x), 1 where the drawings stand closer than 3
 // pixels, so that two drawings side by side stay apart.
 [[nodiscard]] constexpr int DrawingPenWidth(const AreaDivision& columns) { return columns.step >= 3 ? 2 : 1; }

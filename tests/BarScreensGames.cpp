@@ -6,6 +6,7 @@
 
 #include "AnalysisFixture.h"
 #include "BarScreensTextCheck.h"
+#include "DailyGame.h"
 // After the gtest helpers, whose `testing` it would hide.
 #include "GameFixture.h"
 #include "analyses/BarLayout.h"
@@ -84,6 +85,16 @@ GameCase RandomGame(std::string name, const Game& game, int count, unsigned long
     return {std::move(name), History(game, ArchiveTable(d.draws), d.dates), d};
 }
 
+// A user's game drawn every day, read from its definition and history files: more drawings in
+// two years (728) than the charts have pixels.
+GameCase DailyGameCase(int count)
+{
+    fixture::TempDir dir;
+    const GameCatalog catalog = fixture::DailyGameCatalog(dir, count);
+    const CatalogGame& game = *catalog.Find(fixture::DailyGameId);
+    return {"daily, " + std::to_string(count) + " drawings", GameHistory(game), {game.draws, game.dates}};
+}
+
 // The narrowest game: all five regular numbers in every drawing, a bonus of 1 only.
 Game FiveNumberGame()
 {
@@ -146,6 +157,8 @@ const std::vector<GameCase>& Games()
             g.push_back(RandomGame("70 numbers, " + std::to_string(n) + " drawings", games::SeventyNumberGame(), n));
         g.push_back(RandomGame("3 a week, 3 drawings", games::ThreeDrawsAWeekGame(), 3));
         g.push_back(RandomGame("the longest bonus name", LongNamedGame(), 250));
+        g.push_back(DailyGameCase(800));
+        g.push_back(DailyGameCase(3));
         return g;
     }();
     return games;
@@ -400,15 +413,22 @@ TEST(BarScreensGames, RegressionAnalyzer)
                 EXPECT_EQ(a.expected_text, ExpectedShareText(kind == PowerBall ? 1 : 5, numbers));
                 const int draws = g.history.TwoYear().Draws();
                 // One place on the time axis per drawing of the two years, 7..630, apart from
-                // the next.
+                // the next; more drawings than pixels share them, in order, none left out.
                 for (int i = 1; i <= draws; ++i) {
                     const int x = DrawingX(a.columns, i);
                     EXPECT_GE(x - DrawingPenWidth(a.columns) + 1, 7);
                     EXPECT_LE(x, 630);
-                    if (i > 1) {
+                    if (i > 1 && draws <= 624) {
                         EXPECT_GE(x - DrawingX(a.columns, i - 1), DrawingPenWidth(a.columns) + 1);
+                    } else if (i > 1) {
+                        EXPECT_GE(x - DrawingX(a.columns, i - 1), 0);
+                        EXPECT_LE(x - DrawingX(a.columns, i - 1), 1);
                     }
                     EXPECT_EQ(a.drawn[std::size_t(i)], Holds(g.drawings.draws[std::size_t(g.history.DrawCount() - draws + i - 1)], kind, tested));
+                }
+                if (draws > 624) {
+                    EXPECT_EQ(DrawingX(a.columns, 1), 7);
+                    EXPECT_EQ(DrawingX(a.columns, draws), 630);
                 }
                 for (int p = 1; p <= 5; ++p) {
                     const RegressionPeriod& s = a.periods[std::size_t(p - 1)];
