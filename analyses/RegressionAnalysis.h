@@ -40,6 +40,7 @@ struct RegressionPeriod {
     double start = 0, end = 0;         // the line at x = 0 and at x = draws
     double factor = 0;                 // (end - start) / draws, the slope
 
+    // The figures in their fields (FigureFields::Whole: at least so many characters).
     std::string correlation_text; // 8 characters, at x 310
     std::string square_text;      // 9 characters, "{" r x r x 100 "%}", at x 370
     std::string factor_text;      // 7 characters, at x 205
@@ -56,7 +57,13 @@ struct RegressionAnalysis {
     AreaDivision columns;                       // the time axis
 };
 
+// How the figures fill their fields: Cut keeps the default game's fields, whose last characters
+// a figure too long loses (100.00 without its "%"); Whole gives a longer figure the room it needs,
+// so that a short history's figures (-1000.00 from two drawings, {100.000%}) show whole.
+enum class FigureFields { Cut, Whole };
+
 // tested_number among the regular numbers (positions 1 to 5) or as the bonus (position 6).
-[[nodiscard]] RegressionAnalysis AnalyzeRegression(const TwoYearTable& table, int tested_number, int number_kind);
+[[nodiscard]] RegressionAnalysis AnalyzeRegression(const TwoYearTable& table, int tested_number, int number_kind,
+    FigureFields fields = FigureFields::Cut);
 
 } // namespace zemplor

@@ -452,6 +452,60 @@ TEST(BarScreensGames, RegressionAnalyzer)
     }
 }
 
+// A short history of another game gives figures longer than the default game's fields: two
+// drawings give a slope of 1 and a correlation of 1, one number in every drawing 100 %. Each
+// shows whole, apart from the texts beside it.
+TEST(BarScreensGames, RegressionFiguresOfShortHistoriesShowWhole)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> with_7; // which drawings hold regular number 7, oldest first
+        const char* factor;
+        const char* correlation;
+        const char* square;
+        const char* frequency;
+    };
+    const Case cases[] = {
+        {"drawn in the latest of two", {0, 1}, "1000.00", "  1.0000", "{100.000%}", "50.00%"},
+        {"drawn in the older of two", {1, 0}, "-1000.00", " -1.0000", "{100.000%}", "50.00%"},
+        {"drawn in all of three", {1, 1, 1}, "   0.00", "  --.---", "{--.---%}", "100.00%"},
+        {"drawn in the first of three", {1, 0, 0}, "-500.00", " -0.8660", "{75.000%}", "33.33%"},
+    };
+    const ScreenType& type = RegressionAnalyzerType();
+    const Game game = games::SeventyNumberGame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<DrawRecord> draws;
+        std::vector<CivilDate> dates;
+        CivilDate date = game.first_draw;
+        for (int held : c.with_7) {
+            draws.push_back(DrawRecord {{std::uint8_t(held ? 7 : 8), 9, 10, 11, 12, 1}});
+            dates.push_back(date);
+            date = game.schedule.NextAfter(date);
+        }
+        Program program = ProgramWith(History(game, ArchiveTable(draws), dates));
+        type.open(program);
+        program.state.TestedNumber = 7;
+        TextLog log;
+        RenderWithTexts(regression_analyzer::PaintWithTexts, program, log);
+        EXPECT_TRUE(TextsApartAndInside(log, BoxInside, ButtonRects(type)));
+        // Every period holds the whole history.
+        for (int p = 1; p <= 5; ++p) {
+            const int y = 15 * p + 3;
+            auto at = [&](int x) {
+                for (const WrittenText& t : log)
+                    if (t.cell.left == x && t.cell.top == y)
+                        return t.text;
+                return std::string("(none)");
+            };
+            EXPECT_EQ(at(205), c.factor) << p;
+            EXPECT_EQ(at(310), c.correlation) << p;
+            EXPECT_EQ(at(370), c.square) << p;
+            EXPECT_EQ(at(510), c.frequency) << p;
+        }
+    }
+}
+
 TEST(BarScreensGames, FrequencyChart)
 {
     const ScreenType& type = FrequencyChartType();
