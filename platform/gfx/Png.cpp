@@ -78,8 +78,9 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 } // namespace
 
-bool write_png(const Framebuffer& fb, const std::string& path, std::string* error)
+bool encode_png(const Framebuffer& fb, std::vector<unsigned char>& png, std::string* error)
 {
+    png.clear();
     if (fb.is_null()) {
         set_error(error, "empty image");
         return false;
@@ -102,12 +103,19 @@ bool write_png(const Framebuffer& fb, const std::string& path, std::string* erro
 #ifdef __EMSCRIPTEN__
     stbi_write_png_compression_level = 5; // the fastest of stb's own deflate
 #endif
-    // Encode in memory first, so that a failure to write the file can report why.
-    std::vector<unsigned char> png;
     if (!stbi_write_png_to_func(append_bytes, &png, fb.width(), fb.height(), 3, rgb.data(), fb.width() * 3)) {
         set_error(error, "PNG encoding failed");
         return false;
     }
+    return true;
+}
+
+bool write_png(const Framebuffer& fb, const std::string& path, std::string* error)
+{
+    // Encode in memory first, so that a failure to write the file can report why.
+    std::vector<unsigned char> png;
+    if (!encode_png(fb, png, error))
+        return false;
     File file(std::fopen(path.c_str(), "wb"));
     if (!file) {
         set_error(error, path + ": " + std::strerror(errno));

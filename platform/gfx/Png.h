@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace gfx {
 
+// The surface as the bytes of a 24-bit PNG; false (with the reason in *error) when it cannot be encoded.
+bool encode_png(const Framebuffer& fb, std::vector<unsigned char>& png, std::string* error = nullptr);
 // Writes the surface as a 24-bit PNG; false (with errno-style reason in *error) when the file cannot be written.
 bool write_png(const Framebuffer& fb, const std::string& path, std::string* error = nullptr);
 // Decodes a PNG held in memory (alpha dropped).
