@@ -1,6 +1,6 @@
 #include "shell/UnsavedEntry.h"
 
-#include "history/DrawDate.h"
+#include "history/DrawLineFormat.h"
 #include "platform/ui/Dialog.h"
 #include "screens/EnterNewDataScreen.h"
 #include "shell/AnalyzerWindow.h"
@@ -26,7 +26,7 @@ bool AskBeforeLosingEntry(Shell& shell, std::function<void()> end)
     Program& program = shell.program();
     if (!EntryIsUnsaved(program))
         return false;
-    const std::string date = DrawDateText(program.history.DateOf(program.state.DrawCursor));
+    const std::string date = "the drawing of " + FormatIsoDate(program.history.DateOf(program.state.DrawCursor));
     if (!program.state.EntryValid) {
         ui::message_box(shell.desktop(), EntryScreen(shell), "Enter New Data",
                         "The numbers entered for " + date + " are incomplete and cannot be saved.\n\nEnd the program without them?",
