@@ -94,8 +94,9 @@ std::string ParseArguments(const std::vector<std::string>& args, Arguments& a)
                 std::string dir;
                 if (auto why = value("--data-dir", dir); !why.empty())
                     return why;
-                if (dir.empty())
-                    return "--data-dir needs a directory";
+                std::error_code ec;
+                if (dir.empty() || (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec)))
+                    return "--data-dir needs a directory, not '" + QuotedText(dir) + "'";
                 a.data_dir = dir;
             } else if (s == "--game" || s.starts_with("--game=")) {
                 if (auto why = value("--game", a.game); !why.empty())
@@ -401,9 +402,9 @@ int Run(const Arguments& a, std::istream& in, std::ostream& out, std::ostream& e
     if (!a.game.empty()) {
         const CatalogGame* game = FindGame(a.game);
         if (!game) {
-            err << "zemplor-data: no game '" << QuotedText(a.game) << "' (zemplor --list-games lists them)\n";
             for (const auto& problem : SystemGameCatalog().Problems())
                 err << "zemplor-data: game left out: " << problem << '\n';
+            err << "zemplor-data: no game '" << QuotedText(a.game) << "' (zemplor --list-games lists them)\n" << UsageLine;
             return ExitUsage;
         }
         base = GameHistory(*game);
