@@ -2,6 +2,7 @@
 
 #include "history/CalendarTables.h"
 
+#include <algorithm>
 #include <bit>
 #include <string_view>
 
@@ -41,10 +42,23 @@ CivilDate DrawSchedule::NextAfter(const CivilDate& d) const
 
 int DrawSchedule::DrawDaysBetween(const CivilDate& from, const CivilDate& to, int limit) const
 {
-    int count = 0;
-    for (long day = DaysFromCivil(from), end = DaysFromCivil(to); day < end && count <= limit; ++day)
-        count += IsDrawDay(CivilFromDays(day)) ? 1 : 0;
-    return count;
+    // Whole weeks at once within each step, so that a date far ahead costs no more than a near
+    // one: a store's lines are dated by this, one call each.
+    const long begin = DaysFromCivil(from);
+    const long end = DaysFromCivil(to);
+    long count = 0;
+    for (std::size_t i = 0; i < m_steps.size(); ++i) {
+        const long lo = std::max(begin, DaysFromCivil(m_steps[i].from));
+        const long hi = i + 1 < m_steps.size() ? std::min(end, DaysFromCivil(m_steps[i + 1].from)) : end;
+        if (lo >= hi)
+            continue;
+        const unsigned days = m_steps[i].weekdays;
+        const long weeks = (hi - lo) / 7;
+        count += weeks * std::popcount(days);
+        for (long day = lo + 7 * weeks; day < hi; ++day)
+            count += (days >> WeekdayOf(CivilFromDays(day))) & 1;
+    }
+    return int(std::min(count, long(limit) + 1));
 }
 
 std::string DrawSchedule::DrawDayNames(const CivilDate& d) const
