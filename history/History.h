@@ -53,6 +53,9 @@ public:
 
     // Replaces drawing k or, for k = DrawCount, adds it on the next scheduled date.
     void Store(int k, const DrawRecord& record);
+    // The same, given the date of drawing k as IndexOfDate found it for k (reading a store of
+    // tens of thousands of drawings, each is dated once).
+    void Store(int k, const DrawRecord& record, const CivilDate& date);
 
     // The history as it was made, before any drawing was stored into it: the game's own
     // drawings, without the entries of its store. A save replays the store afresh over it.

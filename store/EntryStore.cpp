@@ -1,5 +1,6 @@
 #include "store/EntryStore.h"
 
+#include "history/DateIndexer.h"
 #include "history/DrawNumbers.h"
 #include "history/TextLines.h"
 #include "store/MessageText.h"
@@ -173,7 +174,8 @@ std::vector<StoredLine> ParseStoreText(std::string_view text, const History& his
     text = WithoutByteOrderMark(text);
     std::vector<StoredLine> lines;
     lines.reserve(std::size_t(std::count(text.begin(), text.end(), '\n')) + 1);
-    const IndexOfDateFn index_of_date = [&history](const CivilDate& d) { return history.IndexOfDate(d); };
+    DateIndexer indexer(history);
+    const IndexOfDateFn index_of_date = [&indexer](const CivilDate& d) { return indexer(d); };
     // Whether the drawings come in strictly increasing order, as a store the program wrote
     // does: then no date is given twice.
     bool increasing = true;
@@ -540,7 +542,7 @@ ApplyReport ApplyStoredLines(History& history, std::vector<StoredLine>& lines)
             ++report.refused;
             continue;
         }
-        history.Store(k, line->draw.record);
+        history.Store(k, line->draw.record, line->draw.date);
         // An identical repeat of a date is one drawing.
         if (i + 1 == drawings.size() || drawings[i + 1]->draw.index != k)
             ++report.applied;

@@ -95,6 +95,14 @@ int TwoYearCount(const History& h, int v, bool powerball)
     return n;
 }
 
+std::string Repeated(const std::string& piece, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
 void ExpectSameHistory(const History& a, const History& b)
 {
     ASSERT_EQ(a.DrawCount(), b.DrawCount());
@@ -215,6 +223,8 @@ TEST_F(StoreDir, BadStoredDataIsRefusedAndTheFileLeftAsItIs)
          {"line 1: \"1997-01-04 1 12 16 25 29 4444", "...\" (", "'" + std::string(40, '4') + "...' is not a number"}},
         {"a field of 3 MB is quoted short", "1997-01-04 " + std::string(3 * 1024 * 1024, 'x') + "\n", 491, 0, 1,
          {"line 1: \"1997-01-04 xxxx", "expected a date and 6 numbers, found 2 fields"}},
+        {"a field of 3 MB of comma-joined pieces is quoted short", "1997-01-04 1 12 16 25 29 " + Repeated("29,", 1024 * 1024) + "\n",
+         491, 0, 1, {"line 1", "'" + Repeated("29,", 13) + "2...' is not a number"}},
         {"a date of 3 MB is quoted short", std::string(3 * 1024 * 1024, '1') + " 1 2 3 4 5 6\n", 491, 0, 1,
          {"line 1", "bad date '" + std::string(40, '1') + "...' (expected YYYY-MM-DD)"}},
     };
