@@ -4,6 +4,7 @@
 #include "history/History.h"
 #include "platform/gfx/Point.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct TrendGraphAnalysis {
     double up = 0;   // change of y for a drawing that holds the tested number (negative: rises)
     double down = 0; // change of y for one that does not
     std::vector<gfx::Point> points; // the line runs from (7, 220) through these
+    // Drawing by drawing, as plotted: whether it holds the tested number, and the line's height
+    // above the zero line before it is rounded to a pixel (220 - y).
+    std::vector<std::uint8_t> drawn;
+    std::vector<double> levels;
     std::string span_text;
     std::string from_text;
     std::string to_text;
