@@ -354,6 +354,8 @@ std::string TextCell(const Cell& cell)
     if (auto* i = std::get_if<long long>(&cell))
         return std::to_string(*i);
     if (auto* d = std::get_if<double>(&cell)) {
+        if (!std::isfinite(*d))
+            return "-";
         char buf[64];
         std::snprintf(buf, sizeof buf, "%.4f", *d);
         return buf;
