@@ -10,6 +10,10 @@
 
 namespace zemplor {
 
+// The grid of the Trend Graph: a line every 18 pixels above and below the zero line, labelled
+// +1..+9 and -1..-9, so that a level is read in these units.
+inline constexpr int TrendPixelsPerUnit = 18;
+
 // The frequency trend of the tested number from the start drawing on: one point per drawing,
 // rising steeply when the number is drawn and sinking a little when it is not, so that a number
 // drawn exactly as often as chance gives it stays on the zero line (y = 220) on average.
@@ -23,7 +27,7 @@ struct TrendGraphAnalysis {
     double down = 0; // change of y for one that does not
     std::vector<gfx::Point> points; // the line runs from (7, 220) through these
     // Drawing by drawing, as plotted: whether it holds the tested number, and the line's height
-    // above the zero line before it is rounded to a pixel (220 - y).
+    // above the zero line in pixels before it is rounded to one (220 - y).
     std::vector<std::uint8_t> drawn;
     std::vector<double> levels;
     std::string span_text;

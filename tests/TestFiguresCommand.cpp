@@ -262,6 +262,8 @@ TEST(FiguresCommand, DatesPickTheDrawingsOfTheFrequencyChartAndTheTrend)
             const double level = std::stod(trend[i].at("level"));
             EXPECT_EQ(level > last, drawn) << trend[i].at("date");
             last = level;
+            // Read on the graph's grid: a line every 18 pixels.
+            EXPECT_DOUBLE_EQ(std::stod(trend[i].at("level_pixels")), 18 * level);
         }
     }
 }

@@ -333,9 +333,9 @@ Figures TrendFigures(const History& h, const Chosen& c)
     Figures f;
     f.title = {"Trend Graph: " + h.game().name + ", " + Trimmed(a.heading) + ", tested number " + std::to_string(c.number) + ", "
                + std::to_string(a.levels.size()) + (a.levels.size() == 1 ? " drawing" : " drawings")};
-    f.columns = {"date", "drawn", "level"};
+    f.columns = {"date", "drawn", "level", "level_pixels"};
     for (std::size_t i = 0; i < a.levels.size(); ++i)
-        f.rows.push_back({FormatIsoDate(h.DateOf(a.start + int(i))), a.drawn[i], a.levels[i]});
+        f.rows.push_back({FormatIsoDate(h.DateOf(a.start + int(i))), a.drawn[i], a.levels[i] / TrendPixelsPerUnit, a.levels[i]});
     return f;
 }
 
