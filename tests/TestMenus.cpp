@@ -122,6 +122,10 @@ TEST(Menus, EveryMenuHoldsExactlyItsItems)
         {"menu_1", {"Help|1132|Frequency Chart Help"}},
         {"menu_2", Join(NumberToTestLines(), {"Help|1162|Trend Graph Help"})},
         {"menu_3", {"Help|1152|Enter New or Change Old Data Help"}},
+        {"menuC",
+         {"Time Period|101|Past 2 Years", "Time Period|102|Past Year", "Time Period|103|Past 6 Months",
+          "Time Period|104|Past 3 Months", "Time Period|105|Past 6 Weeks", "Time Period|106|Since Day One",
+          "Number Kind|1011|Regular Numbers", "Number Kind|1012|PowerBall Numbers", "Help|119|Is It Chance? Help"}},
     };
     ASSERT_EQ(AllMenus().size(), cases.size());
     for (const auto& c : cases) {
@@ -229,6 +233,8 @@ TEST(Menus, EveryHelpItemOpensItsDialog)
         {"menu_1", 1132, "DIALOG_5b", "Frequency Chart Help"},
         {"menu_2", 1162, "DIALOG_8b", "Trend Graph Help"},
         {"menu_3", 1152, "DIALOG_7b", "Enter New or Change Old Data Help"},
+        {"MENUM", 119, "DIALOG_C", "Is It Chance? Help"},
+        {"menuC", 119, "DIALOG_C", "Is It Chance? Help"},
     };
     std::set<std::pair<std::string, int>> listed;
     for (const auto& c : cases) {
