@@ -49,10 +49,11 @@ void TrendGraphPaintWithTexts(gfx::DeviceContext& dc, Program& program, TextLog*
     out.Write(624, 212, "0");
 
     for (int i = 1; i <= 9; ++i) {
-        DrawLine(dc, 8, 220 + 18 * i, 610, 220 + 18 * i, gfx::PenStyle::Dotted, 1, palette::Blue);
-        DrawLine(dc, 8, 220 - 18 * i, 610, 220 - 18 * i, gfx::PenStyle::Dotted, 1, palette::Blue);
-        out.Write(613, 212 - 18 * i, "+" + NumberText(i, 2));
-        out.Write(616, 212 + 18 * i, "-" + NumberText(i, 2));
+        const int step = TrendPixelsPerUnit * i;
+        DrawLine(dc, 8, 220 + step, 610, 220 + step, gfx::PenStyle::Dotted, 1, palette::Blue);
+        DrawLine(dc, 8, 220 - step, 610, 220 - step, gfx::PenStyle::Dotted, 1, palette::Blue);
+        out.Write(613, 212 - step, "+" + NumberText(i, 2));
+        out.Write(616, 212 + step, "-" + NumberText(i, 2));
     }
 
     // One run of connected segments with its own pen. A line that leaves the grid is cut only by
