@@ -512,8 +512,8 @@ test('?game=ID opens that game, and the page\'s list of games opens another', as
   const page = await openPage(t, undefined, null, '?game=megamillions-2025');
   const store = emptyDir();
   await expectScreen(page, nativeShot([], store, ['--game', 'megamillions-2025']), 'Mega Millions');
-  assert.equal(await page.locator('footer').innerText(), "'Mega Millions' Zemplor");
-  assert.equal(await page.title(), "'Mega Millions' Zemplor");
+  assert.equal(await page.locator('footer').innerText(), "'Mega Millions 2025' Zemplor");
+  assert.equal(await page.title(), "'Mega Millions 2025' Zemplor");
   assert.equal(await page.locator('#game').inputValue(), 'megamillions-2025');
   const ids = await page.locator('#game option').evaluateAll((options) => options.map((o) => o.value));
   assert.deepEqual(ids.slice(0, 1), ['powerball-1992']);
