@@ -2,7 +2,22 @@
 
 #include "history/DrawLineFormat.h"
 
+#include <cctype>
+
 namespace zemplor {
+
+std::string CsvHeader(const Game& game)
+{
+    std::string bonus;
+    for (char c : game.bonus_name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u))
+            bonus += char(std::tolower(u));
+        else if (c == ' ' && !bonus.empty() && bonus.back() != '_')
+            bonus += '_';
+    }
+    return "draw,date,n1,n2,n3,n4,n5," + bonus;
+}
 
 std::string ExportHistory(const History& history, ExportFormat format)
 {
@@ -10,7 +25,7 @@ std::string ExportHistory(const History& history, ExportFormat format)
     std::string out;
     out.reserve(std::size_t(archive.DrawCount()) * 32 + 64);
     if (format == ExportFormat::Csv) {
-        out += CsvHeader;
+        out += CsvHeader(history.game());
         out += '\n';
     }
     for (int k = 0; k < archive.DrawCount(); ++k) {
