@@ -3,22 +3,28 @@
 #   sh tools/packages.sh run     building and running the program (tools/run.sh)
 #   sh tools/packages.sh test    that, and what the tests need (tools/test.sh; the default)
 #   sh tools/packages.sh bench   that of run, and what the benchmarks need
+#   sh tools/packages.sh package that of run, and what cpack -G DEB needs (dpkg-shlibdeps and file)
 #   sh tools/packages.sh list SET   prints the packages of a set
+# Only what is named is installed (--no-install-recommends): a package that another one merely
+# recommends is named here when something uses it.
 set -e
 RUN="build-essential cmake pkg-config libsdl2-dev libstb-dev zlib1g-dev nlohmann-json3-dev scdoc"
 # The desktop tests drive the real window on an Xvfb of their own (xdotool, xwd of x11-apps,
-# xprop of x11-utils); the install test validates the metadata and builds and lints the package.
-TEST="$RUN libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils imagemagick appstream desktop-file-utils \
+# xprop of x11-utils; xauth for xvfb-run, which the README names for running them by hand); the
+# install test validates the metadata and builds and lints the package.
+TEST="$RUN libgtest-dev libgmock-dev xvfb xauth xdotool x11-apps x11-utils appstream desktop-file-utils \
 dpkg-dev file lintian bash-completion man-db"
 BENCH="$RUN libbenchmark-dev xvfb"
+PACKAGE="$RUN dpkg-dev file"
 
 set_of() {
   case $1 in
   run) echo "$RUN" ;;
   test) echo "$TEST" ;;
   bench) echo "$BENCH" ;;
+  package) echo "$PACKAGE" ;;
   *)
-    echo "tools/packages.sh: no package set '$1' (run, test or bench)" >&2
+    echo "tools/packages.sh: no package set '$1' (run, test, bench or package)" >&2
     exit 2
     ;;
   esac
@@ -36,5 +42,5 @@ for p in $PACKAGES; do
 done
 if [ -n "$missing" ]; then
   $SUDO apt-get update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y $missing
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing
 fi
