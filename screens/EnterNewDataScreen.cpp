@@ -180,7 +180,7 @@ int EnterNewDataMouse(Program& program, gfx::Point at, MouseButton button)
     return InEntryBand(at.x, at.y) ? CM_ENTRY_CLICK : MouseDoesNothing;
 }
 
-SaveResult SaveEntry(Program& program)
+SaveResult SaveEntry(Program& program, std::string_view agreed)
 {
     auto& state = program.state;
     auto& history = program.history;
@@ -201,7 +201,7 @@ SaveResult SaveEntry(Program& program)
     }
     DrawRecord record;
     record.n = state.EntryBuffer;
-    SaveResult result = CommitEntry(history, program.DataDir, k, record);
+    SaveResult result = CommitEntry(history, program.DataDir, k, record, StoreLock::DefaultWait, agreed);
     if (result.ok()) {
         // A new drawing moves the two-year window: the selection stays on the drawing saved.
         state.EntryRow = history.RowOfIndex(k);

@@ -4,6 +4,7 @@
 #include "store/EntryStore.h"
 
 #include <string>
+#include <string_view>
 
 namespace zemplor {
 
@@ -39,6 +40,8 @@ int EnterNewDataMouse(Program& program, gfx::Point at, MouseButton button);
 // screen is to be left as with "Exit without Saving"; the selection stays on that drawing
 // (EntryRow and DrawLimit follow a new drawing). Failed: the store could not be written; the
 // history and the entry are as they were and `error` is the text for a message box.
-SaveResult SaveEntry(Program& program);
+// NeedsConsent: saving would change other lines of the store; `question` asks, and the save is
+// made by calling again with that question agreed.
+SaveResult SaveEntry(Program& program, std::string_view agreed = {});
 
 } // namespace zemplor

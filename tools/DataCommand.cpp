@@ -11,6 +11,8 @@
 #include "store/ImportPlan.h"
 #include "store/MessageText.h"
 #include "store/StoreLock.h"
+#include "tools/ChanceCommand.h"
+#include "tools/FiguresCommand.h"
 
 #include <cctype>
 #include <cerrno>
@@ -31,6 +33,7 @@ constexpr const char* Usage =
     "usage: zemplor-data [--data-dir DIR] [--game ID] export [--format csv|txt] [FILE]\n"
     "       zemplor-data [--data-dir DIR] [--game ID] check [--date-format MM/DD/YYYY|DD/MM/YYYY] FILE\n"
     "       zemplor-data [--data-dir DIR] [--game ID] import [--dry-run] [--date-format MM/DD/YYYY|DD/MM/YYYY] FILE\n"
+    "       zemplor-data [--data-dir DIR] [--game ID] figures SCREEN [options]   (figures --help tells them)\n"
     "       zemplor-data --help | --version\n"
     "\n"
     "  export   writes the draw history as the program sees it (built-in drawings and stored\n"
@@ -434,6 +437,10 @@ int Run(const Arguments& a, std::istream& in, std::ostream& out, std::ostream& e
 
 int RunDataCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
 {
+    if (IsChanceCommand(args))
+        return RunChanceCommand(args, out, err);
+    if (IsFiguresCommand(args))
+        return RunFiguresCommand(args, out, err);
     Arguments a;
     if (auto why = ParseArguments(args, a); !why.empty()) {
         err << "zemplor-data: " << why << " (zemplor-data --help tells more)\n" << UsageLine;
