@@ -66,7 +66,7 @@ TEST(DependencyLists, WithoutDebianNamesEverythingTheBuildRequires)
         {"nlohmann_json", "nlohmann-json"}, {"nlohmann/json.hpp", "nlohmann/json.hpp"}, {"ZLIB", "zlib"},
         {"sdl2", "SDL2"}, {"gzip", "gzip"}, {"scdoc", "scdoc"}, {"GTest", "GoogleTest"},
         {"benchmark", "Google Benchmark"}, {"x11", "libX11"}, {"boost/math/distributions/chi_squared.hpp", "Boost.Math"},
-        {"boost/random/mersenne_twister.hpp", "Boost.Random"},
+        {"boost/random/mersenne_twister.hpp", "Boost.Random"}, {"python3", "Python 3"},
     };
     const std::string list = Section(Read(kSource / "README.md"), "Without Debian");
     ASSERT_FALSE(list.empty());
