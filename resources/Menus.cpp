@@ -22,7 +22,14 @@ constexpr std::array<MenuItemTemplate, 1> kAboutItems {{
 
 // In the order of the main screen's buttons, left column then right column, each top to
 // bottom: hence 117 before 116 and 115.
-constexpr std::array<MenuItemTemplate, 10> kMainHelpItems {{
+// The program's own tools, beyond the screens of the buttons.
+constexpr std::array<MenuItemTemplate, 3> kToolsItems {{
+    {1201, "Is It Chance?"},
+    {1202, "Check My Numbers"},
+    {1203, "Update Results..."},
+}};
+
+constexpr std::array<MenuItemTemplate, 12> kMainHelpItems {{
     {109, "Frequency Analyzer Help"},
     {110, "Regression Analyzer Help"},
     {111, "Conjunction Analyzer Help"},
@@ -33,10 +40,13 @@ constexpr std::array<MenuItemTemplate, 10> kMainHelpItems {{
     {116, "Archives and Trend Graph Help"},
     {115, "Enter New or Change Old Data Help"},
     {118, "Random Generator Help"},
+    {119, "Is It Chance? Help"},
+    {120, "Check My Numbers Help"},
 }};
 
-constexpr std::array<PopupTemplate, 2> kMenuM {{
+constexpr std::array<PopupTemplate, 3> kMenuM {{
     {"About", kAboutItems},
+    {"Tools", kToolsItems},
     {"Help", kMainHelpItems, true},
 }};
 
@@ -138,6 +148,18 @@ constexpr std::array<PopupTemplate, 3> kMenu9 {{
     {"Help", kHelp9, true},
 }};
 
+// "Is It Chance?": its periods reach back to the first drawing, as the Skipping Habit Table's do.
+constexpr std::array<MenuItemTemplate, 2> kKindsC {{
+    {1011, "Regular Numbers"},
+    {1012, "PowerBall Numbers"},
+}};
+constexpr std::array<MenuItemTemplate, 1> kHelpC {{{119, "Is It Chance? Help"}}};
+constexpr std::array<PopupTemplate, 3> kMenuC {{
+    {"Time Period", kPeriods9},
+    {"Number Kind", kKindsC},
+    {"Help", kHelpC, true},
+}};
+
 constexpr std::array<MenuItemTemplate, 1> kHelp0 {{{118, "Random Number Generator Help"}}};
 constexpr std::array<PopupTemplate, 1> kMenu0 {{{"Help", kHelp0, true}}};
 
@@ -187,7 +209,7 @@ constexpr std::array<PopupTemplate, 2> kMenuTrend {{
 constexpr std::array<MenuItemTemplate, 1> kHelpEntry {{{1152, "Enter New or Change Old Data Help"}}};
 constexpr std::array<PopupTemplate, 1> kMenuEntry {{{"Help", kHelpEntry, true}}};
 
-constexpr std::array<MenuTemplate, 14> kMenus {{
+constexpr std::array<MenuTemplate, 15> kMenus {{
     {"MENUM", kMenuM},
     {"menu0", kMenu0},
     {"menu1", kMenu1},
@@ -202,6 +224,7 @@ constexpr std::array<MenuTemplate, 14> kMenus {{
     {"menu_1", kMenuChart},
     {"menu_2", kMenuTrend},
     {"menu_3", kMenuEntry},
+    {"menuC", kMenuC},
 }};
 
 } // namespace

@@ -3,11 +3,13 @@
 #include "analyses/GameTexts.h"
 #include "analyses/Palette.h"
 #include "history/DrawDate.h"
+#include "history/DrawNumbers.h"
 #include "history/TextPadding.h"
 #include "platform/font/BitmapFont.h"
 #include "screens/EntryEdit.h"
 #include "screens/Primitives.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zemplor {
@@ -84,6 +86,25 @@ void EnterNewDataOpen(Program& program)
     const int row = state.EntryRow >= 1 && state.EntryRow <= next ? state.EntryRow : next;
     state.EntryBuffer = program.history.TwoYear().Row(row).n;
     state.EntryValid = IsEntryComplete(state.EntryBuffer);
+}
+
+bool EntryIsUnsaved(const Program& program)
+{
+    const auto& state = program.state;
+    if (state.ScreenState != EnterNewDataScreen)
+        return false;
+    const int next = program.history.TwoYear().NextRow();
+    const int row = state.EntryRow >= 1 && state.EntryRow <= next ? state.EntryRow : next;
+    const DrawRecord& stored = program.history.TwoYear().Row(row);
+    DrawRecord entry = stored;
+    entry.n = state.EntryBuffer;
+    const Game& game = program.history.game();
+    auto sorted = [&](const DrawRecord& draw) {
+        NumberList regular = RegularNumbers(draw, game);
+        std::sort(regular.values.begin(), regular.values.begin() + regular.size);
+        return regular.values;
+    };
+    return sorted(entry) != sorted(stored) || BonusNumbers(entry, game).values != BonusNumbers(stored, game).values;
 }
 
 void EnterNewDataUpdate(gfx::DeviceContext& dc, Program& program)

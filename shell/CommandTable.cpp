@@ -39,7 +39,7 @@ void RedrawAfterValue(AnalyzerWindow& screen, bool kind_or_step)
 void ReturnToMainScreen(AnalyzerWindow& screen)
 {
     auto& state = screen.shell().state();
-    if (state.ScreenState >= FrequencyChartScreen)
+    if (state.ScreenState >= FrequencyChartScreen && state.ScreenState <= EnterNewDataScreen)
         return; // a second-level screen is open over this select-date screen
     screen.shell().EnableMainMenu();
     state.ScreenState = MainScreen;
@@ -81,7 +81,7 @@ void OpenFirstLevel(AnalyzerWindow& main, int id)
     auto& state = main.shell().state();
     if (state.ScreenState != MainScreen)
         return;
-    const ScreenType* screen_type = ScreenForButton(id);
+    const ScreenType* screen_type = id >= 1201 ? ScreenForTool(id) : ScreenForButton(id);
     if (!screen_type)
         return;
     main.shell().GreyMainMenu();
@@ -242,6 +242,10 @@ bool HandleCommand(AnalyzerWindow& screen, int id)
     if ((id >= 1021 && id <= 1026) || (id >= 301 && id <= 304) || (id >= 401 && id <= 404)) {
         if (MoveDrawCursor(shell.program(), id))
             shell.SendInternal(CM_CALENDAR_UPDATE);
+        return true;
+    }
+    if (ScreenForTool(id)) {
+        OpenFirstLevel(screen, id);
         return true;
     }
     if (id >= 1000 && id <= 1009) {

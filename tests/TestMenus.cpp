@@ -95,10 +95,12 @@ TEST(Menus, EveryMenuHoldsExactlyItsItems)
     };
     const std::vector<Case> cases = {
         {"MENUM",
-         {"About|12|About 'Powerball' Zemplor", "Help|109|Frequency Analyzer Help", "Help|110|Regression Analyzer Help",
+         {"About|12|About 'Powerball' Zemplor", "Tools|1201|Is It Chance?", "Tools|1202|Check My Numbers",
+          "Tools|1203|Update Results...", "Help|109|Frequency Analyzer Help", "Help|110|Regression Analyzer Help",
           "Help|111|Conjunction Analyzer Help", "Help|112|'OVERDUE' Chart Help", "Help|113|Frequency Chart Help",
           "Help|114|'Patterns' Help", "Help|117|Skipping Habit Table Help", "Help|116|Archives and Trend Graph Help",
-          "Help|115|Enter New or Change Old Data Help", "Help|118|Random Generator Help"}},
+          "Help|115|Enter New or Change Old Data Help", "Help|118|Random Generator Help",
+          "Help|119|Is It Chance? Help", "Help|120|Check My Numbers Help"}},
         {"menu1",
          {"Time Period|101|Past 2 Years", "Time Period|102|Past 1 Year", "Time Period|103|Past 6 Months",
           "Time Period|104|Past 3 Months", "Time Period|105|Past 6 Weeks", "Help|109|Frequency Analyzer Help"}},
@@ -120,6 +122,10 @@ TEST(Menus, EveryMenuHoldsExactlyItsItems)
         {"menu_1", {"Help|1132|Frequency Chart Help"}},
         {"menu_2", Join(NumberToTestLines(), {"Help|1162|Trend Graph Help"})},
         {"menu_3", {"Help|1152|Enter New or Change Old Data Help"}},
+        {"menuC",
+         {"Time Period|101|Past 2 Years", "Time Period|102|Past Year", "Time Period|103|Past 6 Months",
+          "Time Period|104|Past 3 Months", "Time Period|105|Past 6 Weeks", "Time Period|106|Since Day One",
+          "Number Kind|1011|Regular Numbers", "Number Kind|1012|PowerBall Numbers", "Help|119|Is It Chance? Help"}},
     };
     ASSERT_EQ(AllMenus().size(), cases.size());
     for (const auto& c : cases) {
@@ -227,6 +233,8 @@ TEST(Menus, EveryHelpItemOpensItsDialog)
         {"menu_1", 1132, "DIALOG_5b", "Frequency Chart Help"},
         {"menu_2", 1162, "DIALOG_8b", "Trend Graph Help"},
         {"menu_3", 1152, "DIALOG_7b", "Enter New or Change Old Data Help"},
+        {"MENUM", 119, "DIALOG_C", "Is It Chance? Help"},
+        {"menuC", 119, "DIALOG_C", "Is It Chance? Help"},
     };
     std::set<std::pair<std::string, int>> listed;
     for (const auto& c : cases) {
@@ -265,7 +273,7 @@ TEST(Menus, SameWordsDifferentDialogs)
 
 TEST(HelpCommands, OnlyHelpAndAboutCommandsNameADialog)
 {
-    for (int command : {0, 1, 11, 13, 101, 106, 108, 119, 301, 404, 601, 645, 1000, 1013, 1017, 1130, 1133, 1150,
+    for (int command : {0, 1, 11, 13, 101, 106, 108, 121, 301, 404, 601, 645, 1000, 1013, 1017, 1130, 1133, 1150,
                         1153, 1160, 1163, 11115, -12}) {
         EXPECT_TRUE(HelpDialogFor(command).empty()) << command;
     }
@@ -275,7 +283,7 @@ TEST(HelpCommands, OnlyHelpAndAboutCommandsNameADialog)
         commands.insert(entry.command);
         dialogs.insert(entry.dialog);
     }
-    EXPECT_EQ(commands, (std::set<int> {12, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 1131, 1132, 1151, 1152,
+    EXPECT_EQ(commands, (std::set<int> {12, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 1131, 1132, 1151, 1152,
                                         1161, 1162}));
     EXPECT_EQ(dialogs.size(), AllHelpCommands().size()); // each dialog is opened by one command
 }
