@@ -373,6 +373,10 @@ int Import(const Arguments& a, const History& base, const std::filesystem::path&
         out << name << ": every drawing equals the current one (" << plan.unchanged << "); nothing to import\n";
         return ExitOk;
     }
+    // Lines of the store the rewrite changes besides the import's own are told before it is made.
+    if (const std::string rewrite = RewriteText(RewrittenLines(c.store)); !rewrite.empty())
+        out << Shown(c.file) << ": " << (a.dry_run ? "importing would rewrite " : "rewritten: ") << rewrite
+            << " (the previous file is kept)\n";
     if (a.dry_run) {
         out << name << ": would import " << Counts(plan) << " into " << Shown(c.file) << "; nothing written (--dry-run)\n";
         return ExitOk;
