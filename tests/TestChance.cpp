@@ -86,6 +86,13 @@ TEST(Chance, FairDrawingsGiveNoMoreFalseAlarmsThanTheLevel)
     EXPECT_LE(trends, bound * Histories);
     EXPECT_LE(runs, bound * Histories);
     EXPECT_LE(ljung, bound * Histories);
+
+    // Short periods too (3 months at three drawings a week), where a period cuts long gaps off
+    // and the law of gaps must allow for it.
+    int short_gaps = 0;
+    for (int h = 0; h < Histories; ++h)
+        short_gaps += TestGaps(FairSample(drum, 39, 5000 + std::uint64_t(h))).p < ChanceLevel;
+    EXPECT_LE(short_gaps, bound * Histories);
 }
 
 TEST(Chance, ANumberDrawnThirtyPercentMoreOftenStandsOut)
