@@ -10,6 +10,7 @@
 #include "store/ImportPlan.h"
 #include "store/MessageText.h"
 #include "store/StoreLock.h"
+#include "tools/TicketsCommand.h"
 
 #include <cctype>
 #include <cerrno>
@@ -30,6 +31,7 @@ constexpr const char* Usage =
     "usage: zemplor-data [--data-dir DIR] [--game ID] export [--format csv|txt] [FILE]\n"
     "       zemplor-data [--data-dir DIR] [--game ID] check [--date-format MM/DD/YYYY|DD/MM/YYYY] FILE\n"
     "       zemplor-data [--data-dir DIR] [--game ID] import [--dry-run] [--date-format MM/DD/YYYY|DD/MM/YYYY] FILE\n"
+    "       zemplor-data [--data-dir DIR] [--game ID] tickets FILE|- [--from DATE] [--to DATE] [--format text|csv|json]\n"
     "       zemplor-data --help | --version\n"
     "\n"
     "  export   writes the draw history as the program sees it (built-in drawings and stored\n"
@@ -38,6 +40,8 @@ constexpr const char* Usage =
     "           would import; writes nothing\n"
     "  import   stores the drawings of a history file that differ from the current ones or\n"
     "           follow the latest one; --dry-run only shows what would change\n"
+    "  tickets  checks every ticket of FILE (one a line) against the drawings from --from to --to\n"
+    "           (YYYY-MM-DD or YYYY-MM): hits per prize tier, spent, won and expected\n"
     "  FILE     - is standard input (check, import) or standard output (export)\n"
     "  --data-dir DIR     the directory of the stored entries (default: the program's own)\n"
     "  --game ID          the game whose history and entries to work on (default: powerball-1992;\n"
@@ -414,6 +418,8 @@ int Run(const Arguments& a, std::istream& in, std::ostream& out, std::ostream& e
 
 int RunDataCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
 {
+    if (IsTicketsCommand(args))
+        return RunTicketsCommand(args, in, out, err);
     Arguments a;
     if (auto why = ParseArguments(args, a); !why.empty()) {
         err << "zemplor-data: " << why << " (zemplor-data --help tells more)\n" << UsageLine;
