@@ -1,6 +1,7 @@
 // Which screen each opener shows.
 #include "screens/ScreenRegistry.h"
 
+#include "screens/CheckNumbersScreen.h"
 #include "screens/ConjunctionAnalyzerScreen.h"
 #include "screens/EnterNewDataScreen.h"
 #include "screens/FrequencyAnalyzerScreen.h"
@@ -38,6 +39,8 @@ const ScreenType* ScreenForButton(int id)
         return &SkippingHabitType();
     case 1009:
         return &RandomGeneratorType();
+    case 1202:
+        return &CheckNumbersType();
     default:
         return nullptr;
     }

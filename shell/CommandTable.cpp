@@ -5,6 +5,7 @@
 #include "platform/ui/Dialog.h"
 #include "resources/HelpCommands.h"
 #include "resources/Menus.h"
+#include "screens/CheckNumbersScreen.h"
 #include "screens/EnterNewDataScreen.h"
 #include "screens/GenerateRandomSet.h"
 #include "screens/ScreenRegistry.h"
@@ -39,7 +40,7 @@ void RedrawAfterValue(AnalyzerWindow& screen, bool kind_or_step)
 void ReturnToMainScreen(AnalyzerWindow& screen)
 {
     auto& state = screen.shell().state();
-    if (state.ScreenState >= FrequencyChartScreen)
+    if (state.ScreenState >= FrequencyChartScreen && state.ScreenState <= EnterNewDataScreen)
         return; // a second-level screen is open over this select-date screen
     screen.shell().EnableMainMenu();
     state.ScreenState = MainScreen;
@@ -186,6 +187,20 @@ bool HandleCommand(AnalyzerWindow& screen, int id)
             state.TestedNumber = id - 600;
             RedrawAfterValue(screen, false);
         }
+        return true;
+    }
+    if (self == CheckNumbersScreen && state.ScreenState == CheckNumbersScreen) {
+        bool handled = false;
+        const std::string error = CheckNumbersCommand(shell.program(), id, handled);
+        if (handled) {
+            RepaintChart(screen);
+            if (!error.empty())
+                ui::message_box(screen.desktop(), &screen, "Check My Numbers", error, ui::MessageBoxButtons::Ok);
+            return true;
+        }
+    }
+    if (id == 1202) {
+        OpenFirstLevel(screen, id);
         return true;
     }
     if (id >= 101 && id <= 106) {
