@@ -137,7 +137,7 @@ std::string CheckInvariants(Driver& driver)
     const ProgramState& s = driver.program().state;
     ui::Desktop& desktop = driver.shell().desktop();
     std::ostringstream why;
-    if (s.ScreenState < 0 || s.ScreenState > 13) {
+    if (s.ScreenState < 0 || (s.ScreenState > 13 && s.ScreenState != CheckNumbersScreen)) {
         why << "ScreenState " << s.ScreenState;
         return why.str();
     }
