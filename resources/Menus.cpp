@@ -148,6 +148,18 @@ constexpr std::array<PopupTemplate, 3> kMenu9 {{
     {"Help", kHelp9, true},
 }};
 
+// "Is It Chance?": its periods reach back to the first drawing, as the Skipping Habit Table's do.
+constexpr std::array<MenuItemTemplate, 2> kKindsC {{
+    {1011, "Regular Numbers"},
+    {1012, "PowerBall Numbers"},
+}};
+constexpr std::array<MenuItemTemplate, 1> kHelpC {{{119, "Is It Chance? Help"}}};
+constexpr std::array<PopupTemplate, 3> kMenuC {{
+    {"Time Period", kPeriods9},
+    {"Number Kind", kKindsC},
+    {"Help", kHelpC, true},
+}};
+
 constexpr std::array<MenuItemTemplate, 1> kHelp0 {{{118, "Random Number Generator Help"}}};
 constexpr std::array<PopupTemplate, 1> kMenu0 {{{"Help", kHelp0, true}}};
 
@@ -220,7 +232,7 @@ constexpr std::array<PopupTemplate, 2> kMenuTrend {{
 constexpr std::array<MenuItemTemplate, 1> kHelpEntry {{{1152, "Enter New or Change Old Data Help"}}};
 constexpr std::array<PopupTemplate, 1> kMenuEntry {{{"Help", kHelpEntry, true}}};
 
-constexpr std::array<MenuTemplate, 15> kMenus {{
+constexpr std::array<MenuTemplate, 16> kMenus {{
     {"MENUM", kMenuM},
     {"menu0", kMenu0},
     {"menu1", kMenu1},
@@ -236,6 +248,7 @@ constexpr std::array<MenuTemplate, 15> kMenus {{
     {"menu_2", kMenuTrend},
     {"menu_3", kMenuEntry},
     {"menu12", kMenu12},
+    {"menuC", kMenuC},
 }};
 
 } // namespace

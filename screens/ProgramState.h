@@ -25,6 +25,7 @@ enum Screen : int {
     FrequencyChartScreen = 11,
     TrendGraphScreen = 12,
     EnterNewDataScreen = 13,
+    ChanceScreen = 14, // "Is It Chance?", opened from the main screen's Tools
     CheckNumbersScreen = 15,
 };
 

@@ -82,7 +82,7 @@ void OpenFirstLevel(AnalyzerWindow& main, int id)
     auto& state = main.shell().state();
     if (state.ScreenState != MainScreen)
         return;
-    const ScreenType* screen_type = ScreenForButton(id);
+    const ScreenType* screen_type = id >= 1201 ? ScreenForTool(id) : ScreenForButton(id);
     if (!screen_type)
         return;
     main.shell().GreyMainMenu();
@@ -109,9 +109,18 @@ void Proceed(AnalyzerWindow& screen)
     }
 }
 
-void Save(AnalyzerWindow& screen)
+void Save(AnalyzerWindow& screen, std::string_view agreed = {})
 {
-    auto result = SaveEntry(screen.shell().program());
+    auto result = SaveEntry(screen.shell().program(), agreed);
+    if (result.status == SaveResult::Status::NeedsConsent) {
+        // The store would change besides the entry: saved only when the user says so.
+        ui::message_box(screen.desktop(), &screen, "Enter New Data", result.question, ui::MessageBoxButtons::YesNo,
+                        [&screen, question = result.question](int answer) {
+                            if (answer == ui::IDYES)
+                                Save(screen, question);
+                        });
+        return;
+    }
     if (result.ok()) {
         AnalyzerWindow* select_date = screen.parent();
         ReturnToSelectDate(screen);
@@ -199,10 +208,6 @@ bool HandleCommand(AnalyzerWindow& screen, int id)
             return true;
         }
     }
-    if (id == 1202) {
-        OpenFirstLevel(screen, id);
-        return true;
-    }
     if (id >= 101 && id <= 106) {
         state.TimePeriod = id - 100;
         RedrawAfterValue(screen, false);
@@ -248,6 +253,10 @@ bool HandleCommand(AnalyzerWindow& screen, int id)
     if ((id >= 1021 && id <= 1026) || (id >= 301 && id <= 304) || (id >= 401 && id <= 404)) {
         if (MoveDrawCursor(shell.program(), id))
             shell.SendInternal(CM_CALENDAR_UPDATE);
+        return true;
+    }
+    if (ScreenForTool(id)) {
+        OpenFirstLevel(screen, id);
         return true;
     }
     if (id >= 1000 && id <= 1009) {

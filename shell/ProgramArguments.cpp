@@ -1,6 +1,7 @@
 #include "shell/ProgramArguments.h"
 
 #include "store/EntryStore.h"
+#include "store/MessageText.h"
 
 #include "Version.h"
 
@@ -64,7 +65,7 @@ ProgramStart ReadProgramArguments(const std::vector<std::string>& args, std::ost
                     return wrong("--game needs a game's id (zemplor --list-games lists them)");
             }
         } else {
-            return wrong("unknown argument '" + a + "'");
+            return wrong("unknown argument '" + QuotedText(a) + "'");
         }
     }
     if (list && !game_id.empty())
@@ -72,12 +73,14 @@ ProgramStart ReadProgramArguments(const std::vector<std::string>& args, std::ost
     if (list) {
         const GameCatalog& games = catalog();
         ReportCatalogProblems(games, err, "zemplor");
+        std::vector<History> histories;
         for (const auto& g : games.Games()) {
-            History history = GameHistory(g);
+            History& history = histories.emplace_back(GameHistory(g));
             // Only read: refused lines are for the program to tell about when the game is opened.
             (void)LoadStoredEntries(history, GameStoreDir(data_dir, g.game));
-            out << GameListLine(history) << "\n";
         }
+        for (const auto& line : GameListLines(histories))
+            out << line << "\n";
         return {false, 0, nullptr};
     }
     result.start = true;
@@ -86,7 +89,7 @@ ProgramStart ReadProgramArguments(const std::vector<std::string>& args, std::ost
         ReportCatalogProblems(games, err, "zemplor");
         result.game = games.Find(game_id);
         if (!result.game)
-            return wrong("no game '" + game_id + "' (zemplor --list-games lists them)");
+            return wrong("no game '" + QuotedText(game_id) + "' (zemplor --list-games lists them)");
     }
     return result;
 }

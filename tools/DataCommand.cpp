@@ -4,6 +4,7 @@
 #include "history/TextCase.h"
 #include "store/DataDir.h"
 #include "store/EntryStore.h"
+#include "store/ExportFile.h"
 #include "store/GameCatalog.h"
 #include "store/HistoryExport.h"
 #include "store/HistoryImport.h"
@@ -11,6 +12,8 @@
 #include "store/MessageText.h"
 #include "store/StoreLock.h"
 #include "tools/TicketsCommand.h"
+#include "tools/ChanceCommand.h"
+#include "tools/FiguresCommand.h"
 
 #include <cctype>
 #include <cerrno>
@@ -32,6 +35,7 @@ constexpr const char* Usage =
     "       zemplor-data [--data-dir DIR] [--game ID] check [--date-format MM/DD/YYYY|DD/MM/YYYY] FILE\n"
     "       zemplor-data [--data-dir DIR] [--game ID] import [--dry-run] [--date-format MM/DD/YYYY|DD/MM/YYYY] FILE\n"
     "       zemplor-data [--data-dir DIR] [--game ID] tickets FILE|- [--from DATE] [--to DATE] [--format text|csv|json]\n"
+    "       zemplor-data [--data-dir DIR] [--game ID] figures SCREEN [options]   (figures --help tells them)\n"
     "       zemplor-data --help | --version\n"
     "\n"
     "  export   writes the draw history as the program sees it (built-in drawings and stored\n"
@@ -96,8 +100,9 @@ std::string ParseArguments(const std::vector<std::string>& args, Arguments& a)
                 std::string dir;
                 if (auto why = value("--data-dir", dir); !why.empty())
                     return why;
-                if (dir.empty())
-                    return "--data-dir needs a directory";
+                std::error_code ec;
+                if (dir.empty() || (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec)))
+                    return "--data-dir needs a directory, not '" + QuotedText(dir) + "'";
                 a.data_dir = dir;
             } else if (s == "--game" || s.starts_with("--game=")) {
                 if (auto why = value("--game", a.game); !why.empty())
@@ -215,11 +220,18 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
     return !ec && ca == cb;
 }
 
-int Export(const Arguments& a, const History& base, const std::filesystem::path& data_dir, std::ostream& out, std::ostream& err)
+int Export(const Arguments& a, const History& base, const std::filesystem::path& data_root, const std::filesystem::path& data_dir,
+           std::ostream& out, std::ostream& err)
 {
     const bool to_output = a.files.empty() || a.files[0] == "-";
     if (!to_output && !data_dir.empty() && SameFile(a.files[0], StoreFilePath(data_dir))) {
         err << Shown(a.files[0]) << ": this is the store of entries itself; nothing written (export to another file)\n";
+        return ExitRefused;
+    }
+    // Every game's store, its backups and whatever else is kept beside them are written under
+    // the store's lock only, never by an export.
+    if (!to_output && IsInDataFolder(a.files[0], data_root)) {
+        err << Shown(a.files[0]) << ": this file is kept in the folder of the stored entries; nothing written (export to a file outside it)\n";
         return ExitRefused;
     }
     Current c = LoadCurrent(data_dir, base);
@@ -235,10 +247,7 @@ int Export(const Arguments& a, const History& base, const std::filesystem::path&
         }
         return ExitOk;
     }
-    // Written whole or not at all, like the store; into a folder that is there.
-    WriteOptions options;
-    options.create_directory = false;
-    WriteResult written = WriteStoreFile(a.files[0], text, options);
+    WriteResult written = WriteExportFile(a.files[0], text);
     if (!written.ok) {
         err << Shown(a.files[0]) << ": " << written.error << '\n';
         return ExitRefused;
@@ -399,16 +408,17 @@ int Run(const Arguments& a, std::istream& in, std::ostream& out, std::ostream& e
     if (!a.game.empty()) {
         const CatalogGame* game = FindGame(a.game);
         if (!game) {
-            err << "zemplor-data: no game '" << QuotedText(a.game) << "' (zemplor --list-games lists them)\n";
             for (const auto& problem : SystemGameCatalog().Problems())
                 err << "zemplor-data: game left out: " << problem << '\n';
+            err << "zemplor-data: no game '" << QuotedText(a.game) << "' (zemplor --list-games lists them)\n" << UsageLine;
             return ExitUsage;
         }
         base = GameHistory(*game);
     }
-    const std::filesystem::path data_dir = GameStoreDir(a.data_dir ? *a.data_dir : DefaultDataDir(), base.game());
+    const std::filesystem::path data_root = a.data_dir ? *a.data_dir : DefaultDataDir();
+    const std::filesystem::path data_dir = GameStoreDir(data_root, base.game());
     if (a.command == "export")
-        return Export(a, base, data_dir, out, err);
+        return Export(a, base, data_root, data_dir, out, err);
     if (a.command == "check")
         return Check(a, base, data_dir, in, out, err);
     return Import(a, base, data_dir, in, out, err);
@@ -420,6 +430,10 @@ int RunDataCommand(const std::vector<std::string>& args, std::istream& in, std::
 {
     if (IsTicketsCommand(args))
         return RunTicketsCommand(args, in, out, err);
+    if (IsChanceCommand(args))
+        return RunChanceCommand(args, out, err);
+    if (IsFiguresCommand(args))
+        return RunFiguresCommand(args, out, err);
     Arguments a;
     if (auto why = ParseArguments(args, a); !why.empty()) {
         err << "zemplor-data: " << why << " (zemplor-data --help tells more)\n" << UsageLine;

@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlBackend.h"
 
+#include "platform/sdl/ScaledCopy.h"
 #include "platform/sdl/WindowPlacement.h"
 
 #include <SDL.h>
@@ -135,14 +136,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options, std::stri
     SDL_Rect usable {0, 0, 640, 480};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 && SDL_GetDisplayBounds(0, &usable) != 0)
         usable = {0, 0, 640, 480};
-    int requested = 0;
-    if (const char* s = std::getenv("ZEMPLOR_SCALE")) {
-        const int v = std::atoi(s);
-        if (v >= 1 && v <= 8)
-            requested = v;
-    }
-    const auto place =
-        PlaceWindow(gfx::Rect::from_size(usable.x, usable.y, usable.w, usable.h), {b->m_width, b->m_height}, requested);
+    const auto place = PlaceWindow(gfx::Rect::from_size(usable.x, usable.y, usable.w, usable.h), {b->m_width, b->m_height},
+                                   options.scale, options.cascade);
     b->m_scale = place.scale;
     b->m_window = SDL_CreateWindow(options.title.c_str(), place.frame.left, place.frame.top, place.frame.width(),
         place.frame.height(), SDL_WINDOW_HIDDEN);
@@ -239,8 +234,7 @@ void SdlBackend::present(const gfx::Framebuffer& frame)
         const std::uint32_t* src = frame.data() + std::size_t(y / s) * std::size_t(frame.width());
         auto* first = reinterpret_cast<std::uint32_t*>(pixels + std::size_t(y) * std::size_t(surface->pitch));
         std::uint32_t* row = direct ? first : m_row.data();
-        for (int x = 0; x < w; ++x)
-            row[x] = src[x / s] | alpha;
+        scale_row(src, s, alpha, row, w);
         if (!direct)
             SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_RGB888, row, w * 4, format, first, surface->pitch);
         // The other lines of a scaled row are copies of its first.
