@@ -213,7 +213,7 @@ void PaintResults(TextWriter& out, const Program& program)
                       Fitted("With Mean x" + AmountText(report.mean_multiplier) + ": " + AmountText(t.expected_multiplied), width),
                       palette::Purple);
         else if (report.total.unpriced_hits > 0)
-            out.Write(left, y + 3 * Line, "Shared Prizes, Jackpot: No Money Counted", palette::Purple);
+            out.Write(left, y + 3 * Line, "Jackpot, Shared Prizes: Not in Won", palette::Purple);
     }
     if (state.Tickets.size() > 1) {
         const TicketTotals& t = report.total;
