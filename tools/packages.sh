@@ -4,6 +4,7 @@
 #   sh tools/packages.sh test    that, and what the tests need (tools/test.sh; the default)
 #   sh tools/packages.sh bench   that of run, and what the benchmarks need
 #   sh tools/packages.sh package that of run, and what cpack -G DEB needs (dpkg-shlibdeps and file)
+#   sh tools/packages.sh fuzz    that of run, and clang with libFuzzer (tools/fuzz.sh)
 #   sh tools/packages.sh list SET   prints the packages of a set
 # Only what is named is installed (--no-install-recommends): a package that another one merely
 # recommends is named here when something uses it.
@@ -18,6 +19,8 @@ TEST="$RUN libgtest-dev libgmock-dev xvfb xauth xdotool x11-apps x11-utils appst
 dpkg-dev file lintian bash-completion man-db python3-scipy python3-statsmodels"
 BENCH="$RUN libbenchmark-dev xvfb"
 PACKAGE="$RUN dpkg-dev file"
+# libFuzzer and the sanitizers' runtimes of Debian's clang come in libclang-rt-14-dev.
+FUZZ="$RUN clang libclang-rt-14-dev"
 
 set_of() {
   case $1 in
@@ -25,8 +28,9 @@ set_of() {
   test) echo "$TEST" ;;
   bench) echo "$BENCH" ;;
   package) echo "$PACKAGE" ;;
+  fuzz) echo "$FUZZ" ;;
   *)
-    echo "tools/packages.sh: no package set '$1' (run, test, bench or package)" >&2
+    echo "tools/packages.sh: no package set '$1' (run, test, bench, package or fuzz)" >&2
     exit 2
     ;;
   esac
