@@ -688,7 +688,8 @@ SaveResult CommitEntry(History& history, const std::filesystem::path& data_dir, 
     ApplyStoredLines(stored, lines);
     const std::string date = FormatIsoDate(history.DateOf(index));
     if (index > stored.DrawCount())
-        return Failure(file, "the stored entries now end on " + FormatIsoDate(stored.DateOf(stored.LatestDraw()))
+        return Failure(file, (stored.DrawCount() == 0 ? std::string("the stored entries now hold no drawing")
+                                                      : "the stored entries now end on " + FormatIsoDate(stored.DateOf(stored.LatestDraw())))
                                  + ", before drawings this program showed (a backup was put back, or drawings were taken "
                                    "out, while it ran): the drawing of " + date + " would leave a gap from "
                                  + FormatIsoDate(stored.DateOf(stored.DrawCount()))
