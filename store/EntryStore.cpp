@@ -383,8 +383,8 @@ std::vector<LineRewrite> RewrittenLines(const StoreFile& file, int entry)
             out.push_back({LineRewrite::Kind::BecomesNote, line.number, line.text, "# refused (" + line.reason + "): " + line.text});
             break;
         case StoredLine::Kind::Drawing: {
-            if (line.draw.index == entry)
-                break; // the entry replaces it
+            if (line.draw.index == entry || line.number == 0)
+                break; // the entry replaces it; a line made in memory is no line of the file
             if (raw.size() == 1)
                 ForEachLine(WithoutByteOrderMark(file.bytes), [&](int, std::string_view text) { raw.push_back(text); });
             const std::string_view before = line.text.empty() ? raw[std::size_t(line.number)] : std::string_view(line.text);
