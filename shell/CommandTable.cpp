@@ -5,6 +5,7 @@
 #include "platform/ui/Dialog.h"
 #include "resources/HelpCommands.h"
 #include "resources/Menus.h"
+#include "screens/CheckNumbersScreen.h"
 #include "screens/EnterNewDataScreen.h"
 #include "screens/GenerateRandomSet.h"
 #include "screens/ScreenRegistry.h"
@@ -196,6 +197,16 @@ bool HandleCommand(AnalyzerWindow& screen, int id)
             RedrawAfterValue(screen, false);
         }
         return true;
+    }
+    if (self == CheckNumbersScreen && state.ScreenState == CheckNumbersScreen) {
+        bool handled = false;
+        const std::string error = CheckNumbersCommand(shell.program(), id, handled);
+        if (handled) {
+            RepaintChart(screen);
+            if (!error.empty())
+                ui::message_box(screen.desktop(), &screen, "Check My Numbers", error, ui::MessageBoxButtons::Ok);
+            return true;
+        }
     }
     if (id >= 101 && id <= 106) {
         state.TimePeriod = id - 100;

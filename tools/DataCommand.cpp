@@ -11,6 +11,7 @@
 #include "store/ImportPlan.h"
 #include "store/MessageText.h"
 #include "store/StoreLock.h"
+#include "tools/TicketsCommand.h"
 #include "tools/ChanceCommand.h"
 #include "tools/FiguresCommand.h"
 
@@ -33,7 +34,10 @@ constexpr const char* Usage =
     "usage: zemplor-data [--data-dir DIR] [--game ID] export [--format csv|txt] [FILE]\n"
     "       zemplor-data [--data-dir DIR] [--game ID] check [--date-format MM/DD/YYYY|DD/MM/YYYY] FILE\n"
     "       zemplor-data [--data-dir DIR] [--game ID] import [--dry-run] [--date-format MM/DD/YYYY|DD/MM/YYYY] FILE\n"
+    "       zemplor-data [--data-dir DIR] [--game ID] tickets FILE|- [--from DATE] [--to DATE] [--format text|csv|json]\n"
     "       zemplor-data [--data-dir DIR] [--game ID] figures SCREEN [options]   (figures --help tells them)\n"
+    "       zemplor-data [--data-dir DIR] [--game ID] chance [--kind regular|bonus] [--period 2y|1y|6m|3m|6w|all]\n"
+    "                    [--format text|csv|json]\n"
     "       zemplor-data --help | --version\n"
     "\n"
     "  export   writes the draw history as the program sees it (built-in drawings and stored\n"
@@ -42,6 +46,10 @@ constexpr const char* Usage =
     "           would import; writes nothing\n"
     "  import   stores the drawings of a history file that differ from the current ones or\n"
     "           follow the latest one; --dry-run only shows what would change\n"
+    "  chance   tests whether the numbers of a kind and period are more than a fair drawing gives\n"
+    "           by luck, and scores the program's ways of picking against chance\n"
+    "  tickets  checks every ticket of FILE (one a line) against the drawings from --from to --to\n"
+    "           (YYYY-MM-DD or YYYY-MM): hits per prize tier, spent, won and expected\n"
     "  FILE     - is standard input (check, import) or standard output (export)\n"
     "  --data-dir DIR     the directory of the stored entries (default: the program's own)\n"
     "  --game ID          the game whose history and entries to work on (default: powerball-1992;\n"
@@ -428,6 +436,8 @@ int Run(const Arguments& a, std::istream& in, std::ostream& out, std::ostream& e
 
 int RunDataCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
 {
+    if (IsTicketsCommand(args))
+        return RunTicketsCommand(args, in, out, err);
     if (IsChanceCommand(args))
         return RunChanceCommand(args, out, err);
     if (IsFiguresCommand(args))

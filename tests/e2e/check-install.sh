@@ -137,13 +137,15 @@ check_tree() {
       got=$(completion_of "$completion" "$@")
       [ "$got" = "$expected" ] || fail "completing 'zemplor-data $*' gives '$got', not '$expected'"
     }
-    check_completion "chance check export figures import " ""
-    check_completion "chance check export figures import " --data-dir /tmp ""
-    check_completion "chance check export figures import " --game powerball-2015 ""
+    check_completion "chance check export figures import tickets " ""
+    check_completion "chance check export figures import tickets " --data-dir /tmp ""
+    check_completion "chance check export figures import tickets " --game powerball-2015 ""
     check_completion "--data-dir --game --help --version " -
     check_completion "--data-dir --format --game --help " export -
     check_completion "--data-dir --date-format --dry-run --game --help " import --
     check_completion "csv txt " export --format ""
+    check_completion "csv json text " tickets --format ""
+    check_completion "--data-dir --format --from --game --help --to " tickets -
     check_completion "DD/MM/YYYY MM/DD/YYYY " check --date-format ""
     check_completion "--data-dir --date-format --game --help " check -
     check_completion "frequency frequency-chart " --game powerball-2015 figures freq
