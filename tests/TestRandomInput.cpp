@@ -12,6 +12,7 @@
 #include "resources/HelpCommands.h"
 #include "resources/Menus.h"
 #include "screens/EntryEdit.h"
+#include "screens/ScreenRegistry.h"
 #include "screens/SelectDateScreen.h"
 #include "shell/AnalyzerWindow.h"
 #include "shell/Driver.h"
@@ -139,7 +140,14 @@ std::string CheckInvariants(Driver& driver)
     const ProgramState& s = driver.program().state;
     ui::Desktop& desktop = driver.shell().desktop();
     std::ostringstream why;
-    if (s.ScreenState < 0 || s.ScreenState > CheckNumbersScreen) {
+    // The screens of the buttons and of the Tools pop-up.
+    const bool tool_screen = [&] {
+        for (int id = 1201; id <= 1203; ++id)
+            if (const auto* type = ScreenForTool(id); type && type->screen_state == s.ScreenState)
+                return true;
+        return false;
+    }();
+    if (s.ScreenState < 0 || (s.ScreenState > 13 && !tool_screen)) {
         why << "ScreenState " << s.ScreenState;
         return why.str();
     }

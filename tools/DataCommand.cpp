@@ -36,6 +36,8 @@ constexpr const char* Usage =
     "       zemplor-data [--data-dir DIR] [--game ID] import [--dry-run] [--date-format MM/DD/YYYY|DD/MM/YYYY] FILE\n"
     "       zemplor-data [--data-dir DIR] [--game ID] tickets FILE|- [--from DATE] [--to DATE] [--format text|csv|json]\n"
     "       zemplor-data [--data-dir DIR] [--game ID] figures SCREEN [options]   (figures --help tells them)\n"
+    "       zemplor-data [--data-dir DIR] [--game ID] chance [--kind regular|bonus] [--period 2y|1y|6m|3m|6w|all]\n"
+    "                    [--format text|csv|json]\n"
     "       zemplor-data --help | --version\n"
     "\n"
     "  export   writes the draw history as the program sees it (built-in drawings and stored\n"
@@ -44,6 +46,8 @@ constexpr const char* Usage =
     "           would import; writes nothing\n"
     "  import   stores the drawings of a history file that differ from the current ones or\n"
     "           follow the latest one; --dry-run only shows what would change\n"
+    "  chance   tests whether the numbers of a kind and period are more than a fair drawing gives\n"
+    "           by luck, and scores the program's ways of picking against chance\n"
     "  tickets  checks every ticket of FILE (one a line) against the drawings from --from to --to\n"
     "           (YYYY-MM-DD or YYYY-MM): hits per prize tier, spent, won and expected\n"
     "  FILE     - is standard input (check, import) or standard output (export)\n"
@@ -377,6 +381,10 @@ int Import(const Arguments& a, const History& base, const std::filesystem::path&
         out << name << ": every drawing equals the current one (" << plan.unchanged << "); nothing to import\n";
         return ExitOk;
     }
+    // Lines of the store the rewrite changes besides the import's own are told before it is made.
+    if (const std::string rewrite = RewriteText(RewrittenLines(c.store)); !rewrite.empty())
+        out << Shown(c.file) << ": " << (a.dry_run ? "importing would rewrite " : "rewritten: ") << rewrite
+            << " (the previous file is kept)\n";
     if (a.dry_run) {
         out << name << ": would import " << Counts(plan) << " into " << Shown(c.file) << "; nothing written (--dry-run)\n";
         return ExitOk;

@@ -41,6 +41,7 @@ picture 12-trend-graph "button 1007" "command 402" "button 1020"
 picture 13-enter-new-data "button 1006" "button 1020"
 picture about-box "command 12"
 picture help-regression-analyzer "button 1001" "command 110"
+picture 14-is-it-chance "command 1201"
 
 # Two more games: the most drawings a week and the most numbers.
 mkdir -p "$out/games"
@@ -48,6 +49,7 @@ for game in powerball-2015 megamillions-2025; do
     picture "games/$game-frequency-analyzer" --game "$game" "button 1000"
     picture "games/$game-patterns" --game "$game" "button 1005"
 done
+picture games/powerball-2015-is-it-chance --game powerball-2015 "command 1201"
 
 # Check My Numbers: two tickets of Powerball since 2015, each a drawing that hit the jackpot
 # (2016-01-13 and 2022-11-07), picked on its grid of 69 numbers (nine rows of 30 pixels, eight
