@@ -48,6 +48,7 @@ std::string LoadUserGame(const std::filesystem::path& file, const GameCatalog& s
     CatalogGame game;
     game.game = def.game;
     game.definition = file;
+    game.source = def.source;
     if (!def.history.empty()) {
         std::error_code ec;
         std::ifstream in(def.history, std::ios::binary);

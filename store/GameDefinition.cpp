@@ -39,7 +39,7 @@ std::optional<int> WeekdayFromName(std::string_view name)
 
 const std::set<std::string>& KnownFields()
 {
-    static const std::set<std::string> fields {"id", "name", "bonus_name", "regular_max", "bonus_max", "first_draw", "schedule", "history"};
+    static const std::set<std::string> fields {"id", "name", "bonus_name", "regular_max", "bonus_max", "first_draw", "schedule", "history", "source"};
     return fields;
 }
 
@@ -174,6 +174,11 @@ GameDefinition Definition(const json& root, const std::filesystem::path& file)
     if (auto it = root.find("history"); it != root.end()) {
         std::filesystem::path history = Text(*it, "history", 4096);
         def.history = history.is_absolute() ? history : file.parent_path() / history;
+    }
+    if (auto it = root.find("source"); it != root.end()) {
+        def.source = Text(*it, "source", 2048);
+        if (!def.source.starts_with("https://") && !def.source.starts_with("http://"))
+            Fault("source", "must be the address of a file of results, https://...");
     }
     return def;
 }

@@ -10,6 +10,7 @@
 #include "store/ImportPlan.h"
 #include "store/MessageText.h"
 #include "store/StoreLock.h"
+#include "tools/UpdateCommand.h"
 
 #include <cctype>
 #include <cerrno>
@@ -30,6 +31,8 @@ constexpr const char* Usage =
     "usage: zemplor-data [--data-dir DIR] [--game ID] export [--format csv|txt] [FILE]\n"
     "       zemplor-data [--data-dir DIR] [--game ID] check [--date-format MM/DD/YYYY|DD/MM/YYYY] FILE\n"
     "       zemplor-data [--data-dir DIR] [--game ID] import [--dry-run] [--date-format MM/DD/YYYY|DD/MM/YYYY] FILE\n"
+    "       zemplor-data [--data-dir DIR] --game ID update [--source URL] [--dry-run] [--from YYYY-MM-DD]\n"
+    "                    [--ca-file FILE] [--timeout SECONDS]\n"
     "       zemplor-data --help | --version\n"
     "\n"
     "  export   writes the draw history as the program sees it (built-in drawings and stored\n"
@@ -38,6 +41,12 @@ constexpr const char* Usage =
     "           would import; writes nothing\n"
     "  import   stores the drawings of a history file that differ from the current ones or\n"
     "           follow the latest one; --dry-run only shows what would change\n"
+    "  update   downloads the game's published results and adds the drawings after the latest\n"
+    "           one, only when every drawing the history holds agrees with them\n"
+    "  --source URL       the address to update from (default: the game's own source)\n"
+    "  --from DATE        update takes only the source's drawings from this date on\n"
+    "  --ca-file FILE     trust this CA certificate file (also ZEMPLOR_CA_FILE) instead of the system's\n"
+    "  --timeout SECONDS  the longest the download may take (default 120)\n"
     "  FILE     - is standard input (check, import) or standard output (export)\n"
     "  --data-dir DIR     the directory of the stored entries (default: the program's own)\n"
     "  --game ID          the game whose history and entries to work on (default: powerball-1992;\n"
@@ -414,6 +423,8 @@ int Run(const Arguments& a, std::istream& in, std::ostream& out, std::ostream& e
 
 int RunDataCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
 {
+    if (IsUpdateCommand(args))
+        return RunUpdateCommand(args, out, err);
     Arguments a;
     if (auto why = ParseArguments(args, a); !why.empty()) {
         err << "zemplor-data: " << why << " (zemplor-data --help tells more)\n" << UsageLine;
