@@ -17,6 +17,7 @@
 
 #include <fstream>
 #include <memory>
+#include <sstream>
 
 namespace zemplor {
 namespace {
@@ -389,6 +390,151 @@ TEST(ResultsUpdateCheck, DrawingsOfEarlierFormatsAreLeftOutAndAFileOfNoneIsRefus
                                        std::nullopt);
     ASSERT_FALSE(none.ok());
     EXPECT_NE(none.problems[0].find("holds no drawing of Powerball"), std::string::npos) << none.problems[0];
+}
+
+} // namespace
+} // namespace zemplor
+
+namespace zemplor {
+namespace {
+
+// zemplor-data itself, in a process of its own, with a user's game whose definition names the
+// test server as its source.
+class UpdateCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(m_dir / "serve");
+        m_server = std::make_unique<fixture::ResultsServer>(m_dir / "serve", m_dir / "requests.log");
+        m_dir.Write("serve/pb.csv", Published(Powerball));
+        std::ifstream shipped(std::string(ZEMPLOR_SOURCE_DIR) + "/data/games/powerball-2015.txt");
+        std::string history;
+        std::string line;
+        for (int i = 0; i < 1300 && std::getline(shipped, line); ++i)
+            history += line + "\n";
+        m_dir.Write("config/zemplor/games/my-powerball.txt", history);
+        Define(m_server->Url("/file/pb.csv"));
+    }
+
+    void Define(const std::string& source)
+    {
+        m_dir.Write("config/zemplor/games/my-powerball.json",
+                    R"({"id": "my-powerball", "name": "Powerball", "bonus_name": "PowerBall", "regular_max": 69, "bonus_max": 26,
+                        "first_draw": "2015-10-07", "history": "my-powerball.txt",
+                        "schedule": [{"from": "2015-10-07", "weekdays": ["Wed", "Sat"]},
+                                     {"from": "2021-08-23", "weekdays": ["Mon", "Wed", "Sat"]}])"
+                        + (source.empty() ? std::string() : ", \"source\": \"" + source + "\"") + "}\n");
+    }
+
+    // Runs zemplor-data with the test's own folders; its exit code, standard output and error.
+    struct Run {
+        int code = -1;
+        std::string out, err;
+    };
+    Run Data(const std::string& args)
+    {
+        const std::string command = "env -u ZEMPLOR_CA_FILE XDG_CONFIG_HOME='" + (m_dir / "config").string() + "' XDG_DATA_HOME='"
+            + (m_dir / "data").string() + "' ASAN_OPTIONS=detect_leaks=0 " ZEMPLOR_DATA_TOOL " " + args + " >'"
+            + (m_dir / "out").string() + "' 2>'" + (m_dir / "err").string() + "'";
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TempDir::Read(m_dir / "out"), TempDir::Read(m_dir / "err")};
+    }
+
+    std::filesystem::path Store() { return m_dir / "data/zemplor/games/my-powerball/draws.txt"; }
+
+    TempDir m_dir;
+    std::unique_ptr<fixture::ResultsServer> m_server;
+};
+
+TEST_F(UpdateCommandTest, AGameOfOnesOwnUpdatesFromItsSourceAndEndsWithOneLine)
+{
+    const History whole = Whole(Powerball.id);
+    const std::string range = FormatIsoDate(whole.DateOf(1300)) + " to 2026-08-05";
+
+    Run dry = Data("--game my-powerball update --dry-run");
+    EXPECT_EQ(dry.code, 0) << dry.err;
+    EXPECT_EQ(dry.out, "would import 90 new drawings, " + range + "; nothing written (--dry-run)\n");
+    EXPECT_FALSE(std::filesystem::exists(Store()));
+
+    Run first = Data("--game my-powerball update");
+    EXPECT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(first.out, "90 new drawings, " + range + "\n");
+    EXPECT_EQ(first.err, "") << "no progress bar where standard error is no terminal";
+
+    Run again = Data("--game=my-powerball update");
+    EXPECT_EQ(again.code, 0) << again.err;
+    EXPECT_EQ(again.out, "up to date (last 2026-08-05)\n");
+
+    // The exported history is the whole shipped one.
+    Run exported = Data("--game my-powerball export --format txt");
+    std::ifstream shipped(std::string(ZEMPLOR_SOURCE_DIR) + "/data/games/powerball-2015.txt");
+    std::stringstream want;
+    want << shipped.rdbuf();
+    EXPECT_EQ(exported.out, want.str());
+}
+
+TEST_F(UpdateCommandTest, WrongCommandLinesAndGamesWithoutASourceAreTold)
+{
+    struct Case {
+        std::string args;
+        int code;
+        std::string message;
+    };
+    const std::vector<Case> cases {
+        {"update", 1, "the game powerball-1992 has no source of results to update from; give one with --source URL"},
+        {"--game powerball-2009 update", 1, "has no source of results"},
+        {"--game my-powerball update --from 2026-02-30", 2, "--from takes a date as YYYY-MM-DD, not '2026-02-30'"},
+        {"--game my-powerball update --timeout 0", 2, "--timeout takes a number of seconds from 1 to 3600"},
+        {"--game my-powerball update somefile.csv", 2, "update takes no FILE"},
+        {"--game my-powerball update --format csv", 2, "--format belongs to export"},
+        {"--game my-powerball update --quick", 2, "unknown option '--quick' for update"},
+        {"--game my-powerball update --source http://example.org/rows.csv", 1, "plain http:// is refused"},
+        {"--game my-powerball update --source " + m_server->Url("/status/404"), 1, "answered HTTP/1.1 404"},
+        {"--game nosuchgame update", 2, "no game 'nosuchgame'"},
+    };
+    for (const Case& c : cases) {
+        Run r = Data(c.args);
+        EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
+        EXPECT_EQ(r.out, "") << c.args;
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "data"));
+
+    Define("");
+    Run none = Data("--game my-powerball update");
+    EXPECT_EQ(none.code, 1);
+    EXPECT_NE(none.err.find("or name it in its definition as \"source\": \"https://...\""), std::string::npos) << none.err;
+}
+
+// Killed at any moment of an update, the store is the old one or the new one, whole.
+TEST_F(UpdateCommandTest, KillingAnUpdateLeavesTheStoreWhole)
+{
+    Define(m_server->Url("/slow/pb.csv"));
+    m_dir.Write("data/zemplor/games/my-powerball/draws.txt", "# kept\n");
+    const std::string before = TempDir::Read(Store());
+    for (int delay_ms : {50, 400, 1200, 2500}) {
+        SCOPED_TRACE(delay_ms);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::setenv("XDG_CONFIG_HOME", (m_dir / "config").c_str(), 1);
+            ::setenv("XDG_DATA_HOME", (m_dir / "data").c_str(), 1);
+            ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+            ::freopen("/dev/null", "w", stdout);
+            ::freopen("/dev/null", "w", stderr);
+            ::execl(ZEMPLOR_DATA_TOOL, ZEMPLOR_DATA_TOOL, "--game", "my-powerball", "update", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::usleep(useconds_t(delay_ms) * 1000);
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        const std::string now = TempDir::Read(Store());
+        if (now != before) {
+            History opened = Prefix(Powerball.id, 1300);
+            std::vector<StoredLine> lines = ReadStoreFile(Store(), opened).lines;
+            ApplyStoredLines(opened, lines);
+            ExpectSameHistory(opened, Whole(Powerball.id));
+        }
+    }
 }
 
 } // namespace

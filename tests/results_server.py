@@ -99,8 +99,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.send_header("Content-Type", "text/csv")
                 self.send_header("Content-Length", str(len(body)))
                 self.end_headers()
-                for i in range(0, len(body), 64):
-                    self.wfile.write(body[i : i + 64])
+                for i in range(0, len(body), 2048):
+                    self.wfile.write(body[i : i + 2048])
                     self.wfile.flush()
                     time.sleep(0.05)
             elif kind == "redirect":

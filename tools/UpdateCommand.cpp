@@ -98,6 +98,8 @@ std::string Parse(const std::vector<std::string>& args, Arguments& a)
             if (ec != std::errc {} || p != value.data() + value.size() || n < 1 || n > 3600)
                 return "--timeout takes a number of seconds from 1 to 3600, not '" + QuotedText(value) + "'";
             a.timeout_seconds = n;
+        } else if (s == "--format" || s == "--date-format") {
+            return s + " belongs to " + (s == "--format" ? "export" : "check and import");
         } else if (s == "--dry-run" && !has_value) {
             a.dry_run = true;
         } else if (s == "update" && !command_seen) {
