@@ -137,15 +137,17 @@ check_tree() {
       got=$(completion_of "$completion" "$@")
       [ "$got" = "$expected" ] || fail "completing 'zemplor-data $*' gives '$got', not '$expected'"
     }
-    check_completion "check export import " ""
-    check_completion "check export import " --data-dir /tmp ""
-    check_completion "check export import " --game powerball-2015 ""
+    check_completion "check export import update " ""
+    check_completion "check export import update " --data-dir /tmp ""
+    check_completion "check export import update " --game powerball-2015 ""
     check_completion "--data-dir --game --help --version " -
     check_completion "--data-dir --format --game --help " export -
     check_completion "--data-dir --date-format --dry-run --game --help " import --
     check_completion "csv txt " export --format ""
     check_completion "DD/MM/YYYY MM/DD/YYYY " check --date-format ""
     check_completion "--data-dir --date-format --game --help " check -
+    check_completion "--ca-file --data-dir --dry-run --from --game --help --source --timeout " --game powerball-2015 update -
+    check_completion "" --game powerball-2015 update --source ""
     # The games are those the installed program lists.
     games=$(PATH=$root/bin:$PATH ASAN_OPTIONS=detect_leaks=0 XDG_CONFIG_HOME=$root/no-config zemplor --list-games | cut -d' ' -f1 | grep '^megamillions' | sort | tr '\n' ' ')
     [ -n "$games" ] || fail "zemplor --list-games lists no Mega Millions"
