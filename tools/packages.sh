@@ -6,12 +6,15 @@
 #   sh tools/packages.sh list SET   prints the packages of a set
 set -e
 # libcurl downloads a game's published results (zemplor-data update, "Update Results...").
-RUN="build-essential cmake pkg-config libsdl2-dev libstb-dev zlib1g-dev nlohmann-json3-dev scdoc libcurl4-openssl-dev"
+# Boost.Math and Boost.Random carry the distributions and the seeded generator of the tests of chance.
+RUN="build-essential cmake pkg-config libsdl2-dev libstb-dev zlib1g-dev nlohmann-json3-dev scdoc libcurl4-openssl-dev \
+libboost-math-dev libboost-random-dev"
 # The desktop tests drive the real window on an Xvfb of their own (xdotool, xwd of x11-apps,
 # xprop of x11-utils); the install test validates the metadata and builds and lints the package;
-# the update tests serve results from a python3 server of their own, with an openssl certificate.
+# SciPy and statsmodels compute the figures of the tests of chance a second, independent way; the
+# update tests serve results from a python3 server of their own, with an openssl certificate.
 TEST="$RUN libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils imagemagick appstream desktop-file-utils \
-dpkg-dev file lintian bash-completion man-db python3 openssl"
+dpkg-dev file lintian bash-completion man-db python3-scipy python3-statsmodels python3 openssl"
 BENCH="$RUN libbenchmark-dev xvfb"
 
 set_of() {
