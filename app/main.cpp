@@ -6,6 +6,7 @@
 #include "shell/Shell.h"
 #include "shell/SingleInstance.h"
 #include "store/DataDir.h"
+#include "update/CurlDownload.h"
 
 #include "Version.h"
 
@@ -35,6 +36,9 @@ int main(int argc, char** argv)
     // The default game keeps the data directory itself; any other its own folder inside it.
     program.DataDir = zemplor::GameStoreDir(zemplor::DefaultDataDir(), program.history.game());
     zemplor::Shell shell(program);
+    shell.SetResultsDownload([](const zemplor::DownloadRequest& request, const zemplor::DownloadProgress& progress) {
+        return zemplor::CurlDownload(request, progress);
+    });
 
     std::string error;
     auto backend = ui::SdlBackend::create({zemplor::ProgramTitle(program.history.game()), ZEMPLOR_APP_ID, &shell.resources().icon()},

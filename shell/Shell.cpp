@@ -11,6 +11,7 @@
 #include "screens/MainScreen.h"
 #include "screens/ScreenRegistry.h"
 #include "shell/AnalyzerWindow.h"
+#include "shell/ResultsUpdateFlow.h"
 #include "shell/SaveScreenPicture.h"
 #include "store/EntryStore.h"
 
@@ -100,7 +101,21 @@ Shell::Shell(Program& program)
     , m_desktop(&m_resources)
     , m_application("PB", m_desktop)
 {
+    m_application.wake_hook = [this] {
+        if (m_update)
+            m_update->OnWake();
+    };
 }
+
+void Shell::SetResultsDownload(DownloadFn download) { m_update = std::make_unique<ResultsUpdateFlow>(*this, std::move(download)); }
+
+void Shell::StartResultsUpdate()
+{
+    if (m_update)
+        m_update->Start();
+}
+
+bool Shell::ResultsUpdateRunning() const { return m_update && m_update->running(); }
 
 Shell::~Shell() = default;
 

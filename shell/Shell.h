@@ -7,12 +7,16 @@
 #include "screens/Program.h"
 #include "screens/ScreenType.h"
 
+#include "update/Download.h"
+
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 namespace zemplor {
 
 class AnalyzerWindow;
+class ResultsUpdateFlow;
 
 // The program's resources as the windowing layer asks for them.
 class ProgramResources final : public ui::ResourceProvider {
@@ -73,12 +77,20 @@ public:
     void GreyMainMenu();
     void EnableMainMenu();
 
+    // How "Update Results..." downloads (the desktop's libcurl, a page's fetch); without one the
+    // item does nothing.
+    void SetResultsDownload(DownloadFn download);
+    void StartResultsUpdate();
+    [[nodiscard]] bool ResultsUpdateRunning() const;
+
 private:
     Program& m_program;
     ProgramResources m_resources;
     ui::Desktop m_desktop;
     ui::Application m_application;
     AnalyzerWindow* m_main = nullptr;
+    // Last, so that a download still running ends before the desktop and application go.
+    std::unique_ptr<ResultsUpdateFlow> m_update;
 };
 
 } // namespace zemplor

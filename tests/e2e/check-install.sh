@@ -147,7 +147,7 @@ check_tree() {
     check_completion "DD/MM/YYYY MM/DD/YYYY " check --date-format ""
     check_completion "--data-dir --date-format --game --help " check -
     check_completion "--ca-file --data-dir --dry-run --from --game --help --source --timeout " --game powerball-2015 update -
-    check_completion "" --game powerball-2015 update --source ""
+    check_completion " " --game powerball-2015 update --source ""
     # The games are those the installed program lists.
     games=$(PATH=$root/bin:$PATH ASAN_OPTIONS=detect_leaks=0 XDG_CONFIG_HOME=$root/no-config zemplor --list-games | cut -d' ' -f1 | grep '^megamillions' | sort | tr '\n' ' ')
     [ -n "$games" ] || fail "zemplor --list-games lists no Mega Millions"

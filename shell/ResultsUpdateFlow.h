@@ -1,0 +1,46 @@
+#pragma once
+
+#include "history/History.h"
+#include "shell/ResultsUpdateJob.h"
+#include "update/ResultsUpdate.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace ui {
+class Dialog;
+}
+
+namespace zemplor {
+
+class Shell;
+class DownloadProgressBar;
+
+// "Update Results..." of the main screen's Tools menu: downloads the game's published results
+// beside the event loop, with a small dialog that shows how far and can cancel, then imports
+// what is new (on the loop, under the store's lock) and says how it went in a message box. The
+// Tools items are greyed while it runs; the history the screens read is the new one at once.
+class ResultsUpdateFlow {
+public:
+    ResultsUpdateFlow(Shell& shell, DownloadFn download) : m_shell(shell), m_download(std::move(download)) { }
+
+    void Start();
+    // The loop's turn: progress to show, or the download's end.
+    void OnWake();
+    [[nodiscard]] bool running() const { return m_job != nullptr; }
+
+private:
+    void SetToolsEnabled(bool on);
+    void Tell(const std::string& text);
+
+    Shell& m_shell;
+    DownloadFn m_download;
+    std::unique_ptr<ResultsDownloadJob> m_job;
+    ui::Dialog* m_dialog = nullptr;
+    DownloadProgressBar* m_bar = nullptr;
+    UpdateSettings m_settings;
+    History m_base;
+    std::filesystem::path m_store_dir;
+};
+
+} // namespace zemplor
