@@ -36,9 +36,11 @@ int main(int argc, char** argv)
     // The default game keeps the data directory itself; any other its own folder inside it.
     program.DataDir = zemplor::GameStoreDir(zemplor::DefaultDataDir(), program.history.game());
     zemplor::Shell shell(program);
-    shell.SetResultsDownload([](const zemplor::DownloadRequest& request, const zemplor::DownloadProgress& progress) {
-        return zemplor::CurlDownload(request, progress);
-    });
+    shell.SetResultsDownload(
+        [](const zemplor::DownloadRequest& request, const zemplor::DownloadProgress& progress) {
+            return zemplor::CurlDownload(request, progress);
+        },
+        start.game);
 
     std::string error;
     auto backend = ui::SdlBackend::create({zemplor::ProgramTitle(program.history.game()), ZEMPLOR_APP_ID, &shell.resources().icon()},

@@ -73,7 +73,7 @@ void ResultsUpdateFlow::Start()
     if (m_job || !m_download || !m_shell.main_window())
         return;
     const Game& game = m_shell.program().history.game();
-    const CatalogGame* catalog = FindGame(game.id);
+    const CatalogGame* catalog = m_game ? m_game : FindGame(game.id);
     if (!catalog) {
         Tell("The game " + game.id + " is no longer among the games.");
         return;

@@ -14,6 +14,7 @@ class Dialog;
 namespace zemplor {
 
 class Shell;
+struct CatalogGame;
 class DownloadProgressBar;
 
 // "Update Results..." of the main screen's Tools menu: downloads the game's published results
@@ -22,7 +23,11 @@ class DownloadProgressBar;
 // Tools items are greyed while it runs; the history the screens read is the new one at once.
 class ResultsUpdateFlow {
 public:
-    ResultsUpdateFlow(Shell& shell, DownloadFn download) : m_shell(shell), m_download(std::move(download)) { }
+    // `game`: the game updated, with its source; null: the catalog's game of the history's id.
+    ResultsUpdateFlow(Shell& shell, DownloadFn download, const CatalogGame* game)
+        : m_shell(shell), m_download(std::move(download)), m_game(game)
+    {
+    }
 
     void Start();
     // The loop's turn: progress to show, or the download's end.
@@ -35,6 +40,7 @@ private:
 
     Shell& m_shell;
     DownloadFn m_download;
+    const CatalogGame* m_game;
     std::unique_ptr<ResultsDownloadJob> m_job;
     ui::Dialog* m_dialog = nullptr;
     DownloadProgressBar* m_bar = nullptr;

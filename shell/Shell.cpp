@@ -107,7 +107,10 @@ Shell::Shell(Program& program)
     };
 }
 
-void Shell::SetResultsDownload(DownloadFn download) { m_update = std::make_unique<ResultsUpdateFlow>(*this, std::move(download)); }
+void Shell::SetResultsDownload(DownloadFn download, const CatalogGame* game)
+{
+    m_update = std::make_unique<ResultsUpdateFlow>(*this, std::move(download), game);
+}
 
 void Shell::StartResultsUpdate()
 {

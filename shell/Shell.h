@@ -17,6 +17,7 @@ namespace zemplor {
 
 class AnalyzerWindow;
 class ResultsUpdateFlow;
+struct CatalogGame;
 
 // The program's resources as the windowing layer asks for them.
 class ProgramResources final : public ui::ResourceProvider {
@@ -77,9 +78,10 @@ public:
     void GreyMainMenu();
     void EnableMainMenu();
 
-    // How "Update Results..." downloads (the desktop's libcurl, a page's fetch); without one the
-    // item does nothing.
-    void SetResultsDownload(DownloadFn download);
+    // How "Update Results..." downloads (the desktop's libcurl, a page's fetch), and the game it
+    // updates, with its source (null: the catalog's game of the history's id); without a download
+    // the item does nothing.
+    void SetResultsDownload(DownloadFn download, const CatalogGame* game = nullptr);
     void StartResultsUpdate();
     [[nodiscard]] bool ResultsUpdateRunning() const;
 
