@@ -27,7 +27,7 @@ constexpr std::array<int, 3> kToolsItems {1201, 1202, 1203};
 class DownloadProgressBar final : public ui::Control {
 public:
     explicit DownloadProgressBar(const gfx::Rect& rect) : Control(-1, rect) { }
-    void Set(ResultsDownloadJob::Progress p) { m_progress = p; }
+    void Set(DownloadJob::Progress p) { m_progress = p; }
 
     void paint(gfx::DeviceContext& dc, bool) override
     {
@@ -53,7 +53,7 @@ public:
     }
 
 private:
-    ResultsDownloadJob::Progress m_progress;
+    DownloadJob::Progress m_progress;
 };
 
 void ResultsUpdateFlow::SetToolsEnabled(bool on)
@@ -68,22 +68,20 @@ void ResultsUpdateFlow::Tell(const std::string& text)
     ui::message_box(m_shell.desktop(), m_shell.main_window(), UpdateCaption, text, ui::MessageBoxButtons::Ok);
 }
 
-void ResultsUpdateFlow::Start()
+bool ResultsUpdateFlow::Prepare(UpdateStart& start)
 {
-    if (m_job || !m_download || !m_shell.main_window())
-        return;
     const Game& game = m_shell.program().history.game();
     const CatalogGame* catalog = m_game ? m_game : FindGame(game.id);
     if (!catalog) {
         Tell("The game " + game.id + " is no longer among the games.");
-        return;
+        return false;
     }
     m_settings = {};
     m_settings.url = SourceOf(*catalog);
     if (m_settings.url.empty()) {
         Tell(game.name + " (" + game.id + ") has no source of results to update from."
              + (catalog->builtin ? "" : " A game's definition names one as \"source\"."));
-        return;
+        return false;
     }
     if (const char* ca = std::getenv("ZEMPLOR_CA_FILE"); ca && *ca)
         m_settings.ca_file = ca;
@@ -91,13 +89,37 @@ void ResultsUpdateFlow::Start()
     m_store_dir = m_shell.program().DataDir;
     if (m_store_dir.empty()) {
         Tell("There is no folder to keep drawings in (neither XDG_DATA_HOME nor HOME is set).");
-        return;
+        return false;
     }
-    UpdateStart start = PrepareUpdate(m_base, m_store_dir, m_settings);
+    start = PrepareUpdate(m_base, m_store_dir, m_settings);
     if (!start.error.empty()) {
         Tell(start.error);
-        return;
+        return false;
     }
+    return true;
+}
+
+void ResultsUpdateFlow::ImportFile(std::string bytes)
+{
+    if (m_job || !m_shell.main_window() || m_shell.state().ScreenState != MainScreen)
+        return;
+    UpdateStart start;
+    if (!Prepare(start))
+        return;
+    DownloadResult file;
+    file.status = DownloadResult::Status::Ok;
+    file.body = std::move(bytes);
+    Finish(file);
+}
+
+void ResultsUpdateFlow::Start()
+{
+    if (m_job || !m_download || !m_shell.main_window())
+        return;
+    UpdateStart start;
+    if (!Prepare(start))
+        return;
+    const Game& game = m_shell.program().history.game();
 
     // The dialog: what is downloaded, how far, and Cancel.
     const auto& font = gfx::BitmapFont::system();
@@ -131,7 +153,7 @@ void ResultsUpdateFlow::Start()
     SetToolsEnabled(false);
 
     auto& application = m_shell.application();
-    m_job = std::make_unique<ResultsDownloadJob>(m_download, start.request, [&application] { application.wake(); });
+    m_job = m_download(start.request, [&application] { application.wake(); });
 }
 
 void ResultsUpdateFlow::OnWake()
@@ -153,7 +175,12 @@ void ResultsUpdateFlow::OnWake()
         m_bar = nullptr;
         d->end(ui::IDOK);
     }
-    UpdateResult result = FinishUpdate(m_base, m_store_dir, m_settings, *download);
+    Finish(*download);
+}
+
+void ResultsUpdateFlow::Finish(const DownloadResult& download)
+{
+    UpdateResult result = FinishUpdate(m_base, m_store_dir, m_settings, download);
     if (result.written) {
         // The screens read the history afresh: the new drawings show at once.
         History updated = m_base;

@@ -24,12 +24,15 @@ class DownloadProgressBar;
 class ResultsUpdateFlow {
 public:
     // `game`: the game updated, with its source; null: the catalog's game of the history's id.
-    ResultsUpdateFlow(Shell& shell, DownloadFn download, const CatalogGame* game)
+    ResultsUpdateFlow(Shell& shell, DownloadJobStarter download, const CatalogGame* game)
         : m_shell(shell), m_download(std::move(download)), m_game(game)
     {
     }
 
     void Start();
+    // A file of results the user brought (where the download itself was refused): imported by
+    // the same rules as a download of the game's source.
+    void ImportFile(std::string bytes);
     // The loop's turn: progress to show, or the download's end.
     void OnWake();
     [[nodiscard]] bool running() const { return m_job != nullptr; }
@@ -39,9 +42,12 @@ private:
     void Tell(const std::string& text);
 
     Shell& m_shell;
-    DownloadFn m_download;
+    DownloadJobStarter m_download;
     const CatalogGame* m_game;
-    std::unique_ptr<ResultsDownloadJob> m_job;
+    std::unique_ptr<DownloadJob> m_job;
+    // Reads the store and the settings for the game; false (after telling why) when it cannot be updated.
+    bool Prepare(UpdateStart& start);
+    void Finish(const DownloadResult& download);
     ui::Dialog* m_dialog = nullptr;
     DownloadProgressBar* m_bar = nullptr;
     UpdateSettings m_settings;

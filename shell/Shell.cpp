@@ -109,7 +109,23 @@ Shell::Shell(Program& program)
 
 void Shell::SetResultsDownload(DownloadFn download, const CatalogGame* game)
 {
-    m_update = std::make_unique<ResultsUpdateFlow>(*this, std::move(download), game);
+    SetResultsDownloadStarter(
+        [download = std::move(download)](const DownloadRequest& request, std::function<void()> wake) -> std::unique_ptr<DownloadJob> {
+            return std::make_unique<ResultsDownloadJob>(download, request, std::move(wake));
+        },
+        game);
+}
+
+void Shell::SetResultsDownloadStarter(std::function<std::unique_ptr<DownloadJob>(const DownloadRequest&, std::function<void()>)> start,
+                                      const CatalogGame* game)
+{
+    m_update = std::make_unique<ResultsUpdateFlow>(*this, std::move(start), game);
+}
+
+void Shell::ImportResultsFile(std::string bytes)
+{
+    if (m_update)
+        m_update->ImportFile(std::move(bytes));
 }
 
 void Shell::StartResultsUpdate()

@@ -9,6 +9,7 @@
 
 #include "update/Download.h"
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,7 @@ namespace zemplor {
 
 class AnalyzerWindow;
 class ResultsUpdateFlow;
+class DownloadJob;
 struct CatalogGame;
 
 // The program's resources as the windowing layer asks for them.
@@ -82,7 +84,12 @@ public:
     // updates, with its source (null: the catalog's game of the history's id); without a download
     // the item does nothing.
     void SetResultsDownload(DownloadFn download, const CatalogGame* game = nullptr);
+    // The same with a download that goes on by itself beside the loop (a page's fetch).
+    void SetResultsDownloadStarter(std::function<std::unique_ptr<DownloadJob>(const DownloadRequest&, std::function<void()>)> start,
+                                   const CatalogGame* game = nullptr);
     void StartResultsUpdate();
+    // A file of results brought by the user, imported as a download of the game's source is.
+    void ImportResultsFile(std::string bytes);
     [[nodiscard]] bool ResultsUpdateRunning() const;
 
 private:

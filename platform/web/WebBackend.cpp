@@ -212,6 +212,20 @@ void WebBackend::stop()
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
 }
 
+void WebBackend::wake()
+{
+    if (m_wake_pending)
+        return;
+    m_wake_pending = true;
+    emscripten_async_call(
+        [](void* self) {
+            auto* b = static_cast<WebBackend*>(self);
+            b->m_wake_pending = false;
+            b->handle({Event::Type::Wake, {}, Button::Left, {}});
+        },
+        this, 0);
+}
+
 void WebBackend::handle(const Event& e)
 {
     if (!m_listening)
