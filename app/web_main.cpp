@@ -14,6 +14,7 @@
 #include "store/GameCatalog.h"
 #include "update/SourceAddress.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -234,6 +235,13 @@ struct WebSession {
                 return std::make_unique<FetchDownloadJob>(request, std::move(wake));
             },
             game_chosen);
+        shell->results_told = [](const std::string& text) {
+            for (std::size_t at = 0; at <= text.size();) {
+                const std::size_t end = std::min(text.find('\n', at), text.size());
+                std::printf("zemplor: %s\n", text.substr(at, end - at).c_str());
+                at = end + 1;
+            }
+        };
         shell->Start();
         web_offer_results_file();
         auto saving = zemplor::PictureSaving::FromSystem();

@@ -65,6 +65,8 @@ void ResultsUpdateFlow::SetToolsEnabled(bool on)
 
 void ResultsUpdateFlow::Tell(const std::string& text)
 {
+    if (m_shell.results_told)
+        m_shell.results_told(text);
     ui::message_box(m_shell.desktop(), m_shell.main_window(), UpdateCaption, text, ui::MessageBoxButtons::Ok);
 }
 

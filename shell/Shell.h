@@ -91,6 +91,8 @@ public:
     // A file of results brought by the user, imported as a download of the game's source is.
     void ImportResultsFile(std::string bytes);
     [[nodiscard]] bool ResultsUpdateRunning() const;
+    // Also told every message of the update (a page writes them to its console).
+    std::function<void(const std::string&)> results_told;
 
 private:
     Program& m_program;

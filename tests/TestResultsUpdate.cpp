@@ -269,7 +269,7 @@ TEST_F(ResultsUpdateTest, ADisagreementNamesBothLinesAndFromLeavesItBehind)
     const History whole = Whole(MegaMillions.id);
     EXPECT_NE(r.details[0].find("the history has '2025-05-13 "), std::string::npos) << r.details[0];
     EXPECT_NE(r.details[0].find("has '" + changed + "'"), std::string::npos) << r.details[0];
-    EXPECT_NE(r.line.find("--from DATE"), std::string::npos);
+    EXPECT_TRUE(r.disagrees);
 
     UpdateSettings from;
     from.from = CivilDate {2025, 6, 1};

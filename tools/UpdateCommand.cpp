@@ -226,7 +226,10 @@ int RunUpdateCommand(const std::vector<std::string>& args, std::ostream& out, st
     for (const auto& line : result.details)
         err << settings.url << ": " << line << '\n';
     if (!result.ok) {
-        err << "zemplor-data: " << id << ": " << result.line << '\n';
+        err << "zemplor-data: " << id << ": " << result.line;
+        if (result.disagrees && !a.from)
+            err << " (--from DATE takes only its drawings from a date on)";
+        err << '\n';
         return ExitRefused;
     }
     if (!result.backup.empty())

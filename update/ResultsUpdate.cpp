@@ -213,8 +213,8 @@ UpdateResult FinishUpdate(const History& base, const std::filesystem::path& stor
     DownloadCheck check = CheckDownload(c.history, download.body, download.content_type, settings.from, c.store.lines);
     if (!check.ok()) {
         r.details = check.problems;
-        Fail(r, "the source's file does not agree with the history; nothing written"
-                + std::string(settings.from ? "" : " (--from DATE takes only its drawings from a date on)"));
+        Fail(r, "the source's file does not agree with the history; nothing written");
+        r.disagrees = true;
         return r;
     }
     if (check.added.empty()) {

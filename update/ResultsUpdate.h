@@ -68,6 +68,7 @@ struct UpdateResult {
     // what failed.
     std::string line;
     std::vector<std::string> details; // the problems found in the file, one line each
+    bool disagrees = false;           // the file was read but does not agree with the history
     std::vector<ParsedDraw> added;
     bool written = false;
     std::filesystem::path backup; // the store as it was before, kept when it needed keeping

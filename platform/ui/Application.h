@@ -60,7 +60,9 @@ public:
 
     // Called on the loop for every Wake event (and once a frame, for backends without one).
     std::function<void()> wake_hook;
-    // Wakes the loop of run(); safe from any thread, a no-op when no loop runs.
+    // The backend whose loop wake() wakes: run()'s, or one that runs the loop itself (a page's).
+    void attach(Backend* backend) { m_backend = backend; }
+    // Wakes the loop; safe from any thread, a no-op when no loop runs.
     void wake()
     {
         if (Backend* b = m_backend.load())

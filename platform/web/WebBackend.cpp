@@ -181,6 +181,7 @@ void WebBackend::start(std::function<void(const Event&)> after_event, std::funct
 {
     m_after_event = std::move(after_event);
     m_finished = std::move(finished);
+    m_application.attach(this);
     fit();
     m_application.frame(*this);
     if (m_application.finished()) {
@@ -204,6 +205,7 @@ void WebBackend::stop()
     if (!m_listening)
         return;
     m_listening = false;
+    m_application.attach(nullptr);
     emscripten_set_mousedown_callback(m_canvas.c_str(), nullptr, EM_TRUE, nullptr);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
