@@ -1,10 +1,11 @@
 #pragma once
 
 // The tests' own server of published results (tests/results_server.py) on the loopback address,
-// serving the files of a folder; stopped when the object goes.
-#include <gtest/gtest.h>
+// serving the files of a folder; stopped when the object goes. A server that did not start has
+// port 0 (and says why on standard error).
 
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -22,7 +23,7 @@ public:
     {
         int pipe_fds[2];
         if (::pipe(pipe_fds) != 0) {
-            ADD_FAILURE() << "no pipe for the server";
+            std::perror("results server: pipe");
             return;
         }
         std::vector<std::string> argv {"python3", std::string(ZEMPLOR_SOURCE_DIR) + "/tests/results_server.py", dir.string(),
@@ -45,7 +46,7 @@ public:
         FILE* from = ::fdopen(pipe_fds[0], "r");
         char line[32] = {};
         if (!from || !std::fgets(line, sizeof line, from))
-            ADD_FAILURE() << "the results server did not start";
+            std::fprintf(stderr, "the results server did not start\n");
         else
             m_port = std::atoi(line);
         if (from)

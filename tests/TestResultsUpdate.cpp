@@ -72,6 +72,7 @@ protected:
     {
         std::filesystem::create_directories(m_dir / "serve");
         m_server = std::make_unique<fixture::ResultsServer>(m_dir / "serve", m_dir / "requests.log");
+        ASSERT_GT(m_server->port(), 0);
     }
 
     void Serve(const std::string& name, const std::string& text) { m_dir.Write("serve/" + name, text); }
@@ -351,6 +352,8 @@ TEST(ResultsUpdateTls, ASelfSignedCertificateIsRefusedUnlessItsCaIsNamed)
     dir.Write("serve/pb.csv", Published(Powerball));
     fixture::ResultsServer secure(dir / "serve", dir / "tls.log", {cert.string(), key.string()});
     fixture::ResultsServer plain(dir / "serve", dir / "plain.log");
+    ASSERT_GT(secure.port(), 0);
+    ASSERT_GT(plain.port(), 0);
     const History base = Prefix(Powerball.id, 1380);
     const auto store_dir = GameStoreDir(dir / "data", base.game());
     auto download = [](const DownloadRequest& r, const DownloadProgress& p) { return CurlDownload(r, p); };
@@ -406,6 +409,7 @@ protected:
     {
         std::filesystem::create_directories(m_dir / "serve");
         m_server = std::make_unique<fixture::ResultsServer>(m_dir / "serve", m_dir / "requests.log");
+        ASSERT_GT(m_server->port(), 0);
         m_dir.Write("serve/pb.csv", Published(Powerball));
         std::ifstream shipped(std::string(ZEMPLOR_SOURCE_DIR) + "/data/games/powerball-2015.txt");
         std::string history;
@@ -534,6 +538,37 @@ TEST_F(UpdateCommandTest, KillingAnUpdateLeavesTheStoreWhole)
             ApplyStoredLines(opened, lines);
             ExpectSameHistory(opened, Whole(Powerball.id));
         }
+    }
+}
+
+} // namespace
+} // namespace zemplor
+
+#include "store/GameDefinition.h"
+#include "update/GameSource.h"
+
+namespace zemplor {
+namespace {
+
+TEST(GameSource, TheGamesPlayedTodayHaveTheLotterysOpenDataAndAUsersGameItsOwn)
+{
+    EXPECT_EQ(SourceOf(*FindGame("powerball-2015")), "https://data.ny.gov/api/views/d6yy-54nr/rows.csv?accessType=DOWNLOAD");
+    EXPECT_EQ(SourceOf(*FindGame("megamillions-2025")), "https://data.ny.gov/api/views/5xaw-6ayf/rows.csv?accessType=DOWNLOAD");
+    for (const char* id : {"powerball-1992", "powerball-2012", "megamillions-2017"})
+        EXPECT_EQ(SourceOf(*FindGame(id)), "") << id;
+
+    const std::string definition = R"({"id": "lotto", "name": "Lotto", "bonus_name": "Star", "regular_max": 52, "bonus_max": 10,
+        "first_draw": "2017-11-15", "schedule": ["Wed", "Sat"])";
+    auto with = ParseGameDefinition(definition + R"(, "source": "https://example.org/lotto.csv"})", "/cfg/lotto.json");
+    ASSERT_TRUE(std::holds_alternative<GameDefinition>(with));
+    EXPECT_EQ(std::get<GameDefinition>(with).source, "https://example.org/lotto.csv");
+    auto without = ParseGameDefinition(definition + "}", "/cfg/lotto.json");
+    ASSERT_TRUE(std::holds_alternative<GameDefinition>(without));
+    EXPECT_EQ(std::get<GameDefinition>(without).source, "");
+    for (const char* bad : {R"("ftp://example.org/x")", R"("lotto.csv")", "12"}) {
+        auto r = ParseGameDefinition(definition + ", \"source\": " + bad + "}", "/cfg/lotto.json");
+        ASSERT_TRUE(std::holds_alternative<GameDefinitionError>(r)) << bad;
+        EXPECT_EQ(std::get<GameDefinitionError>(r).field, "source") << bad;
     }
 }
 

@@ -33,6 +33,7 @@ protected:
         auto shipped = fixture::ReadShipped("powerball-2015.txt");
         m_dir.Write("serve/pb.csv", fixture::PublishedFile(shipped, fixture::Layout::Powerball, fixture::Order::NewestFirst));
         m_server = std::make_unique<fixture::ResultsServer>(m_dir / "serve", m_dir / "requests.log");
+        ASSERT_GT(m_server->port(), 0);
         // Powerball as it is built in, its history cut after 1300 drawings, its source the server.
         const CatalogGame& builtin = *FindGame("powerball-2015");
         m_game = builtin;
