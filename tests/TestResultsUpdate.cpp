@@ -510,6 +510,53 @@ TEST_F(UpdateCommandTest, WrongCommandLinesAndGamesWithoutASourceAreTold)
     EXPECT_NE(none.err.find("or name it in its definition as \"source\": \"https://...\""), std::string::npos) << none.err;
 }
 
+TEST_F(UpdateCommandTest, ADisagreementIsToldWithBothLinesAndTheWayPastIt)
+{
+    std::string file = TempDir::Read(m_dir / "serve/pb.csv");
+    const auto shipped = fixture::ReadShipped(Powerball.shipped);
+    const std::string row = fixture::PublishedRow(shipped[500], Layout::Powerball);
+    std::string changed = row;
+    changed.replace(11, 2, row.substr(11, 2) == "01" ? "02" : "01");
+    file.replace(file.find(row), row.size(), changed);
+    m_dir.Write("serve/bad.csv", file);
+    Define(m_server->Url("/file/bad.csv"));
+    const History whole = Whole(Powerball.id);
+
+    Run r = Data("--game my-powerball update");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(FormatIsoDate(whole.DateOf(500)) + ": the history has '" + FormatIsoDate(whole.DateOf(500))), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("has '" + changed + "'"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("zemplor-data: my-powerball: the source's file does not agree with the history; nothing written (--from DATE "
+                         "takes only its drawings from a date on)\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(Store()));
+
+    Run from = Data("--game my-powerball update --from " + FormatIsoDate(whole.DateOf(600)));
+    EXPECT_EQ(from.code, 0) << from.err;
+    EXPECT_EQ(from.out, "90 new drawings, " + FormatIsoDate(whole.DateOf(1300)) + " to 2026-08-05\n");
+}
+
+// The bar shows on a terminal (script(1) gives the command one) and nowhere else.
+TEST_F(UpdateCommandTest, TheProgressBarShowsOnATerminalOnly)
+{
+    Define(m_server->Url("/slow/pb.csv"));
+    const std::string command = "env XDG_CONFIG_HOME='" + (m_dir / "config").string() + "' XDG_DATA_HOME='" + (m_dir / "data").string()
+        + "' ASAN_OPTIONS=detect_leaks=0 " ZEMPLOR_DATA_TOOL " --game my-powerball update --dry-run";
+    const std::string run = "script -qec \"" + command + " 2>'" + (m_dir / "tty-err").string() + "' >/dev/null\" /dev/null </dev/null >'"
+        + (m_dir / "tty-out").string() + "' 2>&1";
+    // Standard error is the file here, so no bar: the terminal is standard output's.
+    ASSERT_EQ(std::system(run.c_str()), 0);
+    EXPECT_EQ(TempDir::Read(m_dir / "tty-err"), "");
+    const std::string on_tty = "script -qec \"" + command + " >/dev/null\" /dev/null </dev/null >'" + (m_dir / "tty-out").string() + "' 2>&1";
+    ASSERT_EQ(std::system(on_tty.c_str()), 0);
+    const std::string shown = TempDir::Read(m_dir / "tty-out");
+    EXPECT_NE(shown.find("\rdownloading ["), std::string::npos) << shown;
+    EXPECT_NE(shown.find("KB of "), std::string::npos) << shown;
+}
+
 // Killed at any moment of an update, the store is the old one or the new one, whole.
 TEST_F(UpdateCommandTest, KillingAnUpdateLeavesTheStoreWhole)
 {
