@@ -126,12 +126,18 @@ TEST(CommandLines, OptionsEndAtTwoDashesAndADataFolderMustBeOne)
     EXPECT_TRUE(data.err.starts_with("zemplor-data: --data-dir needs a directory, not '" + file + "'")) << data.err;
     EXPECT_EQ(data.out, "");
 
-    // A game that is not there is wrong usage, told with the usage line.
-    data = Data({"--game", "nosuch", "export"});
-    EXPECT_EQ(data.code, ExitUsage);
-    EXPECT_NE(data.err.find("zemplor-data: no game 'nosuch' (zemplor --list-games lists them)\nusage: zemplor-data "),
-              std::string::npos)
-        << data.err;
+    // A game that is not there is wrong usage, told with the usage line, whatever the command.
+    const std::vector<std::vector<std::string>> commands {{"export"}, {"check", "-"}, {"import", "-"}, {"chance"}, {"tickets", "-"}};
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command[0]);
+        std::vector<std::string> args {"--game", "nosuch"};
+        args.insert(args.end(), command.begin(), command.end());
+        data = Data(args);
+        EXPECT_EQ(data.code, ExitUsage);
+        EXPECT_NE(data.err.find("zemplor-data: no game 'nosuch' (zemplor --list-games lists them)\nusage: zemplor-data "),
+                  std::string::npos)
+            << data.err;
+    }
 }
 
 TEST(CommandLines, ArgumentsInMessagesAreCutAndEscaped)

@@ -366,7 +366,7 @@ int RunChanceCommand(const std::vector<std::string>& args, std::ostream& out, st
     if (!o.game.empty()) {
         const CatalogGame* game = FindGame(o.game);
         if (!game) {
-            err << "zemplor-data: no game '" << QuotedText(o.game) << "' (zemplor --list-games lists them)\n";
+            err << "zemplor-data: no game '" << QuotedText(o.game) << "' (zemplor --list-games lists them)\n" << UsageLine;
             return ExitUsage;
         }
         history = GameHistory(*game);

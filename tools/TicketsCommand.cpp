@@ -278,7 +278,7 @@ int Run(const Arguments& a, std::istream& in, std::ostream& out, std::ostream& e
     if (!a.game.empty()) {
         const CatalogGame* game = FindGame(a.game);
         if (!game) {
-            err << "zemplor-data: no game '" << QuotedText(a.game) << "' (zemplor --list-games lists them)\n";
+            err << "zemplor-data: no game '" << QuotedText(a.game) << "' (zemplor --list-games lists them)\n" << UsageLine;
             return ExitUsage;
         }
         history = GameHistory(*game);
