@@ -14,6 +14,7 @@
 #include "tools/TicketsCommand.h"
 #include "tools/ChanceCommand.h"
 #include "tools/FiguresCommand.h"
+#include "tools/UpdateCommand.h"
 
 #include <cctype>
 #include <cerrno>
@@ -38,6 +39,8 @@ constexpr const char* Usage =
     "       zemplor-data [--data-dir DIR] [--game ID] figures SCREEN [options]   (figures --help tells them)\n"
     "       zemplor-data [--data-dir DIR] [--game ID] chance [--kind regular|bonus] [--period 2y|1y|6m|3m|6w|all]\n"
     "                    [--format text|csv|json]\n"
+    "       zemplor-data [--data-dir DIR] --game ID update [--source URL] [--dry-run] [--from YYYY-MM-DD]\n"
+    "                    [--ca-file FILE] [--timeout SECONDS]\n"
     "       zemplor-data --help | --version\n"
     "\n"
     "  export   writes the draw history as the program sees it (built-in drawings and stored\n"
@@ -50,6 +53,12 @@ constexpr const char* Usage =
     "           by luck, and scores the program's ways of picking against chance\n"
     "  tickets  checks every ticket of FILE (one a line) against the drawings from --from to --to\n"
     "           (YYYY-MM-DD or YYYY-MM): hits per prize tier, spent, won and expected\n"
+    "  update   downloads the game's published results and adds the drawings after the latest\n"
+    "           one, only when every drawing the history holds agrees with them\n"
+    "  --source URL       the address to update from (default: the game's own source)\n"
+    "  --from DATE        update takes only the source's drawings from this date on\n"
+    "  --ca-file FILE     trust this CA certificate file (also ZEMPLOR_CA_FILE) instead of the system's\n"
+    "  --timeout SECONDS  the longest the download may take (default 120)\n"
     "  FILE     - is standard input (check, import) or standard output (export)\n"
     "  --data-dir DIR     the directory of the stored entries (default: the program's own)\n"
     "  --game ID          the game whose history and entries to work on (default: powerball-1992;\n"
@@ -455,6 +464,8 @@ int RunDataCommand(const std::vector<std::string>& args, std::istream& in, std::
         return RunChanceCommand(args, out, err);
     if (IsFiguresCommand(args))
         return RunFiguresCommand(args, out, err);
+    if (IsUpdateCommand(args))
+        return RunUpdateCommand(args, out, err);
     Arguments a;
     if (auto why = ParseArguments(args, a); !why.empty()) {
         err << "zemplor-data: " << why << " (zemplor-data --help tells more)\n" << UsageLine;

@@ -9,14 +9,17 @@
 # Only what is named is installed (--no-install-recommends): a package that another one merely
 # recommends is named here when something uses it.
 set -e
+# libcurl downloads a game's published results (zemplor-data update, "Update Results...").
 # Boost.Math and Boost.Random carry the distributions and the seeded generator of the tests of chance.
-RUN="build-essential cmake pkg-config libsdl2-dev libstb-dev zlib1g-dev nlohmann-json3-dev scdoc libboost-math-dev libboost-random-dev"
+RUN="build-essential cmake pkg-config libsdl2-dev libstb-dev zlib1g-dev nlohmann-json3-dev scdoc libcurl4-openssl-dev \
+libboost-math-dev libboost-random-dev"
 # The desktop tests drive the real window on an Xvfb of their own (xdotool, xwd of x11-apps,
 # xprop of x11-utils; xauth for xvfb-run, which the README names for running them by hand); the
 # install test validates the metadata and builds and lints the package; SciPy and statsmodels
-# compute the figures of the tests of chance a second, independent way.
+# compute the figures of the tests of chance a second, independent way; the update tests serve
+# results from a python3 server of their own, with an openssl certificate.
 TEST="$RUN libgtest-dev libgmock-dev xvfb xauth xdotool x11-apps x11-utils appstream desktop-file-utils \
-dpkg-dev file lintian bash-completion man-db python3-scipy python3-statsmodels"
+dpkg-dev file lintian bash-completion man-db python3-scipy python3-statsmodels python3 openssl"
 BENCH="$RUN libbenchmark-dev xvfb"
 PACKAGE="$RUN dpkg-dev file"
 # libFuzzer and the sanitizers' runtimes of Debian's clang come in libclang-rt-14-dev.

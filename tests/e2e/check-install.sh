@@ -165,9 +165,9 @@ check_tree() {
       got=$(completion_of "$completion" "$@")
       [ "$got" = "$expected" ] || fail "completing 'zemplor-data $*' gives '$got', not '$expected'"
     }
-    check_completion "chance check export figures import tickets " ""
-    check_completion "chance check export figures import tickets " --data-dir /tmp ""
-    check_completion "chance check export figures import tickets " --game powerball-2015 ""
+    check_completion "chance check export figures import tickets update " ""
+    check_completion "chance check export figures import tickets update " --data-dir /tmp ""
+    check_completion "chance check export figures import tickets update " --game powerball-2015 ""
     check_completion "--data-dir --game --help --version " -
     check_completion "--data-dir --format --game --help " export -
     check_completion "--data-dir --date-format --dry-run --game --help " import --
@@ -184,6 +184,8 @@ check_tree() {
     check_completion "1y 2y 3m 6m 6w all " figures frequency --period ""
     check_completion "--data-dir --format --game --help --kind --period " chance -
     check_completion "csv json text " chance --format ""
+    check_completion "--ca-file --data-dir --dry-run --from --game --help --source --timeout " --game powerball-2015 update -
+    check_completion " " --game powerball-2015 update --source ""
     check_other() {
       expected=$1
       shift
