@@ -179,6 +179,19 @@ std::string RecordText(const DrawRecord& r)
 
 std::string Shown(const std::filesystem::path& p) { return EscapedText(p.string()); }
 
+// A reason given after the name of `file`, which names that file once more ("cannot replace
+// FILE: ..."): there it says "it", so that the message names the path once.
+std::string AboutIt(const std::filesystem::path& file, std::string reason)
+{
+    const std::string named = " " + Shown(file);
+    for (auto at = reason.find(named); at != std::string::npos; at = reason.find(named, at + 3)) {
+        const std::size_t end = at + named.size();
+        if (end == reason.size() || reason[end] == ':' || reason[end] == ';' || reason[end] == ' ')
+            reason.replace(at, named.size(), " it");
+    }
+    return reason;
+}
+
 // The history as the program starts with it, and the store it was read from.
 struct Current {
     std::filesystem::path file; // empty: no store
@@ -262,7 +275,7 @@ int Export(const Arguments& a, const History& base, const std::filesystem::path&
     }
     WriteResult written = WriteExportFile(a.files[0], text);
     if (!written.ok) {
-        err << Shown(a.files[0]) << ": " << written.error << '\n';
+        err << Shown(a.files[0]) << ": " << AboutIt(a.files[0], written.error) << '\n';
         return ExitRefused;
     }
     return ExitOk;
@@ -400,7 +413,7 @@ int Import(const Arguments& a, const History& base, const std::filesystem::path&
     }
     ImportWrite written = WriteImport(c.file, c.store, plan);
     if (!written.ok) {
-        err << Shown(c.file) << ": " << written.error << "; nothing imported\n";
+        err << Shown(c.file) << ": " << AboutIt(c.file, written.error) << "; nothing imported\n";
         return ExitRefused;
     }
     out << name << ": imported " << Counts(plan) << " into " << Shown(c.file);

@@ -65,5 +65,5 @@ old_ifs=$IFS
 IFS='
 '
 # shellcheck disable=SC2086
-picture "check-my-numbers" --game powerball-2015 "command 1202" $steps
+picture "check-my-numbers" --game powerball-2015 "command 1202" "command 106" $steps
 IFS=$old_ifs
