@@ -66,8 +66,8 @@ void DrawBars(TextWriter& out, const ChanceReport& r)
         const NumberCount& c = t.numbers[i];
         const int x = columns.At(int(i) + 1) + (columns.step - bar) / 2;
         const int top = y_of(c.count);
-        for (int xx = x; xx < x + bar && top < f.bottom; ++xx)
-            DrawLine(dc, xx, f.bottom - 1, xx, top - 1, PenStyle::Solid, 1, c.stands_out ? palette::Red : palette::Blue);
+        if (top < f.bottom)
+            dc.fill_rect(Rect {x, top, x + bar, f.bottom}, c.stands_out ? palette::Red : palette::Blue);
         // Every number below its bar where two digits fit, else the first and every fifth.
         if (columns.step >= 17 || c.number == r.drum.lowest || c.number % 5 == 0) {
             const std::string label = std::to_string(c.number);
@@ -100,7 +100,7 @@ void PaintWithTexts(gfx::DeviceContext& dc, Program& program, TextLog* log)
 {
     const ProgramState& state = program.state;
     const Game& game = program.history.game();
-    const ChanceReport r = MakeChanceReport(program.history, KindOf(state), std::clamp(state.TimePeriod, 1, WholeHistory));
+    const ChanceReport& r = program.chance_reports.For(program.history, KindOf(state), std::clamp(state.TimePeriod, 1, WholeHistory));
     TextWriter out(dc, log);
 
     dc.set_bk_color(palette::LightGrey);

@@ -1,18 +1,21 @@
 #include "store/FileMode.h"
 
-#include <cstdio>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 
 namespace zemplor {
 
-#if !defined(__EMSCRIPTEN__)
 namespace {
 
 // The umask without changing it: Linux tells it in /proc; elsewhere it is set and put back.
 mode_t CurrentUmask()
 {
+#ifdef __EMSCRIPTEN__
+    // A page's file system has no umask to ask (its umask() answers nonsense): the usual one.
+    return 022;
+#endif
     if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
         char line[256];
         while (std::fgets(line, sizeof line, status)) {
@@ -29,14 +32,7 @@ mode_t CurrentUmask()
 }
 
 } // namespace
-#endif
 
-#if defined(__EMSCRIPTEN__)
-// The browser's file system has no other users, and emscripten's umask starts at 0777: followed,
-// it would make every new file one the program itself cannot read.
-mode_t NewFileMode() { return 0644; }
-#else
 mode_t NewFileMode() { return mode_t(0666 & ~CurrentUmask()); }
-#endif
 
 } // namespace zemplor

@@ -7,6 +7,7 @@
 #include "analyses/RegressionAnalysis.h"
 #include "chance/ChancePeriod.h"
 #include "chance/ChanceReport.h"
+#include "chance/ChanceReportCache.h"
 #include "chance/ChanceTexts.h"
 #include "chance/FairDrawing.h"
 #include "chance/MultipleTesting.h"
@@ -85,6 +86,13 @@ TEST(Chance, FairDrawingsGiveNoMoreFalseAlarmsThanTheLevel)
     EXPECT_LE(trends, bound * Histories);
     EXPECT_LE(runs, bound * Histories);
     EXPECT_LE(ljung, bound * Histories);
+
+    // Short periods too (3 months at three drawings a week), where a period cuts long gaps off
+    // and the law of gaps must allow for it.
+    int short_gaps = 0;
+    for (int h = 0; h < Histories; ++h)
+        short_gaps += TestGaps(FairSample(drum, 39, 5000 + std::uint64_t(h))).p < ChanceLevel;
+    EXPECT_LE(short_gaps, bound * Histories);
 }
 
 TEST(Chance, ANumberDrawnThirtyPercentMoreOftenStandsOut)
@@ -336,6 +344,32 @@ TEST(Chance, PValuesReadAsPlainWords)
     t.p = 0.0004;
     EXPECT_EQ(EvennessVerdict(t), "p < 0.001: less even than 19 fair drawings in 20");
     EXPECT_EQ(NumberListText({3, 17, 41}), "3, 17 and 41");
+}
+
+} // namespace
+} // namespace zemplor
+
+namespace zemplor {
+namespace {
+
+TEST(Chance, TheKeptReportFollowsTheHistoryKindAndPeriod)
+{
+    History history = GameHistory(*FindGame("powerball-1992"));
+    ChanceReportCache cache;
+    const int before = cache.For(history, ChanceKind::RegularNumbers, 1).numbers.numbers[0].count;
+    EXPECT_EQ(cache.For(history, ChanceKind::Bonus, 1).kind, ChanceKind::Bonus);
+    EXPECT_EQ(cache.For(history, ChanceKind::Bonus, WholeHistory).draws, 491);
+    // The latest drawing changed to one with a 1 (and no other change of count): the count of 1
+    // follows, though the drawings are as many as before.
+    DrawRecord latest = history.Archive()[history.LatestDraw()];
+    const bool had_one = std::find(latest.n.begin(), latest.n.begin() + 5, 1) != latest.n.begin() + 5;
+    ASSERT_FALSE(had_one);
+    latest.n[0] = 1;
+    history.Store(history.LatestDraw(), latest);
+    EXPECT_EQ(cache.For(history, ChanceKind::RegularNumbers, 1).numbers.numbers[0].count, before + 1);
+    // A new drawing counts too.
+    history.Store(history.DrawCount(), latest);
+    EXPECT_EQ(cache.For(history, ChanceKind::RegularNumbers, WholeHistory).draws, 492);
 }
 
 } // namespace

@@ -146,13 +146,16 @@ def check_period(game, kind, period, rng):
             if last[v - 1] >= 0:
                 gaps.append(t - last[v - 1] - 1)
             last[v - 1] = t
+    # The geometric law as n drawings show it: a gap of j fits n - 1 - j places.
     G, q = len(gaps), 1 - share
+    law = np.array([(n - 1 - j) * stats.geom.pmf(j + 1, share) for j in range(max(n - 1, 0))])
+    law = law / law.sum() if len(law) else law
     J = 0
-    while G * share * q ** J >= 5 and G * q ** (J + 1) >= 5:
+    while J + 1 < len(law) and G * law[J] >= 5 and G * law[J + 1:].sum() >= 5:
         J += 1
     if J >= 1:
         observed = [sum(1 for g in gaps if g == j) for j in range(J)] + [sum(1 for g in gaps if g >= J)]
-        expected = [G * share * q ** j for j in range(J)] + [G * q ** J]
+        expected = [G * law[j] for j in range(J)] + [G * law[J:].sum()]
         chi = sum((o - f) ** 2 / f for o, f in zip(observed, expected))
         gt = r["gaps"]
         if gt is None or [cl["observed"] for cl in gt["classes"]] != observed:
