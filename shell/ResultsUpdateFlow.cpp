@@ -103,8 +103,13 @@ bool ResultsUpdateFlow::Prepare(UpdateStart& start)
 
 void ResultsUpdateFlow::ImportFile(std::string bytes)
 {
-    if (m_job || !m_shell.main_window() || m_shell.state().ScreenState != MainScreen)
+    if (m_job || !m_shell.main_window())
         return;
+    // The screens read the history as they paint: it changes only under the main screen.
+    if (m_shell.state().ScreenState != MainScreen || m_shell.desktop().modal()) {
+        Tell("Go back to the main screen to import a file of results.");
+        return;
+    }
     UpdateStart start;
     if (!Prepare(start))
         return;
