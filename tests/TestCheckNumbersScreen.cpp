@@ -73,6 +73,37 @@ TEST(CheckNumbersScreen, EveryNumberOfTheGridTakesItsClick)
     }
 }
 
+// Through the screen's own mouse step, on every built-in game: a click anywhere on a cell's
+// inside reaches its number, a click between the cells or beside the grid reaches none.
+TEST(CheckNumbersScreen, TheMouseStepReachesEveryCellOfEveryBuiltinGame)
+{
+    const GameCatalog catalog = GameCatalog::Builtin();
+    for (const CatalogGame& cg : catalog.Games()) {
+        SCOPED_TRACE(cg.game.id);
+        Program program;
+        program.history = GameHistory(cg);
+        CheckNumbersOpen(program);
+        const Game& g = program.history.game();
+        const TicketGrid tg = TicketGridFor(g);
+        for (int cell = 1; cell <= tg.Cells(); ++cell) {
+            const EntryCellPlaces c = tg.grid.PlacesOf(cell);
+            const int v = tg.ValueOf(cell);
+            for (gfx::Point p : {Centre(c.cell), gfx::Point {c.frame.left + 2, c.frame.top + 2}, gfx::Point {c.frame.right - 2, c.frame.bottom - 2}}) {
+                program.state.TicketPick = Ticket {};
+                EXPECT_EQ(CheckNumbersMouse(program, p, MouseButton::Left), MouseRepaintsChart) << v;
+                EXPECT_EQ(program.state.TicketPick.regular, std::vector<int> {v}) << v << " at " << p.x << ", " << p.y;
+                const bool bonus = v >= g.bonus_min && v <= g.bonus_max;
+                EXPECT_EQ(CheckNumbersMouse(program, p, MouseButton::Right), bonus ? MouseRepaintsChart : MouseDoesNothing) << v;
+                EXPECT_EQ(program.state.TicketPick.bonus == std::vector<int> {v}, bonus) << v;
+            }
+        }
+        program.state.TicketPick = Ticket {};
+        for (gfx::Point p : {gfx::Point {10, 200}, gfx::Point {500, 200}, gfx::Point {200, 360}})
+            EXPECT_EQ(CheckNumbersMouse(program, p, MouseButton::Left), MouseDoesNothing) << p.x << ", " << p.y;
+        EXPECT_TRUE(program.state.TicketPick.regular.empty());
+    }
+}
+
 TEST(CheckNumbersScreen, APickHoldsTheLinesNumbersAndNoMore)
 {
     const Game pb = FindGame("powerball-2015")->game;
