@@ -589,6 +589,9 @@ TEST(TicketsCommand, ChecksAFileAndRefusesLinesWithTheirNumbers)
         EXPECT_EQ(r.code, 2) << u.says;
         EXPECT_NE(r.err.find(u.says), std::string::npos) << r.err;
     }
+    const auto help = fixture::Data({"tickets", "--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_TRUE(help.out.starts_with("usage: zemplor-data [--data-dir DIR] [--game ID] tickets FILE|-")) << help.out;
     const auto unknown = fixture::Data({"--game", "no-such-game", "tickets", "-"}, "1 2 3 4 5 6\n");
     EXPECT_EQ(unknown.code, 2);
     const auto empty = fixture::Data({"--data-dir", data, "tickets", "-"}, "# nothing\n");

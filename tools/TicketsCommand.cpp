@@ -30,7 +30,17 @@ constexpr const char* UsageLine =
 // Tickets of one file are few; a file much larger than this is not one.
 constexpr int MostTickets = 1000;
 
+constexpr const char* Usage =
+    "usage: zemplor-data [--data-dir DIR] [--game ID] tickets FILE|- [--from DATE] [--to DATE] [--format text|csv|json]\n"
+    "\n"
+    "  checks every ticket of FILE (- is standard input), one a line, against the game's drawings:\n"
+    "  the hits of each prize tier, what the tickets cost and won in set prizes, and what a fair\n"
+    "  drawing gives back on average for the same plays\n"
+    "  --from DATE, --to DATE   the first and last drawing dates, YYYY-MM-DD or a month YYYY-MM\n"
+    "  --format F               text (the default), csv or json\n";
+
 struct Arguments {
+    bool help = false;
     std::optional<std::filesystem::path> data_dir;
     std::string game;
     std::string file;
@@ -70,7 +80,9 @@ std::string Parse(const std::vector<std::string>& args, Arguments& a)
             return {};
         };
         std::string v;
-        if (s == "--data-dir" || s.starts_with("--data-dir=")) {
+        if (s == "-h" || s == "--help") {
+            a.help = true;
+        } else if (s == "--data-dir" || s.starts_with("--data-dir=")) {
             if (auto why = value("--data-dir", v); !why.empty())
                 return why;
             if (v.empty())
@@ -106,6 +118,8 @@ std::string Parse(const std::vector<std::string>& args, Arguments& a)
             return "tickets takes one FILE";
         }
     }
+    if (a.help)
+        return {};
     if (a.file.empty())
         return "tickets takes one FILE";
     if (a.from && a.to && *a.to < *a.from)
@@ -378,7 +392,7 @@ int RunTicketsCommand(const std::vector<std::string>& args, std::istream& in, st
         err << "zemplor-data: " << why << " (zemplor-data --help tells more)\n" << UsageLine;
         return ExitUsage;
     }
-    const int code = Run(a, in, out, err);
+    const int code = a.help ? (out << Usage, ExitOk) : Run(a, in, out, err);
     if (out.good())
         out.flush();
     if (!out) {
