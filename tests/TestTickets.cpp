@@ -435,26 +435,24 @@ TEST(TicketCheck, EveryBuiltinGameWithPrizesAgreesWithAnIndependentCount)
         const History h = GameHistory(cg);
         const Game& g = h.game();
         ASSERT_GT(h.DrawCount(), 2) << g.id;
+        // From the first drawing a table covers (a game's first prize rules may come later than
+        // its first drawing).
+        const std::optional<CivilDate> from = g.prizes.front().from == CivilDate {} ? std::nullopt
+                                                                                  : std::optional<CivilDate>(g.prizes.front().from);
+        const DrawSpan span = SpanOfDates(h, from, std::nullopt);
         // A real drawing (the jackpot), the latest one, and the lowest numbers.
         Ticket low;
         for (int v = 1; v <= g.regular_count; ++v)
             low.regular.push_back(v);
         for (int v = 0; v < (g.bonus_same_drum ? 0 : g.bonus_count); ++v)
             low.bonus.push_back(g.bonus_min + v);
-        const std::vector<Ticket> tickets {TicketOf(h.Archive()[h.DrawCount() / 2], g), TicketOf(h.Archive()[h.LatestDraw()], g), low};
-        // From the first drawing a table covers (a game's first prize rules may come later than
-        // its first drawing).
-        const std::optional<CivilDate> from = g.prizes.front().from == CivilDate {} ? std::nullopt
-                                                                                  : std::optional<CivilDate>(g.prizes.front().from);
-        const DrawSpan span = SpanOfDates(h, from, std::nullopt);
+        const std::vector<Ticket> tickets {TicketOf(h.Archive()[(span.first + span.last) / 2], g), TicketOf(h.Archive()[h.LatestDraw()], g), low};
         const TicketReport r = CheckTickets(h, tickets, span);
         ExpectSameCount(h, tickets, r,
                         IndependentCount(g, ZEMPLOR_SOURCE_DIR "/data/games/" + g.id + ".txt", tickets, from ? FormatIsoDate(*from) : "-"));
         EXPECT_EQ(r.per_ticket[0].plays, span.Draws());
         EXPECT_EQ(r.unpriced_draws, 0) << g.id;
-        if (span.first <= h.DrawCount() / 2) {
-            EXPECT_GE(r.per_ticket[0].jackpots, 1) << g.id;
-        }
+        EXPECT_GE(r.per_ticket[0].jackpots, 1) << g.id;
     }
     EXPECT_GT(games, 0);
 }
