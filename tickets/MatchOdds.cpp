@@ -43,4 +43,28 @@ double BandProbability(const Game& game, int regular, int bonus, int bonus_below
     return p;
 }
 
+MatchOddsTable::MatchOddsTable(const Game& game)
+    : m_regular_count(std::min(game.regular_count, 10))
+    , m_bonus_count(std::min(game.bonus_count, 10))
+{
+    for (int r = 0; r <= m_regular_count; ++r)
+        for (int b = 0; b <= m_bonus_count; ++b)
+            m_p[std::size_t(r)][std::size_t(b)] = MatchProbability(game, r, b);
+}
+
+double MatchOddsTable::At(int regular, int bonus) const
+{
+    if (regular < 0 || regular > m_regular_count || bonus < 0 || bonus > m_bonus_count)
+        return 0;
+    return m_p[std::size_t(regular)][std::size_t(bonus)];
+}
+
+double MatchOddsTable::Band(int regular, int bonus, int bonus_below) const
+{
+    double p = 0;
+    for (int b = bonus; b < bonus_below && b <= m_bonus_count; ++b)
+        p += At(regular, b); // a class a line cannot make has chance 0
+    return p;
+}
+
 } // namespace zemplor

@@ -131,21 +131,28 @@ int BestTier(const std::vector<PrizeTier>& tiers, LineMatch match)
 
 std::vector<double> TierProbabilities(const Game& game, const std::vector<PrizeTier>& tiers)
 {
+    return TierProbabilities(MatchOddsTable(game), tiers);
+}
+
+std::vector<double> TierProbabilities(const MatchOddsTable& odds, const std::vector<PrizeTier>& tiers)
+{
     std::vector<double> p;
     for (const PrizeTier& t : tiers) {
         int below = 1000;
         for (const PrizeTier& other : tiers)
             if (other.regular == t.regular && other.bonus > t.bonus)
                 below = std::min(below, other.bonus);
-        p.push_back(BandProbability(game, t.regular, t.bonus, below));
+        p.push_back(odds.Band(t.regular, t.bonus, below));
     }
     return p;
 }
 
-LineExpectation ExpectedPerLine(const Game& game, const PrizeTable& table)
+LineExpectation ExpectedPerLine(const Game& game, const PrizeTable& table) { return ExpectedPerLine(MatchOddsTable(game), table); }
+
+LineExpectation ExpectedPerLine(const MatchOddsTable& odds, const PrizeTable& table)
 {
     LineExpectation e;
-    const std::vector<double> p = TierProbabilities(game, table.tiers);
+    const std::vector<double> p = TierProbabilities(odds, table.tiers);
     const double mean = table.MeanMultiplier();
     for (std::size_t i = 0; i < table.tiers.size(); ++i) {
         const PrizeTier& t = table.tiers[i];
@@ -210,7 +217,8 @@ TicketReport CheckTickets(const History& history, const std::vector<Ticket>& tic
                 report.mean_multiplier = t->MeanMultiplier();
             }
     }
-    const std::vector<double> probability = TierProbabilities(game, row_tiers);
+    const MatchOddsTable odds(game);
+    const std::vector<double> probability = TierProbabilities(odds, row_tiers);
     for (std::size_t r = 0; r < row_tiers.size(); ++r)
         report.rows.push_back(TierRow {row_tiers[r], !classes, probability[r], std::vector<int>(tickets.size(), 0),
                                        std::vector<std::vector<int>>(tickets.size())});
@@ -219,7 +227,7 @@ TicketReport CheckTickets(const History& history, const std::vector<Ticket>& tic
     std::map<const PrizeTable*, LineExpectation> expectation;
     std::map<const PrizeTable*, TierLookup> lookup;
     for (const PrizeTable* t : in_force) {
-        expectation[t] = ExpectedPerLine(game, *t);
+        expectation[t] = ExpectedPerLine(odds, *t);
         lookup.emplace(t, TierLookup(t->tiers, game));
     }
     const TierLookup row_lookup(row_tiers, game);
