@@ -191,8 +191,10 @@ void WriteText(const History& h, const TicketReport& r, std::ostream& out)
     out << "won counts set prizes only (a free play at the price of a play); expected is what a fair drawing gives back on "
            "average for the same plays in set prizes, without the jackpot\n";
     if (r.total.unpriced_hits > 0)
-        out << r.total.unpriced_hits << " hits of the jackpot and of pari-mutuel or annuity tiers have no set amount and are left "
-               "out of won and expected\n";
+        out << r.total.unpriced_hits
+            << (r.total.unpriced_hits == 1 ? " hit of the jackpot or of a pari-mutuel or annuity tier has no set amount and is"
+                                           : " hits of the jackpot and of pari-mutuel or annuity tiers have no set amount and are")
+            << " left out of won and expected\n";
     if (r.multiplier)
         out << "won and expected are at base prizes; every set prize is paid times the multiplier printed on the ticket\n";
     if (r.unpriced_draws > 0)
