@@ -566,6 +566,16 @@ TEST(TicketsCommand, ChecksAFileAndRefusesLinesWithTheirNumbers)
 
     const auto csv = fixture::Data({"--data-dir", data, "--game", "megamillions-2025", "tickets", "-", "--format", "csv"}, "1 2 3 4 5 6\n");
     ASSERT_EQ(csv.code, 0) << csv.err;
+    // Mega Millions since 2025: base prizes, and the expected value with the mean multiplier on a line of its own.
+    const auto mega = fixture::Data({"--data-dir", data, "--game", "megamillions-2025", "tickets", "-", "--to", "2025-04-08"}, "1 2 3 4 5 6\n");
+    ASSERT_EQ(mega.code, 0) << mega.err;
+    const History mm = GameHistory(*FindGame("megamillions-2025"));
+    const LineExpectation e = ExpectedPerLine(mm.game(), mm.game().prizes.back());
+    char line[200];
+    std::snprintf(line, sizeof line, "expected %s USD\n  expected with the mean multiplier (x%s): %s USD\n", AmountText(e.base).c_str(),
+                  AmountText(mm.game().prizes.back().MeanMultiplier()).c_str(), AmountText(e.multiplied).c_str());
+    EXPECT_NE(mega.out.find(line), std::string::npos) << mega.out;
+    EXPECT_NE(mega.out.find("won and expected are at base prizes"), std::string::npos);
     EXPECT_TRUE(csv.out.starts_with("ticket,numbers,match,tier,prize,one_in,hits,latest,plays,spent,won,jackpots,expected,expected_multiplied\n"));
     EXPECT_NE(csv.out.find("\n1,1 2 3 4 5 + 6,5+1,Jackpot,jackpot,290472336,0,"), std::string::npos) << csv.out;
 
