@@ -520,6 +520,12 @@ TEST(TicketCheck, FreePlaySelectionsAndDrawingsWithoutTable)
     // The fair return counts the set prize and the free play only.
     const auto p = TierProbabilities(g, g.prizes[0].tiers);
     EXPECT_NEAR(t.expected, 6 * (p[2] * 50 + p[4] * 6), 1e-12);
+    // No drawing to check: the rows are the tiers in force now, with their odds.
+    const TicketReport none = CheckTickets(h, {Ticket {{1, 2, 3, 4, 5}, {1}}}, DrawSpan {});
+    ASSERT_EQ(none.rows.size(), g.prizes[0].tiers.size());
+    EXPECT_TRUE(none.rows[0].has_table);
+    EXPECT_EQ(none.rows[2].probability, p[2]);
+    EXPECT_EQ(none.per_ticket[0].plays, 0);
 }
 
 TEST(TicketCheck, AGameWithoutPrizeTablesCountsMatchClasses)

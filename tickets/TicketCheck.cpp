@@ -206,6 +206,9 @@ TicketReport CheckTickets(const History& history, const std::vector<Ticket>& tic
             if (std::none_of(row_tiers.begin(), row_tiers.end(),
                              [&](const PrizeTier& r) { return r.regular == tier.regular && r.bonus == tier.bonus; }))
                 row_tiers.push_back(tier);
+    // No drawing to check: the tiers of the rules in force now, for their odds.
+    if (row_tiers.empty() && span.Draws() == 0 && !game.prizes.empty())
+        row_tiers = game.prizes.back().tiers;
     const bool classes = row_tiers.empty();
     if (classes)
         row_tiers = MatchClasses(game);
