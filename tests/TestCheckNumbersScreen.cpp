@@ -150,18 +150,25 @@ TEST(CheckNumbersScreen, TextsStayInTheirHalvesApartForEveryGame)
 {
     fixture::TempDir dir;
     const GameCatalog catalog = GameCatalog::Builtin();
-    for (const CatalogGame& cg : catalog.Games()) {
+    std::vector<std::pair<std::string, History>> histories;
+    for (const CatalogGame& cg : catalog.Games())
+        histories.push_back({cg.game.id, GameHistory(cg)});
+    // And games that bring no drawing, or three.
+    histories.push_back({"no drawing", zemplor::testing::MakeHistory(zemplor::testing::ThreeDrawsAWeekGame(), 0)});
+    histories.push_back({"three drawings", zemplor::testing::MakeHistory(zemplor::testing::SeventyNumberGame(), 3)});
+    for (const auto& [name, history] : histories) {
         Program program;
-        program.history = GameHistory(cg);
-        program.DataDir = dir / cg.game.id;
+        program.history = history;
+        program.DataDir = dir / name;
         CheckNumbersOpen(program);
         const Game& g = program.history.game();
         // Two kept tickets, the first a real drawing, and a pick half done.
-        program.state.Tickets = {TicketOf(program.history.Archive()[program.history.LatestDraw()], g),
-                                 TicketOf(program.history.Archive()[0], g)};
+        const ArchiveTable& a = program.history.Archive();
+        program.state.Tickets = {a.DrawCount() > 0 ? TicketOf(a[program.history.LatestDraw()], g) : Ticket {{1, 2, 3, 4, 5}, {1}},
+                                 Ticket {{g.regular_max - 4, g.regular_max - 3, g.regular_max - 2, g.regular_max - 1, g.regular_max}, {g.bonus_max}}};
         program.state.TicketPick.regular = {g.regular_max - 2, g.regular_max - 1, g.regular_max};
         for (int period : {6, 1, 5, 7}) {
-            SCOPED_TRACE(cg.game.id + " period " + std::to_string(period));
+            SCOPED_TRACE(name + " period " + std::to_string(period));
             program.state.TimePeriod = period;
             TextLog log;
             const gfx::Framebuffer fb = PaintLogged(program, log);
