@@ -39,25 +39,17 @@ std::vector<PrizeTier> MatchClasses(const Game& game)
     return classes;
 }
 
-// A set of numbers 0..127 as bits, so that a match is a few bit tests: a screen checks every kept
-// ticket against every drawing at each repaint.
+// A set of numbers 0..127 as one flag a number, so that a match is a few loads and adds, without a
+// branch: a screen checks every kept ticket against every drawing at each repaint.
 struct NumberMask {
-    std::uint64_t low = 0;
-    std::uint64_t high = 0;
-    void Add(int v)
-    {
-        if (v < 64)
-            low |= std::uint64_t {1} << v;
-        else
-            high |= std::uint64_t {1} << (v - 64);
-    }
-    [[nodiscard]] bool Has(int v) const { return v < 64 ? (low >> v) & 1 : (high >> (v - 64)) & 1; }
+    std::array<std::uint8_t, 128> on {};
+    void Add(int v) { on[std::size_t(v & 127)] = 1; }
     // How many of `numbers` the set holds.
     [[nodiscard]] int CountOf(const NumberList& numbers) const
     {
         int n = 0;
         for (int v : numbers)
-            n += Has(v);
+            n += on[std::size_t(v & 127)];
         return n;
     }
 };
