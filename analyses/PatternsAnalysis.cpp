@@ -41,10 +41,13 @@ PatternsAnalysis AnalysePatterns(const History& history, int number_kind, int te
             if (v >= 1 && v <= hidden_count)
                 out.marks.push_back({r, v, palette::LightGrey, hidden.MarkBox(r, v)});
         }
+        NumberList& drawn = out.drawn.emplace_back();
         for (int c = shown_first; c <= shown_last; ++c) {
             const int v = table(r, c);
-            if (v >= 1 && v <= shown_count)
+            if (v >= 1 && v <= shown_count) {
                 out.marks.push_back({r, v, v == tested_number ? palette::Red : palette::Black, shown.MarkBox(r, v)});
+                drawn.values[std::size_t(drawn.size++)] = v;
+            }
         }
     }
     return out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analyses/AreaDivision.h"
+#include "history/DrawNumbers.h"
 #include "history/History.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Rect.h"
@@ -76,6 +77,8 @@ struct PatternsAnalysis {
     // kind's grid (they wipe a former display of that kind), then the marks of the shown kind, red
     // for the tested number, else black.
     std::vector<PatternsMark> marks;
+    // drawn[r - 1]: the numbers of the shown kind that row r's marks stand for, r = 1..Draws().
+    std::vector<NumberList> drawn;
 };
 
 [[nodiscard]] PatternsAnalysis AnalysePatterns(const History& history, int number_kind, int tested_number);

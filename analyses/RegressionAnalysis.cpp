@@ -105,8 +105,10 @@ RegressionAnalysis AnalyzeRegression(const TwoYearTable& table, int tested_numbe
         a.drawn[std::size_t(r)] = Drawn(table.Row(r), tested_number, number_kind) ? 1 : 0;
     for (int p = 1; p <= 5; ++p)
         a.periods[std::size_t(p - 1)] = Fit(a, table, p);
-    a.expected_text = number_kind == PowerBall ? ExpectedShareText(1, table.NumberCount(PowerBall))
-                                               : ExpectedShareText(5, table.NumberCount(Regular));
+    const int per_draw = number_kind == PowerBall ? 1 : 5;
+    const int numbers = table.NumberCount(number_kind == PowerBall ? PowerBall : Regular);
+    a.expected_share = double(per_draw) / numbers;
+    a.expected_text = ExpectedShareText(per_draw, numbers);
     return a;
 }
 

@@ -48,6 +48,7 @@ struct RegressionPeriod {
 struct RegressionAnalysis {
     std::vector<std::uint8_t> drawn;            // drawn[r] for the two-year rows 1..Draws()
     std::array<RegressionPeriod, 5> periods;    // periods[p - 1]
+    double expected_share = 0;                  // the share chance gives a number: 5/R or 1/B
     std::string expected_text;                  // "{11.11%}" (5 of 45) or "{2.222%}" (1 of 45)
     AreaDivision columns;                       // the time axis
 };

@@ -70,9 +70,9 @@ void PaintWithTexts(gfx::DeviceContext& dc, Program& program, TextLog* log)
             DrawLine(dc, x, 365, x, 365 - 270, PenStyle::Solid, pen, palette::Purple);
     }
 
-    // A steep line may run out of the chart: it stops at the chart's edge whichever way the
-    // screen was painted.
-    gfx::DeviceContext chart = ChartContext(dc);
+    // A steep line may run out of the chart, over the border and the text rows: only the window
+    // cuts it. A repaint after a shared command covers the chart area alone, so what an earlier
+    // line left outside it stays until the screen is painted whole.
     for (int p = 1; p <= 5; ++p) {
         const RegressionPeriod& s = a.periods[std::size_t(p - 1)];
         gfx::Color color = PeriodColors[std::size_t(p - 1)];
@@ -88,7 +88,7 @@ void PaintWithTexts(gfx::DeviceContext& dc, Program& program, TextLog* log)
         out.Write(510, y, s.frequency_text);
         out.Write(570, y, a.expected_text);
         if (s.has_line)
-            DrawLine(chart, s.line_x0, s.line_y0, s.line_x1, s.line_y1, PenStyle::Solid, 3, color);
+            DrawLine(dc, s.line_x0, s.line_y0, s.line_x1, s.line_y1, PenStyle::Solid, 3, color);
     }
 }
 

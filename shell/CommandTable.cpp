@@ -108,9 +108,18 @@ void Proceed(AnalyzerWindow& screen)
     }
 }
 
-void Save(AnalyzerWindow& screen)
+void Save(AnalyzerWindow& screen, std::string_view agreed = {})
 {
-    auto result = SaveEntry(screen.shell().program());
+    auto result = SaveEntry(screen.shell().program(), agreed);
+    if (result.status == SaveResult::Status::NeedsConsent) {
+        // The store would change besides the entry: saved only when the user says so.
+        ui::message_box(screen.desktop(), &screen, "Enter New Data", result.question, ui::MessageBoxButtons::YesNo,
+                        [&screen, question = result.question](int answer) {
+                            if (answer == ui::IDYES)
+                                Save(screen, question);
+                        });
+        return;
+    }
     if (result.ok()) {
         AnalyzerWindow* select_date = screen.parent();
         ReturnToSelectDate(screen);

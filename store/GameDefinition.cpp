@@ -191,7 +191,8 @@ GameDefinition Definition(const json& root, const std::filesystem::path& file)
 
 // Finds the first field given twice in an object, which the JSON library would let pass (the
 // later one wins) and a user would not see: it watches the parser's events and keeps each
-// open object's names, the path of each value as messages name fields ("schedule[1].from").
+// open object's names. The path of the field, as messages name fields ("schedule[1].from"), is
+// made only for the one found, so that deep nesting costs no more than the text.
 class RepeatedFieldWatch {
 public:
     bool operator()(int /*depth*/, json::parse_event_t event, json& parsed)
@@ -199,14 +200,14 @@ public:
         switch (event) {
         case json::parse_event_t::object_start:
         case json::parse_event_t::array_start:
-            m_open.push_back({event == json::parse_event_t::array_start, ChildPath(), 0, {}, {}});
+            m_open.push_back({event == json::parse_event_t::array_start, 0, {}, {}});
             break;
         case json::parse_event_t::key:
             if (!m_open.empty()) {
                 Open& o = m_open.back();
                 o.key = parsed.get<std::string>();
                 if (!o.keys.insert(o.key).second && !m_repeated)
-                    m_repeated = ChildPath();
+                    m_repeated = Path();
             }
             break;
         case json::parse_event_t::object_end:
@@ -226,20 +227,21 @@ public:
 private:
     struct Open {
         bool array;
-        std::string path;
         std::size_t index; // an array's next element
         std::string key;   // an object's current field
         std::set<std::string> keys;
     };
     // The path of the value that comes next in the innermost open object or array.
-    [[nodiscard]] std::string ChildPath() const
+    [[nodiscard]] std::string Path() const
     {
-        if (m_open.empty())
-            return {};
-        const Open& o = m_open.back();
-        if (o.array)
-            return o.path + "[" + std::to_string(o.index) + "]";
-        return o.path.empty() ? o.key : o.path + "." + o.key;
+        std::string path;
+        for (const Open& o : m_open) {
+            if (o.array)
+                path += "[" + std::to_string(o.index) + "]";
+            else
+                path += (path.empty() ? "" : ".") + o.key;
+        }
+        return path;
     }
     void Counted()
     {

@@ -590,3 +590,48 @@ TEST(BarScreensGames, ButtonsNameTheBonusNumber)
         }
     }
 }
+
+// Whatever sets the tested number keeps it one of the kind shown: with the Mega Ball numbers (1 to
+// 24) shown, no way of picking a number reaches above 24, however many regular numbers the
+// screen offers; a number within the range is picked as before.
+TEST(BarScreensGames, TestedNumberStaysWithinTheKindShown)
+{
+    const GameCatalog catalog = GameCatalog::Builtin();
+    const CatalogGame& game = *catalog.Find("megamillions-2025");
+    const AreaDivision columns = NumberColumns(game.game.regular_max);
+    const auto click = [&](int n) {
+        return std::vector<std::string> {"click", std::to_string(BarX(columns, n)), std::to_string(BarBase - 1)};
+    };
+    using Steps = std::vector<std::vector<std::string>>;
+    struct Case {
+        const char* what;
+        Steps steps; // on the screen opened by `opener`, after the bonus kind was chosen
+        const char* opener;
+        int tested;  // the tested number after the steps, from 1
+    };
+    const Case cases[] = {
+        {"a click on the Conjunction Analyzer's 68", {click(68)}, "1002", 1},
+        {"a click on its 25, the first above the range", {click(25)}, "1002", 1},
+        {"a click on its 24", {click(24)}, "1002", 24},
+        {"a click on its 68 after one on its 20", {click(20), click(68)}, "1002", 20},
+        {"the greyed menu item 68", {{"command", "668"}}, "1001", 1},
+        {"Number DN from 1", {{"button", "1015"}}, "1001", 24},
+        {"Number UP from 24", {{"command", "624"}, {"button", "1016"}}, "1001", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Driver driver(Driver::Options {36000, std::filesystem::path {}});
+        driver.program().history = GameHistory(game);
+        std::ostringstream out;
+        for (const Steps::value_type& step : Steps {{"button", "1000"}, {"button", "1012"}, {"button", "1013"}, {"button", c.opener}})
+            ASSERT_EQ(driver.Step(step, out), "");
+        for (const auto& step : c.steps)
+            ASSERT_EQ(driver.Step(step, out), "");
+        EXPECT_EQ(driver.program().state.NumberKind, PowerBall);
+        EXPECT_EQ(driver.program().state.TestedNumber, c.tested);
+        // And the Regression Analyzer shows it so.
+        ASSERT_EQ(driver.Step({"button", "1013"}, out), "");
+        ASSERT_EQ(driver.Step({"button", "1001"}, out), "");
+        EXPECT_EQ(driver.program().state.TestedNumber, c.tested);
+    }
+}

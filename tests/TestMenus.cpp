@@ -283,7 +283,7 @@ TEST(HelpCommands, OnlyHelpAndAboutCommandsNameADialog)
         commands.insert(entry.command);
         dialogs.insert(entry.dialog);
     }
-    EXPECT_EQ(commands, (std::set<int> {12, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 1131, 1132, 1151,
-                                        1152, 1161, 1162}));
+    EXPECT_EQ(commands, (std::set<int> {12, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 1131, 1132, 1151, 1152,
+                                        1161, 1162}));
     EXPECT_EQ(dialogs.size(), AllHelpCommands().size()); // each dialog is opened by one command
 }

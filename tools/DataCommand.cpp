@@ -12,6 +12,7 @@
 #include "store/MessageText.h"
 #include "store/StoreLock.h"
 #include "tools/ChanceCommand.h"
+#include "tools/FiguresCommand.h"
 
 #include <cctype>
 #include <cerrno>
@@ -34,6 +35,7 @@ constexpr const char* Usage =
     "       zemplor-data [--data-dir DIR] [--game ID] import [--dry-run] [--date-format MM/DD/YYYY|DD/MM/YYYY] FILE\n"
     "       zemplor-data [--data-dir DIR] [--game ID] chance [--kind regular|bonus] [--period 2y|1y|6m|3m|6w|all]\n"
     "                    [--format text|csv|json]\n"
+    "       zemplor-data [--data-dir DIR] [--game ID] figures SCREEN [options]   (figures --help tells them)\n"
     "       zemplor-data --help | --version\n"
     "\n"
     "  export   writes the draw history as the program sees it (built-in drawings and stored\n"
@@ -98,8 +100,9 @@ std::string ParseArguments(const std::vector<std::string>& args, Arguments& a)
                 std::string dir;
                 if (auto why = value("--data-dir", dir); !why.empty())
                     return why;
-                if (dir.empty())
-                    return "--data-dir needs a directory";
+                std::error_code ec;
+                if (dir.empty() || (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec)))
+                    return "--data-dir needs a directory, not '" + QuotedText(dir) + "'";
                 a.data_dir = dir;
             } else if (s == "--game" || s.starts_with("--game=")) {
                 if (auto why = value("--game", a.game); !why.empty())
@@ -405,9 +408,9 @@ int Run(const Arguments& a, std::istream& in, std::ostream& out, std::ostream& e
     if (!a.game.empty()) {
         const CatalogGame* game = FindGame(a.game);
         if (!game) {
-            err << "zemplor-data: no game '" << QuotedText(a.game) << "' (zemplor --list-games lists them)\n";
             for (const auto& problem : SystemGameCatalog().Problems())
                 err << "zemplor-data: game left out: " << problem << '\n';
+            err << "zemplor-data: no game '" << QuotedText(a.game) << "' (zemplor --list-games lists them)\n" << UsageLine;
             return ExitUsage;
         }
         base = GameHistory(*game);
@@ -427,6 +430,8 @@ int RunDataCommand(const std::vector<std::string>& args, std::istream& in, std::
 {
     if (IsChanceCommand(args))
         return RunChanceCommand(args, out, err);
+    if (IsFiguresCommand(args))
+        return RunFiguresCommand(args, out, err);
     Arguments a;
     if (auto why = ParseArguments(args, a); !why.empty()) {
         err << "zemplor-data: " << why << " (zemplor-data --help tells more)\n" << UsageLine;

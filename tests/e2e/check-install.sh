@@ -137,15 +137,21 @@ check_tree() {
       got=$(completion_of "$completion" "$@")
       [ "$got" = "$expected" ] || fail "completing 'zemplor-data $*' gives '$got', not '$expected'"
     }
-    check_completion "chance check export import " ""
-    check_completion "chance check export import " --data-dir /tmp ""
-    check_completion "chance check export import " --game powerball-2015 ""
+    check_completion "chance check export figures import " ""
+    check_completion "chance check export figures import " --data-dir /tmp ""
+    check_completion "chance check export figures import " --game powerball-2015 ""
     check_completion "--data-dir --game --help --version " -
     check_completion "--data-dir --format --game --help " export -
     check_completion "--data-dir --date-format --dry-run --game --help " import --
     check_completion "csv txt " export --format ""
     check_completion "DD/MM/YYYY MM/DD/YYYY " check --date-format ""
     check_completion "--data-dir --date-format --game --help " check -
+    check_completion "frequency frequency-chart " --game powerball-2015 figures freq
+    check_completion "--data-dir --format --game --help --kind --number --period " figures skipping -
+    check_completion "--data-dir --format --game --help --number --period " figures conjunction --
+    check_completion "--data-dir --format --from --game --help --kind --number " figures trend --number 7 -
+    check_completion "csv json text " figures overdue --format ""
+    check_completion "1y 2y 3m 6m 6w all " figures frequency --period ""
     check_completion "--data-dir --format --game --help --kind --period " chance -
     check_completion "csv json text " chance --format ""
     check_completion "csv json text " --game powerball-2015 chance --kind bonus --format ""
