@@ -34,13 +34,17 @@ PatternsAnalysis AnalysePatterns(const History& history, int number_kind, int te
     const int hidden_last = powerball ? 5 : 6;
     const int shown_first = powerball ? 6 : 1;
     const int shown_last = powerball ? 6 : 5;
+    // Every wipe comes before every mark: drawings that share a column (more drawings than
+    // pixels) must not wipe each other's marks. A 0 is an empty row (a history shorter than two
+    // years): nothing to mark.
     for (int r = 1; r <= table.Draws(); ++r) {
-        // A 0 is an empty row (a history shorter than two years): nothing to mark.
         for (int c = hidden_first; c <= hidden_last; ++c) {
             const int v = table(r, c);
             if (v >= 1 && v <= hidden_count)
                 out.marks.push_back({r, v, palette::LightGrey, hidden.MarkBox(r, v)});
         }
+    }
+    for (int r = 1; r <= table.Draws(); ++r) {
         NumberList& drawn = out.drawn.emplace_back();
         for (int c = shown_first; c <= shown_last; ++c) {
             const int v = table(r, c);

@@ -41,7 +41,10 @@ void PaintWithTexts(gfx::DeviceContext& dc, Program& program, TextLog* log)
     const TwoYearTable& table = program.history.TwoYear();
     TextWriter out(dc, log);
 
-    RegressionAnalysis a = AnalyzeRegression(table, state.TestedNumber, state.NumberKind);
+    // The default game keeps the fields of its figures; any other game, whose short history
+    // may give longer ones, shows every figure whole.
+    const FigureFields fields = program.history.game().id == DefaultGameId ? FigureFields::Cut : FigureFields::Whole;
+    RegressionAnalysis a = AnalyzeRegression(table, state.TestedNumber, state.NumberKind, fields);
     const int pen = DrawingPenWidth(a.columns);
     // A history shorter than two years reaches back to its first drawing only.
     const bool two_years = table.Draws() >= PeriodTable::Weeks(1) * table.DrawsPerWeek();

@@ -1,6 +1,7 @@
 // Which screen each opener shows.
 #include "screens/ScreenRegistry.h"
 
+#include "screens/CheckNumbersScreen.h"
 #include "screens/ChanceScreen.h"
 #include "screens/ConjunctionAnalyzerScreen.h"
 #include "screens/EnterNewDataScreen.h"
@@ -63,6 +64,8 @@ const ScreenType* ScreenForTool(int id)
     switch (id) {
     case 1201:
         return &ChanceScreenType();
+    case 1202:
+        return &CheckNumbersType();
     default:
         return nullptr;
     }

@@ -5,6 +5,7 @@
 #include "platform/ui/Dialog.h"
 #include "resources/HelpCommands.h"
 #include "resources/Menus.h"
+#include "screens/CheckNumbersScreen.h"
 #include "screens/EnterNewDataScreen.h"
 #include "screens/GenerateRandomSet.h"
 #include "screens/ScreenRegistry.h"
@@ -197,6 +198,16 @@ bool HandleCommand(AnalyzerWindow& screen, int id)
         }
         return true;
     }
+    if (self == CheckNumbersScreen && state.ScreenState == CheckNumbersScreen) {
+        bool handled = false;
+        const std::string error = CheckNumbersCommand(shell.program(), id, handled);
+        if (handled) {
+            RepaintChart(screen);
+            if (!error.empty())
+                ui::message_box(screen.desktop(), &screen, "Check My Numbers", error, ui::MessageBoxButtons::Ok);
+            return true;
+        }
+    }
     if (id >= 101 && id <= 106) {
         state.TimePeriod = id - 100;
         RedrawAfterValue(screen, false);
@@ -235,6 +246,10 @@ bool HandleCommand(AnalyzerWindow& screen, int id)
     case 1010:
         if (state.ScreenState == MainScreen && shell.main_window())
             shell.main_window()->destroy();
+        return true;
+    case 1203:
+        if (state.ScreenState == MainScreen)
+            shell.StartResultsUpdate();
         return true;
     default:
         break;

@@ -2,6 +2,7 @@
 
 #include "history/CalendarTables.h"
 #include "history/DrawLineFormat.h"
+#include "history/PrizeTable.h"
 #include "history/TextCase.h"
 #include "store/EntryStore.h"
 #include "store/MessageText.h"
@@ -41,7 +42,8 @@ std::optional<int> WeekdayFromName(std::string_view name)
 
 const std::set<std::string>& KnownFields()
 {
-    static const std::set<std::string> fields {"id", "name", "bonus_name", "regular_max", "bonus_max", "first_draw", "schedule", "history"};
+    static const std::set<std::string> fields {"id",       "name",     "bonus_name", "regular_max", "bonus_max",
+                                               "first_draw", "schedule", "history",    "prizes",      "source"};
     return fields;
 }
 
@@ -148,6 +150,19 @@ DrawSchedule Schedule(const json& value, const CivilDate& first_draw)
     return DrawSchedule(std::move(steps));
 }
 
+// A definition's prize tables, in the layout of the built-in ones (data/prizes.json), checked
+// against the game's shape; read once the shape is known.
+void DefinitionPrizes(const json& root, Game& game)
+{
+    auto it = root.find("prizes");
+    if (it == root.end())
+        return;
+    auto read = ReadPrizeTables(it->dump(), game, "prizes");
+    if (const auto* fault = std::get_if<PrizeFault>(&read))
+        Fault(fault->field, fault->reason);
+    game.prizes = std::get<std::vector<PrizeTable>>(std::move(read));
+}
+
 GameDefinition Definition(const json& root, const std::filesystem::path& file)
 {
     if (!root.is_object())
@@ -185,6 +200,12 @@ GameDefinition Definition(const json& root, const std::filesystem::path& file)
     if (auto it = root.find("history"); it != root.end()) {
         std::filesystem::path history = Text(*it, "history", 4096);
         def.history = history.is_absolute() ? history : file.parent_path() / history;
+    }
+    DefinitionPrizes(root, g);
+    if (auto it = root.find("source"); it != root.end()) {
+        def.source = Text(*it, "source", 2048);
+        if (!def.source.starts_with("https://") && !def.source.starts_with("http://"))
+            Fault("source", "must be the address of a file of results, https://...");
     }
     return def;
 }

@@ -19,7 +19,9 @@ namespace zemplor {
 //       "bonus_max": 10,                  one bonus number of 1..bonus_max (1..regular_max)
 //       "first_draw": "2017-11-15",       the date of the first drawing, a draw day
 //       "schedule": ["Mon", "Wed", "Sat"],
-//       "history": "lotto-america.txt"    optional: the drawings so far, beside the definition
+//       "history": "lotto-america.txt",   optional: the drawings so far, beside the definition
+//       "prizes": [ ... ]                 optional: its prize tables (history/PrizeTable.h)
+//       "source": "https://..."           optional: where `zemplor-data update` downloads its results
 //     }
 //
 // "schedule" is the draw days from the first drawing on, or, for a game whose days changed, a
@@ -30,6 +32,7 @@ struct GameDefinition {
     Game game;
     std::filesystem::path file;    // the definition
     std::filesystem::path history; // the history file, made absolute against the definition's folder; empty for none
+    std::string source;            // the address of its published results; empty for none
 };
 
 struct GameDefinitionError {

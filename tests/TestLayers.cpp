@@ -22,15 +22,17 @@ struct Layer {
 
 // The order of the tree, from the bottom up. Folders not named here (app, tools, tests, bench)
 // may include anything.
-const std::array<Layer, 8> kLayers {{
+const std::array<Layer, 10> kLayers {{
     {"platform", {}},
     {"resources", {"platform"}},
     {"history", {"platform/gfx"}},
     {"analyses", {"history", "platform/gfx", "platform/font"}},
     {"chance", {"analyses", "history"}},
+    {"tickets", {"analyses", "history", "platform/gfx", "platform/font"}},
     {"store", {"history"}},
-    {"screens", {"chance", "analyses", "store", "history", "platform/gfx", "platform/font"}},
-    {"shell", {"screens", "chance", "analyses", "store", "history", "resources", "platform"}},
+    {"update", {"store", "history"}},
+    {"screens", {"chance", "tickets", "analyses", "store", "history", "platform/gfx", "platform/font"}},
+    {"shell", {"screens", "chance", "tickets", "analyses", "update", "store", "history", "resources", "platform"}},
 }};
 
 bool Within(std::string_view path, std::string_view folder)
@@ -108,12 +110,18 @@ TEST(Layers, TheCheckNamesAnUpwardIncludeAndPassesADownwardOne)
         {"history/DrawDate.cpp", "#include \"screens/Primitives.h\"\n", {"history/DrawDate.cpp: screens/Primitives.h"}},
         {"analyses/A.h", "  #  include \"shell/Shell.h\" // comment\n", {"analyses/A.h: shell/Shell.h"}},
         {"store/EntryStore.cpp", "#include \"analyses/Selection.h\"\n", {"store/EntryStore.cpp: analyses/Selection.h"}},
+        {"update/ResultsUpdate.cpp", "#include \"screens/Program.h\"\n", {"update/ResultsUpdate.cpp: screens/Program.h"}},
+        {"store/ImportPlan.cpp", "#include \"update/Download.h\"\n", {"store/ImportPlan.cpp: update/Download.h"}},
+        {"shell/Shell.cpp", "#include \"update/ResultsUpdate.h\"\n", {}},
         {"screens/X.cpp", "#include \"platform/ui/Window.h\"\n", {"screens/X.cpp: platform/ui/Window.h"}},
         {"platform/gfx/Raster.cpp", "#include \"history/DrawRecord.h\"\n", {"platform/gfx/Raster.cpp: history/DrawRecord.h"}},
         {"screens/X.cpp", "#include \"screens/Program.h\"\n#include \"history/History.h\"\n#include <vector>\n", {}},
         {"shell/Shell.cpp", "#include \"platform/ui/Dialog.h\"\n#include \"resources/Menus.h\"\n", {}},
         {"analyses/A.cpp", "#include \"A.h\"\n", {}},
         {"tools/zemplor-shot.cpp", "#include \"shell/Driver.h\"\n", {}},
+        {"tickets/TicketCheck.cpp", "#include \"store/EntryStore.h\"\n", {"tickets/TicketCheck.cpp: store/EntryStore.h"}},
+        {"analyses/A.cpp", "#include \"tickets/Ticket.h\"\n", {"analyses/A.cpp: tickets/Ticket.h"}},
+        {"screens/X.cpp", "#include \"tickets/TicketCheck.h\"\n#include \"analyses/Palette.h\"\n", {}},
         {"chance/GapTest.cpp", "#include \"chance/GapTest.h\"\n#include \"analyses/OverdueAnalysis.h\"\n", {}},
         {"chance/Scorecard.cpp", "#include \"store/EntryStore.h\"\n", {"chance/Scorecard.cpp: store/EntryStore.h"}},
         {"chance/ChanceTexts.cpp", "#include \"platform/gfx/Color.h\"\n", {"chance/ChanceTexts.cpp: platform/gfx/Color.h"}},

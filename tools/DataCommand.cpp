@@ -11,8 +11,10 @@
 #include "store/ImportPlan.h"
 #include "store/MessageText.h"
 #include "store/StoreLock.h"
+#include "tools/TicketsCommand.h"
 #include "tools/ChanceCommand.h"
 #include "tools/FiguresCommand.h"
+#include "tools/UpdateCommand.h"
 
 #include <cctype>
 #include <cerrno>
@@ -33,9 +35,12 @@ constexpr const char* Usage =
     "usage: zemplor-data [--data-dir DIR] [--game ID] export [--format csv|txt] [FILE]\n"
     "       zemplor-data [--data-dir DIR] [--game ID] check [--date-format MM/DD/YYYY|DD/MM/YYYY] FILE\n"
     "       zemplor-data [--data-dir DIR] [--game ID] import [--dry-run] [--date-format MM/DD/YYYY|DD/MM/YYYY] FILE\n"
+    "       zemplor-data [--data-dir DIR] [--game ID] tickets FILE|- [--from DATE] [--to DATE] [--format text|csv|json]\n"
+    "       zemplor-data [--data-dir DIR] [--game ID] figures SCREEN [options]   (figures --help tells them)\n"
     "       zemplor-data [--data-dir DIR] [--game ID] chance [--kind regular|bonus] [--period 2y|1y|6m|3m|6w|all]\n"
     "                    [--format text|csv|json]\n"
-    "       zemplor-data [--data-dir DIR] [--game ID] figures SCREEN [options]   (figures --help tells them)\n"
+    "       zemplor-data [--data-dir DIR] --game ID update [--source URL] [--dry-run] [--from YYYY-MM-DD]\n"
+    "                    [--ca-file FILE] [--timeout SECONDS]\n"
     "       zemplor-data --help | --version\n"
     "\n"
     "  export   writes the draw history as the program sees it (built-in drawings and stored\n"
@@ -46,6 +51,14 @@ constexpr const char* Usage =
     "           follow the latest one; --dry-run only shows what would change\n"
     "  chance   tests whether the numbers of a kind and period are more than a fair drawing gives\n"
     "           by luck, and scores the program's ways of picking against chance\n"
+    "  tickets  checks every ticket of FILE (one a line) against the drawings from --from to --to\n"
+    "           (YYYY-MM-DD or YYYY-MM): hits per prize tier, spent, won and expected\n"
+    "  update   downloads the game's published results and adds the drawings after the latest\n"
+    "           one, only when every drawing the history holds agrees with them\n"
+    "  --source URL       the address to update from (default: the game's own source)\n"
+    "  --from DATE        update takes only the source's drawings from this date on\n"
+    "  --ca-file FILE     trust this CA certificate file (also ZEMPLOR_CA_FILE) instead of the system's\n"
+    "  --timeout SECONDS  the longest the download may take (default 120)\n"
     "  FILE     - is standard input (check, import) or standard output (export)\n"
     "  --data-dir DIR     the directory of the stored entries (default: the program's own)\n"
     "  --game ID          the game whose history and entries to work on (default: powerball-1992;\n"
@@ -166,6 +179,19 @@ std::string RecordText(const DrawRecord& r)
 
 std::string Shown(const std::filesystem::path& p) { return EscapedText(p.string()); }
 
+// A reason given after the name of `file`, which names that file once more ("cannot replace
+// FILE: ..."): there it says "it", so that the message names the path once.
+std::string AboutIt(const std::filesystem::path& file, std::string reason)
+{
+    const std::string named = " " + Shown(file);
+    for (auto at = reason.find(named); at != std::string::npos; at = reason.find(named, at + 3)) {
+        const std::size_t end = at + named.size();
+        if (end == reason.size() || reason[end] == ':' || reason[end] == ';' || reason[end] == ' ')
+            reason.replace(at, named.size(), " it");
+    }
+    return reason;
+}
+
 // The history as the program starts with it, and the store it was read from.
 struct Current {
     std::filesystem::path file; // empty: no store
@@ -249,7 +275,7 @@ int Export(const Arguments& a, const History& base, const std::filesystem::path&
     }
     WriteResult written = WriteExportFile(a.files[0], text);
     if (!written.ok) {
-        err << Shown(a.files[0]) << ": " << written.error << '\n';
+        err << Shown(a.files[0]) << ": " << AboutIt(a.files[0], written.error) << '\n';
         return ExitRefused;
     }
     return ExitOk;
@@ -377,13 +403,17 @@ int Import(const Arguments& a, const History& base, const std::filesystem::path&
         out << name << ": every drawing equals the current one (" << plan.unchanged << "); nothing to import\n";
         return ExitOk;
     }
+    // Lines of the store the rewrite changes besides the import's own are told before it is made.
+    if (const std::string rewrite = RewriteText(RewrittenLines(c.store)); !rewrite.empty())
+        out << Shown(c.file) << ": " << (a.dry_run ? "importing would rewrite " : "rewritten: ") << rewrite
+            << " (the previous file is kept)\n";
     if (a.dry_run) {
         out << name << ": would import " << Counts(plan) << " into " << Shown(c.file) << "; nothing written (--dry-run)\n";
         return ExitOk;
     }
     ImportWrite written = WriteImport(c.file, c.store, plan);
     if (!written.ok) {
-        err << Shown(c.file) << ": " << written.error << "; nothing imported\n";
+        err << Shown(c.file) << ": " << AboutIt(c.file, written.error) << "; nothing imported\n";
         return ExitRefused;
     }
     out << name << ": imported " << Counts(plan) << " into " << Shown(c.file);
@@ -428,10 +458,14 @@ int Run(const Arguments& a, std::istream& in, std::ostream& out, std::ostream& e
 
 int RunDataCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
 {
+    if (IsTicketsCommand(args))
+        return RunTicketsCommand(args, in, out, err);
     if (IsChanceCommand(args))
         return RunChanceCommand(args, out, err);
     if (IsFiguresCommand(args))
         return RunFiguresCommand(args, out, err);
+    if (IsUpdateCommand(args))
+        return RunUpdateCommand(args, out, err);
     Arguments a;
     if (auto why = ParseArguments(args, a); !why.empty()) {
         err << "zemplor-data: " << why << " (zemplor-data --help tells more)\n" << UsageLine;
