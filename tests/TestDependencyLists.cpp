@@ -66,7 +66,7 @@ TEST(DependencyLists, WithoutDebianNamesEverythingTheBuildRequires)
         {"nlohmann_json", "nlohmann-json"}, {"nlohmann/json.hpp", "nlohmann/json.hpp"}, {"ZLIB", "zlib"},
         {"sdl2", "SDL2"}, {"gzip", "gzip"}, {"scdoc", "scdoc"}, {"GTest", "GoogleTest"},
         {"benchmark", "Google Benchmark"}, {"x11", "libX11"}, {"boost/math/distributions/chi_squared.hpp", "Boost.Math"},
-        {"boost/random/mersenne_twister.hpp", "Boost.Random"}, {"python3", "Python 3"},
+        {"boost/random/mersenne_twister.hpp", "Boost.Random"}, {"python3", "Python 3"}, {"CURL", "libcurl"},
     };
     const std::string list = Section(Read(kSource / "README.md"), "Without Debian");
     ASSERT_FALSE(list.empty());
@@ -85,7 +85,7 @@ TEST(DependencyLists, TheUseParagraphNamesThePackagesOfTheRunSet)
     const std::map<std::string, std::string> named {
         {"build-essential", "the compiler"}, {"cmake", "CMake"}, {"pkg-config", "pkg-config"}, {"libsdl2-dev", "SDL2"},
         {"libstb-dev", "stb headers"}, {"zlib1g-dev", "zlib"}, {"nlohmann-json3-dev", "nlohmann-json"}, {"scdoc", "scdoc"},
-        {"libboost-math-dev", "Boost.Math"}, {"libboost-random-dev", "Boost.Random"},
+        {"libboost-math-dev", "Boost.Math"}, {"libboost-random-dev", "Boost.Random"}, {"libcurl4-openssl-dev", "libcurl"},
     };
     const std::string use = Section(Read(kSource / "README.md"), "Use");
     const auto from = use.find("packages.sh run");

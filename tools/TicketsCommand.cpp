@@ -73,8 +73,9 @@ std::string Parse(const std::vector<std::string>& args, Arguments& a)
         if (s == "--data-dir" || s.starts_with("--data-dir=")) {
             if (auto why = value("--data-dir", v); !why.empty())
                 return why;
-            if (v.empty())
-                return "--data-dir needs a directory";
+            std::error_code ec;
+            if (v.empty() || (std::filesystem::exists(v, ec) && !std::filesystem::is_directory(v, ec)))
+                return "--data-dir needs a directory, not '" + QuotedText(v) + "'";
             a.data_dir = v;
         } else if (s == "--game" || s.starts_with("--game=")) {
             if (auto why = value("--game", a.game); !why.empty())
@@ -278,7 +279,7 @@ int Run(const Arguments& a, std::istream& in, std::ostream& out, std::ostream& e
     if (!a.game.empty()) {
         const CatalogGame* game = FindGame(a.game);
         if (!game) {
-            err << "zemplor-data: no game '" << QuotedText(a.game) << "' (zemplor --list-games lists them)\n";
+            err << "zemplor-data: no game '" << QuotedText(a.game) << "' (zemplor --list-games lists them)\n" << UsageLine;
             return ExitUsage;
         }
         history = GameHistory(*game);
