@@ -540,6 +540,17 @@ test('a game there is none of is told about, and the default game opens', async 
   await expectScreen(page, nativeShot([], store), 'the default game after the message');
 });
 
+test('Is It Chance? from the Tools menu shows in the page what zemplor-shot shows, a simulated p-value too', async (t) => {
+  const page = await openPage(t);
+  const store = emptyDir();
+  // Tools, its first item; then Past 6 Weeks of the PowerBall numbers, whose p-value is simulated.
+  const steps = [{ key: 'Alt' }, { key: 'Right' }, { key: 'Down' }, { key: 'Enter' },
+    { key: 'Alt' }, { key: 'Down' }, { key: 'Down' }, { key: 'Down' }, { key: 'Down' }, { key: 'Down' }, { key: 'Enter' },
+    { button: PowerBallNumbers }];
+  await run(page, steps);
+  await expectScreen(page, nativeShot(steps, store), 'Is It Chance?, PowerBall Numbers, Past 6 Weeks');
+});
+
 // --- Update Results... ---------------------------------------------------------------------------
 
 // Powerball's published results as the lottery's open data gives them (newest first, the six
