@@ -544,17 +544,28 @@ test('a game there is none of is told about, and the default game opens', async 
   await expectScreen(page, nativeShot([], store), 'the default game after the message');
 });
 
+test('Is It Chance? from the Tools menu shows in the page what zemplor-shot shows, a simulated p-value too', async (t) => {
+  const page = await openPage(t);
+  const store = emptyDir();
+  // Tools, its first item; then Past 6 Weeks of the PowerBall numbers, whose p-value is simulated.
+  const steps = [{ key: 'Alt' }, { key: 'Right' }, { key: 'Down' }, { key: 'Enter' },
+    { key: 'Alt' }, { key: 'Down' }, { key: 'Down' }, { key: 'Down' }, { key: 'Down' }, { key: 'Down' }, { key: 'Enter' },
+    { button: PowerBallNumbers }];
+  await run(page, steps);
+  await expectScreen(page, nativeShot(steps, store), 'Is It Chance?, PowerBall Numbers, Past 6 Weeks');
+});
+
 // --- Update Results... ---------------------------------------------------------------------------
 
 // Powerball's published results as the lottery's open data gives them (newest first, the six
 // numbers in one cell), made from the shipped history with three drawings after it.
 const powerballSource = 'https://data.ny.gov/api/views/d6yy-54nr/rows.csv?accessType=DOWNLOAD';
 const newDrawings = ['2026-08-08 3 14 27 41 65 9', '2026-08-10 1 2 3 4 69 26', '2026-08-12 10 20 30 40 50 13'];
-function publishedPowerball() {
+function publishedPowerball(count = newDrawings.length) {
   const shipped = fs.readFileSync(path.join(here, '..', '..', 'data', 'games', 'powerball-2015.txt'), 'utf8')
     .split('\n').filter((l) => l.trim());
   const two = (n) => String(n).padStart(2, '0');
-  const rows = [...shipped, ...newDrawings].reverse().map((line) => {
+  const rows = [...shipped, ...newDrawings.slice(0, count)].reverse().map((line) => {
     const [date, ...numbers] = line.split(' ');
     const [y, m, d] = date.split('-');
     return `${m}/${d}/${y},${numbers.map((n) => two(n)).join(' ')},2`;
@@ -588,6 +599,24 @@ test('Update Results... fetches the game\'s source from the page and stores the 
   await run(page, updateKeys);
   assert.equal(await told(/new drawings/), '3 new drawings, 2026-08-08 to 2026-08-12.');
   assert.deepEqual(asked, [powerballSource]);
+  await waitForStored(page, powerballStoreKey, newDrawings.join('\n') + '\n');
+});
+
+// The store of a game other than the default one sits in a folder of its own: a second change of
+// it, which leaves the folders' names as they were, reaches the browser's storage too.
+test('a second update of another game is stored as well as the first', async (t) => {
+  const page = await openPage(t, undefined, null, '?game=powerball-2015');
+  let published = 2;
+  await page.context().route('https://data.ny.gov/**', (route) => {
+    route.fulfill({ status: 200, headers: { 'Access-Control-Allow-Origin': '*', 'Content-Type': 'text/csv' }, body: publishedPowerball(published) });
+  });
+  const told = toldMessages(page);
+  await run(page, updateKeys);
+  assert.equal(await told(/^2 new drawings/), '2 new drawings, 2026-08-08 to 2026-08-10.');
+  await waitForStored(page, powerballStoreKey, newDrawings.slice(0, 2).join('\n') + '\n');
+  published = 3;
+  await run(page, [{ key: 'Enter' }, ...updateKeys]);
+  assert.equal(await told(/^1 new drawing/), '1 new drawing, 2026-08-12.');
   await waitForStored(page, powerballStoreKey, newDrawings.join('\n') + '\n');
 });
 
