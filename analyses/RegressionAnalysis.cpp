@@ -14,15 +14,6 @@ namespace {
 
 constexpr int PixelsPerUnit = 270; // the height of a drawing line
 
-bool Drawn(const DrawRecord& record, int tested_number, int number_kind)
-{
-    if (number_kind == PowerBall)
-        return record(6) == tested_number;
-    for (int position = 1; position <= 5; ++position)
-        if (record(position) == tested_number)
-            return true;
-    return false;
-}
 
 RegressionPeriod Fit(const RegressionAnalysis& a, const TwoYearTable& table, int p)
 {
@@ -102,11 +93,11 @@ RegressionAnalysis AnalyzeRegression(const TwoYearTable& table, int tested_numbe
     a.columns = DrawingColumns(table.Draws());
     a.drawn.assign(std::size_t(table.NextRow()), 0);
     for (int r = 1; r <= table.Draws(); ++r)
-        a.drawn[std::size_t(r)] = Drawn(table.Row(r), tested_number, number_kind) ? 1 : 0;
+        a.drawn[std::size_t(r)] = table.Places(r, number_kind == PowerBall ? PowerBall : Regular).Contains(tested_number) ? 1 : 0;
     for (int p = 1; p <= 5; ++p)
         a.periods[std::size_t(p - 1)] = Fit(a, table, p);
-    a.expected_text = number_kind == PowerBall ? ExpectedShareText(1, table.NumberCount(PowerBall))
-                                               : ExpectedShareText(5, table.NumberCount(Regular));
+    const int kind = number_kind == PowerBall ? PowerBall : Regular;
+    a.expected_text = ExpectedShareText(table.DrawnCount(kind), table.NumberCount(kind));
     return a;
 }
 

@@ -3,11 +3,13 @@
 #include "analyses/GameTexts.h"
 #include "analyses/Palette.h"
 #include "history/DrawDate.h"
+#include "history/DrawNumbers.h"
 #include "history/TextPadding.h"
 #include "platform/font/BitmapFont.h"
 #include "screens/EntryEdit.h"
 #include "screens/Primitives.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zemplor {
@@ -41,6 +43,96 @@ constexpr std::array<std::string_view, 3> kRightButtonLines {
     "PowerBall  Number.   Deselecting  Old",
     "PowerBall  Number   is   Unnecessary.",
 };
+
+// The row of boxes of the numbers picked, for a game of another shape: k + m boxes (ten at most)
+// sized to fit where the default game has its six, the bonus ones in the bonus colour.
+constexpr int BoxRowLeft = 42;
+constexpr int BoxRowRight = 325;
+
+gfx::Rect EntryBoxOf(const Game& game, int i)
+{
+    const int n = game.NumbersPerDrawing();
+    const int pitch = std::min(46, (BoxRowRight - BoxRowLeft + 8) / n);
+    const int width = pitch - 8;
+    const int left = BoxRowLeft + pitch * i;
+    return {left, 67, left + width, 103};
+}
+
+// A number in its box: two digits, or blanks for an empty one (0 may be a bonus number).
+std::string EntryBoxText(int place, const Game& game, bool bonus)
+{
+    if (place == 0)
+        return "  ";
+    return NumberText(bonus ? PlaceNumber(place, game, PowerBall) : place, 2);
+}
+
+void ShapedUpdate(gfx::DeviceContext& dc, Program& program)
+{
+    auto& state = program.state;
+    auto& entry = state.EntryBuffer;
+    const Game& game = program.history.game();
+    const EntryLayout layout = EntryLayoutFor(game);
+    const EntryShapeOutcome outcome = ApplyEntryClick(entry, state.PendingEntryClick, layout, game);
+    state.PendingEntryClick.pending = false;
+    for (int removed : outcome.removed_bonus) {
+        if (removed == 0)
+            continue;
+        if (layout.bonus)
+            PowerBallMark(dc, *layout.bonus, removed, palette::LightGrey);
+        else
+            PowerBallMark(dc, layout.grid, removed, palette::LightGrey);
+    }
+    if (outcome.removed_regular != 0)
+        RegularMark(dc, layout.grid, outcome.removed_regular, palette::LightGrey);
+
+    const int k = game.regular_count;
+    for (int i = 0; i < game.NumbersPerDrawing(); ++i) {
+        const gfx::Rect box = EntryBoxOf(game, i);
+        const bool bonus = i >= k;
+        const std::string text = EntryBoxText(entry[std::size_t(i)], game, bonus);
+        const int x = box.left + (box.width() - gfx::BitmapFont::system().text_width(text)) / 2;
+        TextAt(dc, x, 77, text, bonus ? palette::Yellow : palette::Blue);
+    }
+    for (int i = 0; i < k; ++i)
+        if (int v = entry[std::size_t(i)]; v >= 1 && v <= layout.grid.count)
+            RegularMark(dc, layout.grid, v, palette::Red);
+    const EntryGrid& bonus_grid = layout.bonus ? *layout.bonus : layout.grid;
+    for (int i = k; i < k + game.bonus_count; ++i)
+        if (int v = entry[std::size_t(i)]; v >= 1 && v <= bonus_grid.count)
+            PowerBallMark(dc, bonus_grid, v, palette::Magenta);
+
+    state.EntryValid = IsEntryComplete(entry, game.NumbersPerDrawing());
+    if (state.EntryValid)
+        TextAt(dc, 62, 114, "    Data is VALID and CAN be Saved   ", palette::Blue);
+    else
+        TextAt(dc, 65, 114, "Data is INVALID and CAN'T be Saved", palette::Red);
+}
+
+void ShapedBoxesAndGrid(gfx::DeviceContext& dc, const Game& game)
+{
+    for (int i = 0; i < game.NumbersPerDrawing(); ++i) {
+        const gfx::Rect box = EntryBoxOf(game, i);
+        DrawBox(dc, box.left, box.top, box.right, box.bottom, 3, i < game.regular_count ? palette::Red : palette::Magenta);
+    }
+    dc.set_text_color(palette::Navy);
+    const EntryLayout layout = EntryLayoutFor(game);
+    auto cells = [&dc](const EntryGrid& grid, int first) {
+        for (int v = 1; v <= grid.count; ++v) {
+            const EntryCellPlaces c = grid.PlacesOf(v);
+            const std::string label = NumberText(v + first - 1, 2);
+            // A cell narrower than today's centres its label.
+            const int x = grid.cell_width == EntryCellWidth ? c.label.x
+                                                             : c.cell.left + (c.cell.width() - gfx::BitmapFont::system().text_width(label)) / 2 + 1;
+            dc.text_out(x, c.label.y, label);
+            DrawFrame(dc, c.frame.left, c.frame.top, c.frame.right, c.frame.bottom, grid.cell_width < 30 ? 2 : 3, palette::Navy);
+        }
+    };
+    cells(layout.grid, 1);
+    if (layout.bonus) {
+        dc.set_text_color(palette::Purple);
+        cells(*layout.bonus, game.bonus_min);
+    }
+}
 
 } // namespace
 
@@ -77,13 +169,14 @@ const ScreenType& EnterNewDataType()
 
 void EnterNewDataOpen(Program& program)
 {
+    const int count = program.history.game().NumbersPerDrawing();
     auto& state = program.state;
     state.ScreenState = EnterNewDataScreen;
     state.PendingEntryClick = EntryClick {};
     const int next = program.history.TwoYear().NextRow();
     const int row = state.EntryRow >= 1 && state.EntryRow <= next ? state.EntryRow : next;
     state.EntryBuffer = program.history.TwoYear().Row(row).n;
-    state.EntryValid = IsEntryComplete(state.EntryBuffer);
+    state.EntryValid = IsEntryComplete(state.EntryBuffer, count);
 }
 
 void EnterNewDataUpdate(gfx::DeviceContext& dc, Program& program)
@@ -91,6 +184,10 @@ void EnterNewDataUpdate(gfx::DeviceContext& dc, Program& program)
     auto& state = program.state;
     auto& entry = state.EntryBuffer;
     dc.set_bk_color(palette::LightGrey);
+    if (!program.history.game().IsFivePlusOne()) {
+        ShapedUpdate(dc, program);
+        return;
+    }
 
     const EntryGrid grid = GridOf(program);
     // Applied once: whatever happens, the click is gone afterwards.
@@ -132,12 +229,19 @@ void EnterNewDataPaint(gfx::DeviceContext& dc, Program& program)
     TextAt(dc, 373, 174, "Use  Left Mouse Button  to  Select  or", palette::Navy);
     TextAt(dc, 373, 194, "Deselect  Numbers.    Unwanted  Old", palette::Navy);
     TextAt(dc, 373, 214, "Numbers Should be First Deselected.", palette::Navy);
+    // A game without bonus numbers takes no right click: its instructions stand greyed.
+    const gfx::Color right_ink = program.history.game().HasBonus() ? palette::Navy : palette::Grey;
     for (std::size_t i = 0; i < kRightButtonLines.size(); ++i)
-        TextAt(dc, 369, 273 + 20 * int(i), RightButtonLine(program.history.game(), int(i)), palette::Navy);
+        TextAt(dc, 369, 273 + 20 * int(i), RightButtonLine(program.history.game(), int(i)), right_ink);
     TextAt(dc, 41, 7, "Enter New Data for:", palette::Navy);
 
     TextAt(dc, 80, 33, DrawDateText(program.history.DateOf(state.DrawCursor)), palette::Yellow);
 
+    if (!program.history.game().IsFivePlusOne()) {
+        ShapedBoxesAndGrid(dc, program.history.game());
+        EnterNewDataUpdate(dc, program);
+        return;
+    }
     for (int j = 1; j <= 5; ++j)
         DrawBox(dc, 46 * j - 4, 67, 46 * j + 34, 103, 3, palette::Red);
     DrawBox(dc, 287, 67, 325, 103, 3, palette::Magenta);
@@ -164,7 +268,8 @@ SaveResult SaveEntry(Program& program)
     auto& state = program.state;
     auto& history = program.history;
     // Also nothing when the command reaches a screen other than this one (1000 is a main-screen button too).
-    if (state.ScreenState != EnterNewDataScreen || !state.EntryValid || !IsEntryComplete(state.EntryBuffer)) {
+    if (state.ScreenState != EnterNewDataScreen || !state.EntryValid
+        || !IsEntryComplete(state.EntryBuffer, history.game().NumbersPerDrawing())) {
         SaveResult r;
         r.status = SaveResult::Status::NotValid;
         r.error = "not valid";

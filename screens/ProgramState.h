@@ -44,7 +44,8 @@ struct ProgramState : Selection {
     int PatternsClickY = -1;      // pending click y of the Patterns screen, -1 for none
 
     EntryClick PendingEntryClick;
-    std::array<std::uint8_t, 6> EntryBuffer {}; // positions 1..6 at [0..5], 0 = empty
+    // The record's positions 1..k + m at [0..k + m - 1] (history/DrawRecord.h), 0 = empty.
+    std::array<std::uint8_t, 10> EntryBuffer {};
     bool EntryValid = false;
 };
 

@@ -54,7 +54,7 @@ struct StoredLine {
     std::string reason;
 
     [[nodiscard]] bool Refused() const { return !reason.empty(); }
-    [[nodiscard]] static StoredLine MakeDrawing(const ParsedDraw& draw);
+    [[nodiscard]] static StoredLine MakeDrawing(const ParsedDraw& draw, const Game& game = DefaultGame());
 };
 
 struct StoreFile {
@@ -79,11 +79,11 @@ struct StoreFile {
 // replacing earlier ones.
 [[nodiscard]] std::vector<StoredLine> NormalizedStore(std::vector<StoredLine> lines);
 // One line per element, each ended by '\n': drawings formatted afresh, the rest as they are.
-[[nodiscard]] std::string FormatStoreText(const std::vector<StoredLine>& lines);
+[[nodiscard]] std::string FormatStoreText(const std::vector<StoredLine>& lines, const Game& game = DefaultGame());
 // Whether rewriting the file would change it other than by the new entry: it holds refused,
 // repeated, unsorted or differently written lines. Such a file is kept as a backup before it is
 // replaced.
-[[nodiscard]] bool NeedsBackup(const StoreFile& file);
+[[nodiscard]] bool NeedsBackup(const StoreFile& file, const Game& game = DefaultGame());
 
 enum class WriteStage {
     TempWritten, // the temporary file holds the new text and is synced; the store is untouched
@@ -115,7 +115,7 @@ struct WriteResult {
 // nothing is replaced.
 WriteResult WriteStoreFile(const std::filesystem::path& file, std::string_view text, const WriteOptions& options = {});
 WriteResult WriteStoreFile(const std::filesystem::path& file, const std::vector<StoredLine>& lines,
-                           const WriteOptions& options = {});
+                           const WriteOptions& options = {}, const Game& game = DefaultGame());
 
 struct ApplyReport {
     int applied = 0;

@@ -66,6 +66,14 @@ std::vector<GameCase> Games()
     games.push_back({"53 + 42", MakeHistory(MakeGame(53, 42, DrawSchedule({{{2002, 10, 9}, kWednesdaySaturday}}), {2002, 10, 9}), 400)});
     games.push_back({"59 + 35", MakeHistory(MakeGame(59, 35, DrawSchedule({{{2012, 1, 18}, kWednesdaySaturday}}), {2012, 1, 18}), 150)});
     games.push_back({"20 + 20, one a week", MakeHistory(MakeGame(20, 20, DrawSchedule({{{2019, 3, 1}, 1 << 5}}), {2019, 3, 1}), 60)});
+    // Other shapes: six or seven numbers, two or three bonus numbers, none, a bonus from 0.
+    const DrawSchedule wed_sat({{{2020, 1, 1}, kWednesdaySaturday}});
+    games.push_back({"6 of 49 + bonus ball", MakeHistory(MakeShapedGame(6, 49, 1, 1, 0, wed_sat, {2020, 1, 1}), 300)});
+    games.push_back({"5 of 50 + 2 of 12", MakeHistory(MakeShapedGame(5, 50, 2, 1, 12, wed_sat, {2020, 1, 1}), 300)});
+    games.push_back({"7 of 47 + 3 of the same drum", MakeHistory(MakeShapedGame(7, 47, 3, 1, 0, wed_sat, {2020, 1, 1}), 300)});
+    games.push_back({"7 of 50, no bonus", MakeHistory(MakeShapedGame(7, 50, 0, 1, 50, wed_sat, {2020, 1, 1}), 300)});
+    games.push_back({"6 of 49 + 0..9", MakeHistory(MakeShapedGame(6, 49, 1, 0, 9, wed_sat, {2020, 1, 1}), 300)});
+    games.push_back({"6 of 49 + 0..9, no drawing", MakeHistory(MakeShapedGame(6, 49, 1, 0, 9, wed_sat, {2020, 1, 1}), 0)});
     // And every game that ships with the program.
     const GameCatalog catalog = GameCatalog::Builtin();
     for (const CatalogGame& g : catalog.Games())
@@ -122,24 +130,26 @@ CivilDate NextDrawDay(const History& h)
     return {int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day()))};
 }
 
-bool Holds(const DrawRecord& d, int kind, int n)
+// The record's positions of a kind: 1..k the regular numbers, k + 1..k + m the bonus ones.
+int FirstPosition(const Game& game, int kind) { return kind == PowerBall ? game.regular_count + 1 : 1; }
+int LastPosition(const Game& game, int kind) { return kind == PowerBall ? game.NumbersPerDrawing() : game.regular_count; }
+
+bool Holds(const Game& game, const DrawRecord& d, int kind, int n)
 {
-    if (kind == PowerBall)
-        return d.PowerBall() == n;
-    for (int i = 1; i <= 5; ++i)
-        if (d.Regular(i) == n)
+    for (int p = FirstPosition(game, kind); p <= LastPosition(game, kind); ++p)
+        if (d(p) == n)
             return true;
     return false;
 }
 
 // The skips of number n: between two drawings of it, the gaps that end in the last `period`
 // drawings; and the drawings after its latest one.
-SkipGaps Skips(const ArchiveTable& a, int kind, int n, int period)
+SkipGaps Skips(const Game& game, const ArchiveTable& a, int kind, int n, int period)
 {
     SkipGaps gaps {};
     std::vector<int> at;
     for (int i = 0; i < a.DrawCount(); ++i)
-        if (Holds(a[i], kind, n))
+        if (Holds(game, a[i], kind, n))
             at.push_back(i);
     for (std::size_t j = 0; j < at.size(); ++j) {
         const int gap = j == 0 ? at[j] : at[j] - at[j - 1] - 1;
@@ -164,7 +174,7 @@ TEST(GridScreensGames, PatternsHasARowForEveryNumberAndAColumnForEveryDrawing)
         for (int kind : {Regular, PowerBall}) {
             SCOPED_TRACE(kind);
             const PatternsGrid grid = PatternsGridFor(h, kind);
-            const int count = kind == Regular ? h.game().regular_max : h.game().bonus_max;
+            const int count = h.NumberCount(kind);
             // Columns: inside the grid, left to right, never two on one pixel.
             for (int r = 1; r <= draws; ++r) {
                 EXPECT_GE(grid.ColumnX(r), 8);
@@ -227,10 +237,9 @@ TEST(GridScreensGames, PatternsMarksTheLatestDrawingAndItsTextsFit)
             PatternsType().open(program);
             program.state.NumberKind = kind;
             const History& h = program.history;
-            if (h.DrawCount() > 0) {
-                const DrawRecord& latest = h.Archive()[h.DrawCount() - 1];
-                program.state.TestedNumber = kind == Regular ? latest.Regular(1) : latest.PowerBall();
-            }
+            const int first_p = FirstPosition(h.game(), kind), last_p = LastPosition(h.game(), kind);
+            if (h.DrawCount() > 0 && first_p <= last_p)
+                program.state.TestedNumber = h.Archive()[h.DrawCount() - 1](first_p);
             const gfx::Framebuffer fb = Paint(PatternsType(), program);
             const PatternsAnalysis a = AnalysePatterns(h, kind, program.state.TestedNumber);
             EXPECT_TRUE(TextsFit(fb, {
@@ -248,10 +257,10 @@ TEST(GridScreensGames, PatternsMarksTheLatestDrawingAndItsTextsFit)
             const PatternsGrid grid = PatternsGridFor(h, kind);
             const int r = h.TwoYear().Draws();
             const DrawRecord& latest = h.Archive()[h.DrawCount() - 1];
-            for (int p = kind == Regular ? 1 : 6; p <= (kind == Regular ? 5 : 6); ++p) {
+            for (int p = first_p; p <= last_p; ++p) {
                 const int v = latest(p);
                 const gfx::Rect box = grid.MarkBox(r, v);
-                EXPECT_EQ(fb.pixel(box.left, box.top), p == (kind == Regular ? 1 : 6) ? palette::Red : palette::Black) << v;
+                EXPECT_EQ(fb.pixel(box.left, box.top), p == first_p ? palette::Red : palette::Black) << v;
                 EXPECT_EQ(fb.pixel(box.left, box.bottom - 1), fb.pixel(box.left, box.top)) << v;
             }
         }
@@ -293,7 +302,7 @@ TEST(GridScreensGames, SkippingHabitCountsTheGamesGapsOverItsPeriods)
                     s.NumberKind = kind;
                     s.TestedNumber = n;
                     s.TimePeriod = p;
-                    EXPECT_EQ(AnalyseSkippingHabit(h, s).gaps, Skips(h.Archive(), kind, n, period))
+                    EXPECT_EQ(AnalyseSkippingHabit(h, s).gaps, Skips(h.game(), h.Archive(), kind, n, period))
                         << "kind " << kind << " number " << n << " period " << p;
                 }
             }
@@ -419,6 +428,8 @@ TEST(GridScreensGames, EntryGridHasACellForEveryRegularNumber)
 {
     for (const GameCase& g : Games()) {
         SCOPED_TRACE(g.name);
+        if (!g.history.game().IsFivePlusOne())
+            continue; // the other shapes' screen: EntryOfEveryShape below
         const int r = g.history.game().regular_max;
         const EntryGrid grid = EntryGridFor(r);
         std::vector<gfx::Rect> cells, frames;
@@ -478,6 +489,8 @@ TEST(GridScreensGames, EntryClicksPickRegularNumbersAndBonusNumbersOfTheRange)
 {
     for (const GameCase& g : Games()) {
         SCOPED_TRACE(g.name);
+        if (!g.history.game().IsFivePlusOne())
+            continue; // the other shapes' screen: EntryOfEveryShape below
         Program program = EntryOnTheNextDrawing(g.history);
         ASSERT_EQ(program.state.EntryBuffer, (EntryNumbers {}));
         gfx::Framebuffer fb = Paint(EnterNewDataType(), program);
@@ -518,13 +531,21 @@ TEST(GridScreensGames, AnEntryOnTheNextSlotBecomesTheGamesNextDrawing)
         const Game& game = program.history.game();
         const int before = program.history.DrawCount();
         const CivilDate day = NextDrawDay(program.history);
-        program.state.EntryBuffer = {1, 2, 3, 4, 5, std::uint8_t(game.bonus_max)};
+        // The regular numbers 1..k, then the top places of the bonus range.
+        const int k = game.regular_count, m = game.bonus_count, places = game.NumberCount(PowerBall);
+        program.state.EntryBuffer = {};
+        for (int i = 0; i < k; ++i)
+            program.state.EntryBuffer[std::size_t(i)] = std::uint8_t(i + 1);
+        for (int j = 0; j < m; ++j)
+            program.state.EntryBuffer[std::size_t(k + j)] = std::uint8_t(places - m + 1 + j);
         program.state.EntryValid = true;
         program.state.ScreenState = EnterNewDataScreen;
         ASSERT_TRUE(SaveEntry(program).ok());
         EXPECT_EQ(program.history.DrawCount(), before + 1);
         EXPECT_EQ(program.history.DateOf(before), day);
-        EXPECT_EQ(program.history.Archive()[before].PowerBall(), game.bonus_max);
+        if (m > 0) {
+            EXPECT_EQ(program.history.Archive()[before](k + m), places);
+        }
         // The calendar stays on it, now the latest drawing of the two years.
         EXPECT_EQ(program.state.EntryRow, program.history.TwoYear().Draws());
         EXPECT_EQ(program.state.DrawCursor, before);
@@ -536,6 +557,8 @@ TEST(GridScreensGames, EnterNewDataTextsFit)
     const gfx::Rect right_box {358, 260, 628, 343}; // inside the magenta box (355, 257)-(630, 345)
     for (const GameCase& g : Games()) {
         SCOPED_TRACE(g.name);
+        if (!g.history.game().IsFivePlusOne())
+            continue; // the other shapes' screen: EntryOfEveryShape below
         Program program = EntryOnTheNextDrawing(g.history);
         const gfx::Framebuffer fb = Paint(EnterNewDataType(), program);
         const Game& game = program.history.game();
@@ -585,7 +608,7 @@ TEST(GridScreensGames, DataEntryCalendarMovesOverTheTwoYearsAndTheNextDrawing)
         const CivilDate day = NextDrawDay(h);
         EXPECT_NE(next.date_line.find(WeekdayName(day) + ' ' + std::string(MonthNames[std::size_t(day.month)])), std::string::npos)
             << next.date_line;
-        EXPECT_EQ(next.numbers, (std::array<int, 6> {}));
+        EXPECT_EQ(next.numbers, (std::array<int, 10> {}));
         // Back to the first row of the two years: as far back as the table reaches.
         for (int k = 0; k < 60; ++k)
             MoveDrawCursor(program, 1023);
@@ -594,8 +617,8 @@ TEST(GridScreensGames, DataEntryCalendarMovesOverTheTwoYearsAndTheNextDrawing)
         if (h.DrawCount() > 0) {
             const CalendarView first = CalendarViewOf(program);
             const DrawRecord& d = h.Archive()[program.state.DrawCursor];
-            for (int p = 1; p <= 6; ++p)
-                EXPECT_EQ(first.numbers[std::size_t(p - 1)], d(p));
+            for (int p = 1; p <= 10; ++p)
+                EXPECT_EQ(first.numbers[std::size_t(p - 1)], p <= h.game().NumbersPerDrawing() ? d(p) : 0);
             EXPECT_NE(first.date_line.find(WeekdayName(h.DateOf(program.state.DrawCursor))), std::string::npos);
         }
         MoveDrawCursor(program, 1026);
@@ -675,7 +698,7 @@ TEST(GridScreensGames, NumberToTestHoldsTheGamesNumbersAndGreysThoseAboveTheBonu
                 ASSERT_EQ(int(items.size()), game.regular_max);
                 for (int n = 1; n <= game.regular_max; ++n) {
                     EXPECT_EQ(items[std::size_t(n - 1)].first, 600 + n);
-                    EXPECT_EQ(items[std::size_t(n - 1)].second, kind == Regular || n <= game.bonus_max) << n;
+                    EXPECT_EQ(items[std::size_t(n - 1)].second, kind == Regular || n <= game.NumberCount(PowerBall)) << n;
                 }
             }
         }
@@ -723,7 +746,8 @@ TEST(GridScreensGames, TheTestedNumberWrapsAndClampsOverTheKindsRange)
         Driver driver(Driver::Options {36000, std::filesystem::path {}});
         driver.program().history = g.history;
         const Game& game = driver.program().history.game();
-        const int r = game.regular_max, b = game.bonus_max;
+        // The bonus kind's numbers by their places in its range (a range from 0 has one more).
+        const int r = game.regular_max, b = game.NumberCount(PowerBall);
         ProgramState& state = driver.program().state;
         const auto run = [&](const std::string& verb, int id) {
             std::ostringstream out;
@@ -774,21 +798,25 @@ struct FileDrawing {
     DrawRecord draw;
 };
 
-// data/games/ID.txt read here: one drawing a line, "YYYY-MM-DD r1 r2 r3 r4 r5 bonus".
-std::vector<FileDrawing> ReadDataFile(const std::string& id)
+// data/games/ID.txt read here: one drawing a line, "YYYY-MM-DD r1 .. rk b1 .. bm", each bonus
+// number kept as its place in the game's range (as the record keeps it).
+std::vector<FileDrawing> ReadDataFile(const Game& game)
 {
     std::vector<FileDrawing> out;
-    std::ifstream in(std::string(ZEMPLOR_SOURCE_DIR) + "/data/games/" + id + ".txt");
-    EXPECT_TRUE(in.good()) << id;
+    std::ifstream in(std::string(ZEMPLOR_SOURCE_DIR) + "/data/games/" + game.id + ".txt");
+    EXPECT_TRUE(in.good()) << game.id;
     for (std::string line; std::getline(in, line);) {
         FileDrawing d;
-        int n[6];
-        if (std::sscanf(line.c_str(), "%d-%d-%d %d %d %d %d %d %d", &d.date.year, &d.date.month, &d.date.day, &n[0], &n[1],
-                &n[2], &n[3], &n[4], &n[5])
-            != 9)
+        std::istringstream fields(line);
+        char dash = 0;
+        fields >> d.date.year >> dash >> d.date.month >> dash >> d.date.day;
+        std::vector<int> n;
+        for (int v; fields >> v;)
+            n.push_back(v);
+        if (int(n.size()) != game.NumbersPerDrawing())
             continue;
-        for (int i = 0; i < 6; ++i)
-            d.draw.n[std::size_t(i)] = std::uint8_t(n[i]);
+        for (std::size_t i = 0; i < n.size(); ++i)
+            d.draw.n[i] = std::uint8_t(int(i) < game.regular_count ? n[i] : n[i] - game.bonus_min + 1);
         out.push_back(d);
     }
     return out;
@@ -804,7 +832,7 @@ TEST(GridScreensGames, BuiltinGamesShowTheFiguresOfTheirDataFiles)
             continue;
         SCOPED_TRACE(g.game.id);
         ++files;
-        const std::vector<FileDrawing> file = ReadDataFile(g.game.id);
+        const std::vector<FileDrawing> file = ReadDataFile(g.game);
         ASSERT_GT(file.size(), 3U);
         const int count = int(file.size());
         // The draw days of today: those of the file's last week.
@@ -832,7 +860,7 @@ TEST(GridScreensGames, BuiltinGamesShowTheFiguresOfTheirDataFiles)
             draws.push_back(d.draw);
         const ArchiveTable archive(draws);
         for (int kind : {Regular, PowerBall}) {
-            const int top = kind == Regular ? g.game.regular_max : g.game.bonus_max;
+            const int top = g.game.NumberCount(kind);
             for (int p = 1; p <= 6; ++p) {
                 const int period = p == 6 ? count : std::min(weeks[p] * per_week, count);
                 for (int n : {1, top / 2, top}) {
@@ -840,7 +868,7 @@ TEST(GridScreensGames, BuiltinGamesShowTheFiguresOfTheirDataFiles)
                     sel.NumberKind = kind;
                     sel.TestedNumber = n;
                     sel.TimePeriod = p;
-                    EXPECT_EQ(AnalyseSkippingHabit(h, sel).gaps, Skips(archive, kind, n, period))
+                    EXPECT_EQ(AnalyseSkippingHabit(h, sel).gaps, Skips(g.game, archive, kind, n, period))
                         << "kind " << kind << " number " << n << " period " << p;
                 }
                 if (p <= 5) {
@@ -859,16 +887,19 @@ TEST(GridScreensGames, BuiltinGamesShowTheFiguresOfTheirDataFiles)
         for (int kind : {Regular, PowerBall}) {
             PatternsType().open(program);
             program.state.NumberKind = kind;
-            program.state.TestedNumber = kind == Regular ? file.back().draw.Regular(1) : file.back().draw.PowerBall();
+            const int first_p = FirstPosition(g.game, kind), last_p = LastPosition(g.game, kind);
+            program.state.TestedNumber = file.back().draw(first_p);
             const gfx::Framebuffer fb = Paint(PatternsType(), program);
             const PatternsGrid grid = PatternsGridFor(h, kind);
-            for (int p = kind == Regular ? 1 : 6; p <= (kind == Regular ? 5 : 6); ++p) {
+            for (int p = first_p; p <= last_p; ++p) {
                 const gfx::Rect box = grid.MarkBox(two_years, file.back().draw(p));
-                EXPECT_EQ(fb.pixel(box.left, box.top), p == 1 || p == 6 ? palette::Red : palette::Black);
+                EXPECT_EQ(fb.pixel(box.left, box.top), p == first_p ? palette::Red : palette::Black);
             }
+            if (first_p > last_p)
+                continue;
             // The oldest drawing of the two years in the first column.
             const DrawRecord& oldest = file[std::size_t(count - two_years)].draw;
-            const gfx::Rect box = grid.MarkBox(1, kind == Regular ? oldest.Regular(3) : oldest.PowerBall());
+            const gfx::Rect box = grid.MarkBox(1, oldest(kind == Regular ? 3 : first_p));
             EXPECT_NE(fb.pixel(box.left, box.top), palette::LightGrey);
         }
 
@@ -878,7 +909,7 @@ TEST(GridScreensGames, BuiltinGamesShowTheFiguresOfTheirDataFiles)
             MoveDrawCursor(program, 1023);
         CalendarView view = CalendarViewOf(program);
         const FileDrawing& oldest = file[std::size_t(count - two_years)];
-        for (int p = 1; p <= 6; ++p)
+        for (int p = 1; p <= g.game.NumbersPerDrawing(); ++p)
             EXPECT_EQ(view.numbers[std::size_t(p - 1)], oldest.draw(p));
         EXPECT_NE(view.date_line.find(WeekdayName(oldest.date) + ' ' + std::string(MonthNames[std::size_t(oldest.date.month)])
                       + ' ' + DayText(oldest.date.day) + ", " + std::to_string(oldest.date.year)),
@@ -893,7 +924,7 @@ TEST(GridScreensGames, BuiltinGamesShowTheFiguresOfTheirDataFiles)
             std::string::npos)
             << view.date_line;
     }
-    EXPECT_EQ(files, 8);
+    EXPECT_EQ(files, 23);
 }
 
 } // namespace
