@@ -78,7 +78,7 @@ void RepaintScreen(benchmark::State& bench, const Driver::Options& options, cons
     ui::Desktop& desktop = driver.shell().desktop();
     desktop.paint();
     bench.SetLabel(label);
-    const double fill = FillBaselineSeconds();
+    const double fill_before = FillBaselineSeconds();
     auto start = Clock::now();
     for (auto _ : bench) {
         front->invalidate_client();
@@ -87,6 +87,8 @@ void RepaintScreen(benchmark::State& bench, const Driver::Options& options, cons
         benchmark::ClobberMemory();
     }
     double per = std::chrono::duration<double>(Clock::now() - start).count() / double(bench.iterations());
+    // The fill on both sides of the repaints: the better of the two is what the machine did then.
+    const double fill = std::min(fill_before, FillBaselineSeconds());
     bench.counters["x_fill"] = per / fill;
     bench.counters["fill_us"] = fill * 1e6;
 }

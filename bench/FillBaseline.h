@@ -8,12 +8,13 @@
 #include <chrono>
 #include <cstdint>
 
-// Seconds per plain fill of a 640 x 480 framebuffer, measured once per run: the best of a few
-// batches, so that a hiccup does not shrink every ratio. Benchmarks report their time as a
-// multiple of it.
+// Seconds per plain fill of a 640 x 480 framebuffer: the best of a few batches, so that a hiccup
+// does not shrink every ratio. Measured anew at each call, beside the benchmark that divides by it,
+// since the fill's own time drifts within a process. Benchmarks report their time as a multiple of
+// it.
 inline double FillBaselineSeconds()
 {
-    static const double seconds = [] {
+    const double seconds = [] {
         using Clock = std::chrono::steady_clock;
         gfx::Framebuffer fb(640, 480);
         double best = 1e9;

@@ -16,6 +16,11 @@ GameHistoryText ReadGameHistoryText(const Game& game, std::string_view text)
         auto first = line.find_first_not_of(" \t\r");
         if (first == std::string_view::npos || line[first] == '#')
             return;
+        if (out.draws.size() > std::size_t(LastDrawIndex)) {
+            out.error_line = number;
+            out.error = "a history holds at most " + std::to_string(LastDrawIndex + 1) + " drawings; this is one more";
+            return;
+        }
         auto parsed = ParseDrawLine(line, game, any_index);
         if (auto* err = std::get_if<DrawLineError>(&parsed)) {
             out.error_line = number;

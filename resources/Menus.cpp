@@ -22,7 +22,14 @@ constexpr std::array<MenuItemTemplate, 1> kAboutItems {{
 
 // In the order of the main screen's buttons, left column then right column, each top to
 // bottom: hence 117 before 116 and 115.
-constexpr std::array<MenuItemTemplate, 10> kMainHelpItems {{
+// The program's own tools, beyond the screens of the buttons.
+constexpr std::array<MenuItemTemplate, 3> kToolsItems {{
+    {1201, "Is It Chance?"},
+    {1202, "Check My Numbers"},
+    {1203, "Update Results..."},
+}};
+
+constexpr std::array<MenuItemTemplate, 12> kMainHelpItems {{
     {109, "Frequency Analyzer Help"},
     {110, "Regression Analyzer Help"},
     {111, "Conjunction Analyzer Help"},
@@ -33,10 +40,13 @@ constexpr std::array<MenuItemTemplate, 10> kMainHelpItems {{
     {116, "Archives and Trend Graph Help"},
     {115, "Enter New or Change Old Data Help"},
     {118, "Random Generator Help"},
+    {119, "Is It Chance? Help"},
+    {120, "Check My Numbers Help"},
 }};
 
-constexpr std::array<PopupTemplate, 2> kMenuM {{
+constexpr std::array<PopupTemplate, 3> kMenuM {{
     {"About", kAboutItems},
+    {"Tools", kToolsItems},
     {"Help", kMainHelpItems, true},
 }};
 

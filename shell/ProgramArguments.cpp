@@ -72,12 +72,14 @@ ProgramStart ReadProgramArguments(const std::vector<std::string>& args, std::ost
     if (list) {
         const GameCatalog& games = catalog();
         ReportCatalogProblems(games, err, "zemplor");
+        std::vector<History> histories;
         for (const auto& g : games.Games()) {
-            History history = GameHistory(g);
+            History& history = histories.emplace_back(GameHistory(g));
             // Only read: refused lines are for the program to tell about when the game is opened.
             (void)LoadStoredEntries(history, GameStoreDir(data_dir, g.game));
-            out << GameListLine(history) << "\n";
         }
+        for (const auto& line : GameListLines(histories))
+            out << line << "\n";
         return {false, 0, nullptr};
     }
     result.start = true;

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Png.h"
 #include "platform/ui/Dialog.h"
+#include "store/FileMode.h"
 
 #include <cctype>
 #include <cerrno>
@@ -168,7 +169,7 @@ SavedPicture SaveWindowPicture(const ui::Window& window, const std::filesystem::
         return out;
     }
     ::close(fd);
-    ::chmod(temp.c_str(), 0644);
+    ::chmod(temp.c_str(), NewFileMode());
     std::string why;
     if (!gfx::write_png(window.surface(), temp, &why)) {
         ::unlink(temp.c_str());

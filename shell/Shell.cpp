@@ -34,7 +34,7 @@ namespace zemplor {
 
 namespace {
 
-constexpr std::array<int, 11> kMainMenuItems {12, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118};
+constexpr std::array<int, 16> kMainMenuItems {12, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 1201, 1202, 1203};
 
 // The name of a game of the user's own under the balls of its picture: centred, on one line or,
 // when it is wider than the picture, on two, broken at the blank nearest the middle.

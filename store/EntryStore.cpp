@@ -1,6 +1,7 @@
 #include "store/EntryStore.h"
 
 #include "history/TextLines.h"
+#include "store/FileMode.h"
 #include "store/MessageText.h"
 
 #include <algorithm>
@@ -410,9 +411,9 @@ WriteResult WriteStoreFile(const std::filesystem::path& store, std::string_view 
     FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (fd.get() < 0)
         return fail("cannot create a file in " + EscapedText(dir.string()) + ": " + SystemError(errno));
-    // The new file keeps the permissions of the one it replaces.
+    // The new file keeps the permissions of the one it replaces; a first one gets the umask's.
     struct stat previous {};
-    ::fchmod(fd.get(), ::stat(file.c_str(), &previous) == 0 ? (previous.st_mode & 07777) : 0644);
+    ::fchmod(fd.get(), ::stat(file.c_str(), &previous) == 0 ? (previous.st_mode & 07777) : NewFileMode());
     if (!WriteAll(fd.get(), text) || ::fsync(fd.get()) != 0 || fd.Close() != 0) {
         int err = errno;
         ::unlink(temp.c_str());

@@ -4,13 +4,14 @@
 #include "history/DrawLineFormat.h"
 #include "history/GameDrawLine.h"
 #include "history/NumberKind.h"
+#include "history/TextLines.h"
+#include "store/EntryStore.h"
 #include "store/GameDefinition.h"
+#include "store/MessageText.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -49,15 +50,25 @@ std::string LoadUserGame(const std::filesystem::path& file, const GameCatalog& s
     game.game = def.game;
     game.definition = file;
     if (!def.history.empty()) {
-        std::error_code ec;
-        std::ifstream in(def.history, std::ios::binary);
-        if (!std::filesystem::is_regular_file(def.history, ec) || !in)
-            return GameDefinitionError {file, "history", "cannot read " + def.history.string()}.Message();
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // Read as the store is: only a regular file (a FIFO would hang every start), with its
+        // size limit.
+        const StoreFile read = ReadStoreBytes(def.history);
+        if (!read.exists || !read.error.empty())
+            return GameDefinitionError {file, "history",
+                                        "cannot read " + EscapedText(def.history.string()) + " ("
+                                            + (read.exists ? read.error : std::string("there is no such file")) + ")"}
+                .Message();
+        const std::string_view text = WithoutByteOrderMark(read.bytes);
         auto history = ReadGameHistoryText(def.game, text);
-        if (!history.ok())
-            return def.history.string() + ":" + std::to_string(history.error_line) + ": " + history.error + " (the history of "
-                + file.string() + ")";
+        if (!history.ok()) {
+            std::string_view line;
+            ForEachLine(text, [&](int number, std::string_view raw) {
+                if (number == history.error_line)
+                    line = raw;
+            });
+            return EscapedText(def.history.string()) + ":" + std::to_string(history.error_line) + ": " + SafeReason(history.error, line)
+                + " (the history of " + EscapedText(file.string()) + ")";
+        }
         game.draws = std::move(history.draws);
         game.dates = std::move(history.dates);
     }
@@ -158,24 +169,61 @@ History GameHistory(const CatalogGame& g) { return History(g.game, g.Archive(), 
 
 namespace {
 
-std::string ListLine(const Game& game, int count, std::optional<CivilDate> last)
+struct ListRow {
+    std::string id, name, ranges, drawings, last;
+};
+
+// The columns' widths: the usual ones, wider where a long name needs it, so that the columns
+// stay one above the other.
+struct ListWidths {
+    std::size_t id = 20, name = 16, ranges = 26, drawings = 14;
+};
+
+ListRow MakeRow(const Game& game, int count, std::optional<CivilDate> last)
 {
-    char line[256];
-    const std::string ranges = "5 of 1-" + std::to_string(game.NumberCount(Regular)) + " + " + game.bonus_name + " 1-"
-        + std::to_string(game.NumberCount(PowerBall));
-    const std::string drawings = std::to_string(count) + (count == 1 ? " drawing" : " drawings");
-    std::snprintf(line, sizeof line, "%-20s %-16s %-26s %14s  %s", game.id.c_str(), game.name.c_str(), ranges.c_str(),
-                  drawings.c_str(), last ? ("last " + FormatIsoDate(*last)).c_str() : "none yet");
-    return line;
+    return {game.id, game.name,
+            "5 of 1-" + std::to_string(game.NumberCount(Regular)) + " + " + game.bonus_name + " 1-" + std::to_string(game.NumberCount(PowerBall)),
+            std::to_string(count) + (count == 1 ? " drawing" : " drawings"), last ? "last " + FormatIsoDate(*last) : "none yet"};
+}
+
+std::string Padded(const std::string& text, std::size_t width, bool right)
+{
+    const std::string blanks(text.size() < width ? width - text.size() : 0, ' ');
+    return right ? blanks + text : text + blanks;
+}
+
+std::string ListLine(const ListRow& row, const ListWidths& w)
+{
+    return Padded(row.id, w.id, false) + " " + Padded(row.name, w.name, false) + " " + Padded(row.ranges, w.ranges, false) + " "
+        + Padded(row.drawings, w.drawings, true) + "  " + row.last;
+}
+
+ListRow MakeRow(const History& h)
+{
+    return MakeRow(h.game(), h.DrawCount(), h.DrawCount() ? std::optional(h.DateOf(h.LatestDraw())) : std::nullopt);
 }
 
 } // namespace
 
-std::string GameListLine(const CatalogGame& g) { return ListLine(g.game, g.DrawCount(), g.LastDate()); }
+std::string GameListLine(const CatalogGame& g) { return ListLine(MakeRow(g.game, g.DrawCount(), g.LastDate()), {}); }
 
-std::string GameListLine(const History& h)
+std::string GameListLine(const History& h) { return ListLine(MakeRow(h), {}); }
+
+std::vector<std::string> GameListLines(const std::vector<History>& histories)
 {
-    return ListLine(h.game(), h.DrawCount(), h.DrawCount() ? std::optional(h.DateOf(h.LatestDraw())) : std::nullopt);
+    std::vector<ListRow> rows;
+    ListWidths w;
+    for (const auto& h : histories) {
+        rows.push_back(MakeRow(h));
+        w.id = std::max(w.id, rows.back().id.size());
+        w.name = std::max(w.name, rows.back().name.size());
+        w.ranges = std::max(w.ranges, rows.back().ranges.size());
+        w.drawings = std::max(w.drawings, rows.back().drawings.size());
+    }
+    std::vector<std::string> lines;
+    for (const auto& row : rows)
+        lines.push_back(ListLine(row, w));
+    return lines;
 }
 
 } // namespace zemplor

@@ -71,5 +71,8 @@ private:
 // comes, or of a history of it (with the entries of its store).
 [[nodiscard]] std::string GameListLine(const CatalogGame& game);
 [[nodiscard]] std::string GameListLine(const History& history);
+// The lines of several games, one above the other: each column as wide as its longest entry
+// needs, never narrower than in GameListLine.
+[[nodiscard]] std::vector<std::string> GameListLines(const std::vector<History>& histories);
 
 } // namespace zemplor

@@ -3,15 +3,17 @@
 #include "history/CalendarTables.h"
 #include "history/DrawLineFormat.h"
 #include "history/TextCase.h"
+#include "store/EntryStore.h"
+#include "store/MessageText.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cctype>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace zemplor {
 
@@ -61,6 +63,8 @@ std::string Text(const json& value, const std::string& field, std::size_t longes
         Fault(field, "must not be empty");
     if (s.size() > longest)
         Fault(field, "must be at most " + std::to_string(longest) + " characters long");
+    if (s.find_first_not_of(' ') == std::string::npos)
+        Fault(field, "must hold more than blanks");
     // The screens draw their texts in a font of printable ASCII.
     for (char c : s)
         if (c < 0x20 || c > 0x7e)
@@ -90,7 +94,7 @@ CivilDate Date(const json& value, const std::string& field)
     char tail = 0;
     if (s.size() != 10 || std::sscanf(s.c_str(), "%4d-%2d-%2d%c", &d.year, &d.month, &d.day, &tail) != 3 || s[4] != '-'
         || s[7] != '-' || !IsValidDate(d))
-        Fault(field, "'" + s + "' is not a date YYYY-MM-DD");
+        Fault(field, "'" + QuotedText(s) + "' is not a date YYYY-MM-DD");
     return d;
 }
 
@@ -223,6 +227,13 @@ GameDefinition Definition(const json& root, const std::filesystem::path& file)
     if (!g.schedule.IsDrawDay(g.first_draw))
         Fault("first_draw", FormatIsoDate(g.first_draw) + " is a " + std::string(WeekdayNames[std::size_t(WeekdayOf(g.first_draw))])
                                 + ", not a " + g.schedule.DrawDayNames(g.first_draw));
+    // Every slot the program offers must be a date it can write and read back.
+    CivilDate last_slot = g.first_draw;
+    for (int i = 0; i < MaxStoredDrawIndex && last_slot.year <= 9999; ++i)
+        last_slot = g.schedule.NextAfter(last_slot);
+    if (last_slot.year > 9999)
+        Fault("first_draw", FormatIsoDate(g.first_draw) + " is too late: the " + std::to_string(MaxStoredDrawIndex + 1)
+                                + " drawings a history can hold would run past 9999-12-31");
     if (auto it = root.find("history"); it != root.end()) {
         std::filesystem::path history = Text(*it, "history", 4096);
         def.history = history.is_absolute() ? history : file.parent_path() / history;
@@ -230,30 +241,115 @@ GameDefinition Definition(const json& root, const std::filesystem::path& file)
     return def;
 }
 
+// Finds the first field given twice in an object, which the JSON library would let pass (the
+// later one wins) and a user would not see: it watches the parser's events and keeps each
+// open object's names, the path of each value as messages name fields ("schedule[1].from").
+class RepeatedFieldWatch {
+public:
+    bool operator()(int /*depth*/, json::parse_event_t event, json& parsed)
+    {
+        switch (event) {
+        case json::parse_event_t::object_start:
+        case json::parse_event_t::array_start:
+            m_open.push_back({event == json::parse_event_t::array_start, ChildPath(), 0, {}, {}});
+            break;
+        case json::parse_event_t::key:
+            if (!m_open.empty()) {
+                Open& o = m_open.back();
+                o.key = parsed.get<std::string>();
+                if (!o.keys.insert(o.key).second && !m_repeated)
+                    m_repeated = ChildPath();
+            }
+            break;
+        case json::parse_event_t::object_end:
+        case json::parse_event_t::array_end:
+            if (!m_open.empty())
+                m_open.pop_back();
+            Counted();
+            break;
+        case json::parse_event_t::value:
+            Counted();
+            break;
+        }
+        return true;
+    }
+    [[nodiscard]] const std::optional<std::string>& Repeated() const { return m_repeated; }
+
+private:
+    struct Open {
+        bool array;
+        std::string path;
+        std::size_t index; // an array's next element
+        std::string key;   // an object's current field
+        std::set<std::string> keys;
+    };
+    // The path of the value that comes next in the innermost open object or array.
+    [[nodiscard]] std::string ChildPath() const
+    {
+        if (m_open.empty())
+            return {};
+        const Open& o = m_open.back();
+        if (o.array)
+            return o.path + "[" + std::to_string(o.index) + "]";
+        return o.path.empty() ? o.key : o.path + "." + o.key;
+    }
+    void Counted()
+    {
+        if (!m_open.empty() && m_open.back().array)
+            ++m_open.back().index;
+    }
+    std::vector<Open> m_open;
+    std::optional<std::string> m_repeated;
+};
+
+// The library's text names the place ("parse error at line 3, column 5: ..."); its own tag in
+// brackets means nothing to a user. The token it quotes last ("last read: '...'") is text of the
+// file, of any length and bytes.
+std::string LibraryText(const json::exception& e)
+{
+    std::string what = e.what();
+    if (auto close = what.find("] "); what.starts_with("[json.exception") && close != std::string::npos)
+        what = what.substr(close + 2);
+    for (std::string_view mark : {"; last read: '", "parsing '"}) {
+        const std::size_t open = what.find(mark);
+        if (open == std::string::npos)
+            continue;
+        const std::size_t from = open + mark.size();
+        // The token ends at the last quote, or before the library's "; expected ..." after it.
+        std::size_t close = what.rfind("; expected ");
+        close = close != std::string::npos && close > from && what[close - 1] == '\'' ? close - 1 : what.rfind('\'');
+        if (close == std::string::npos || close < from)
+            continue;
+        return EscapedText(what.substr(0, from)) + QuotedText(std::string_view(what).substr(from, close - from)) + EscapedText(what.substr(close));
+    }
+    return QuotedText(what, 400);
+}
+
 } // namespace
 
 std::string GameDefinitionError::Message() const
 {
-    return file.string() + ": " + (field.empty() ? "" : "field '" + field + "': ") + reason;
+    return EscapedText(file.string()) + ": " + (field.empty() ? "" : "field '" + QuotedText(field) + "': ") + reason;
 }
 
 GameDefinitionResult ParseGameDefinition(std::string_view json_text, const std::filesystem::path& file)
 {
     json root;
+    RepeatedFieldWatch watch;
     try {
-        root = json::parse(json_text.begin(), json_text.end());
-    } catch (const json::parse_error& e) {
-        // The library's text names the place ("parse error at line 3, column 5: ..."); its own
-        // tag in brackets means nothing to a user.
-        std::string what = e.what();
-        if (auto close = what.find("] "); what.starts_with("[json.exception") && close != std::string::npos)
-            what = what.substr(close + 2);
-        return GameDefinitionError {file, "", "not valid JSON: " + what};
+        root = json::parse(json_text.begin(), json_text.end(), std::ref(watch));
+    } catch (const json::exception& e) {
+        // A syntax fault, or a number beyond what the library holds (1e999).
+        return GameDefinitionError {file, "", "not valid JSON: " + LibraryText(e)};
     }
+    if (watch.Repeated())
+        return GameDefinitionError {file, *watch.Repeated(), "given twice"};
     try {
         return Definition(root, file);
     } catch (const FieldFault& f) {
         return GameDefinitionError {file, f.field, f.reason};
+    } catch (const json::exception& e) {
+        return GameDefinitionError {file, "", "cannot be read: " + LibraryText(e)};
     }
 }
 
@@ -263,13 +359,16 @@ GameDefinitionResult ReadGameDefinition(const std::filesystem::path& file)
     if (!std::filesystem::is_regular_file(file, ec))
         return GameDefinitionError {file, "", "is not a file that can be read"};
     // A definition is a few hundred bytes; anything much larger is not one.
-    if (std::filesystem::file_size(file, ec) > 64 * 1024)
+    constexpr std::uintmax_t Largest = 64 * 1024;
+    if (std::filesystem::file_size(file, ec) > Largest)
         return GameDefinitionError {file, "", "is too large for a game's definition"};
-    std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof())
-        return GameDefinitionError {file, "", "cannot be read"};
-    return ParseGameDefinition(text, file);
+    // Read as the store is: without blocking, and only if it is (still) a regular file.
+    StoreFile read = ReadStoreBytes(file);
+    if (!read.exists || !read.error.empty())
+        return GameDefinitionError {file, "", read.exists ? "cannot be read (" + read.error + ")" : "is not a file that can be read"};
+    if (read.bytes.size() > Largest)
+        return GameDefinitionError {file, "", "is too large for a game's definition"};
+    return ParseGameDefinition(read.bytes, file);
 }
 
 } // namespace zemplor

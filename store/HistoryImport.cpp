@@ -7,6 +7,11 @@
 #include "store/MessageText.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cctype>
 #include <charconv>
 #include <istream>
@@ -508,9 +513,52 @@ std::vector<HistoryLine> ParseHistoryText(std::string_view text, const HistoryRe
     return lines;
 }
 
+namespace {
+
+// A pipe, a FIFO or a device, read as a stream to its end with the size limit of a file.
+HistoryFile ReadHistoryDescriptor(int fd, const HistoryReadOptions& options)
+{
+    HistoryFile out;
+    std::string bytes;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            out.error = std::string("it could not be read: ") + std::strerror(errno);
+            return out;
+        }
+        if (n == 0)
+            break;
+        bytes.append(buf, std::size_t(n));
+        if (bytes.size() > MaxStoreFileBytes) {
+            out.error = "it is too large to be a history of drawings";
+            return out;
+        }
+    }
+    out.lines = ParseHistoryText(bytes, options);
+    return out;
+}
+
+} // namespace
+
 HistoryFile ReadHistoryFile(const std::filesystem::path& file, const HistoryReadOptions& options)
 {
     HistoryFile out;
+    // What is not a regular file (process substitution, a named pipe, /dev/stdin) is read as the
+    // stream it is; opening it waits for its writer, as any reader of a pipe does.
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) {
+            out.error = std::string("it cannot be opened: ") + std::strerror(errno);
+            return out;
+        }
+        out = ReadHistoryDescriptor(fd, options);
+        ::close(fd);
+        return out;
+    }
     // The store's reader: the same limits and checks for any file of drawings.
     StoreFile read = ReadStoreBytes(file);
     if (!read.exists)

@@ -108,7 +108,7 @@ TEST_F(DataCommandTest, ExportToAFileWritesItWhole)
     run = Data({"--data-dir", DataDir(), "export", "--format", "txt", (dir / "taken").string()});
     EXPECT_EQ(run.code, ExitRefused);
     ASSERT_EQ(Lines(run.err).size(), 1u);
-    EXPECT_TRUE(run.err.starts_with((dir / "taken").string() + ": cannot replace ")) << run.err;
+    EXPECT_EQ(run.err, (dir / "taken").string() + ": it is a directory; nothing written\n");
     run = Data({"--data-dir", DataDir(), "export", (dir / "missing" / "history.csv").string()});
     EXPECT_EQ(run.code, ExitRefused);
     EXPECT_EQ(run.err, (dir / "missing" / "history.csv").string() + ": the directory " + (dir / "missing").string()

@@ -22,14 +22,15 @@ struct Layer {
 
 // The order of the tree, from the bottom up. Folders not named here (app, tools, tests, bench)
 // may include anything.
-const std::array<Layer, 7> kLayers {{
+const std::array<Layer, 8> kLayers {{
     {"platform", {}},
     {"resources", {"platform"}},
     {"history", {"platform/gfx"}},
     {"analyses", {"history", "platform/gfx", "platform/font"}},
+    {"chance", {"analyses", "history"}},
     {"store", {"history"}},
-    {"screens", {"analyses", "store", "history", "platform/gfx", "platform/font"}},
-    {"shell", {"screens", "analyses", "store", "history", "resources", "platform"}},
+    {"screens", {"chance", "analyses", "store", "history", "platform/gfx", "platform/font"}},
+    {"shell", {"screens", "chance", "analyses", "store", "history", "resources", "platform"}},
 }};
 
 bool Within(std::string_view path, std::string_view folder)
@@ -113,6 +114,9 @@ TEST(Layers, TheCheckNamesAnUpwardIncludeAndPassesADownwardOne)
         {"shell/Shell.cpp", "#include \"platform/ui/Dialog.h\"\n#include \"resources/Menus.h\"\n", {}},
         {"analyses/A.cpp", "#include \"A.h\"\n", {}},
         {"tools/zemplor-shot.cpp", "#include \"shell/Driver.h\"\n", {}},
+        {"chance/GapTest.cpp", "#include \"chance/GapTest.h\"\n#include \"analyses/OverdueAnalysis.h\"\n", {}},
+        {"chance/Scorecard.cpp", "#include \"store/EntryStore.h\"\n", {"chance/Scorecard.cpp: store/EntryStore.h"}},
+        {"chance/ChanceTexts.cpp", "#include \"platform/gfx/Color.h\"\n", {"chance/ChanceTexts.cpp: platform/gfx/Color.h"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(UpwardIncludes(c.path, c.text), c.expected) << c.path << " with " << c.text;

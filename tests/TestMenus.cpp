@@ -95,10 +95,12 @@ TEST(Menus, EveryMenuHoldsExactlyItsItems)
     };
     const std::vector<Case> cases = {
         {"MENUM",
-         {"About|12|About 'Powerball' Zemplor", "Help|109|Frequency Analyzer Help", "Help|110|Regression Analyzer Help",
+         {"About|12|About 'Powerball' Zemplor", "Tools|1201|Is It Chance?", "Tools|1202|Check My Numbers",
+          "Tools|1203|Update Results...", "Help|109|Frequency Analyzer Help", "Help|110|Regression Analyzer Help",
           "Help|111|Conjunction Analyzer Help", "Help|112|'OVERDUE' Chart Help", "Help|113|Frequency Chart Help",
           "Help|114|'Patterns' Help", "Help|117|Skipping Habit Table Help", "Help|116|Archives and Trend Graph Help",
-          "Help|115|Enter New or Change Old Data Help", "Help|118|Random Generator Help"}},
+          "Help|115|Enter New or Change Old Data Help", "Help|118|Random Generator Help",
+          "Help|119|Is It Chance? Help", "Help|120|Check My Numbers Help"}},
         {"menu1",
          {"Time Period|101|Past 2 Years", "Time Period|102|Past 1 Year", "Time Period|103|Past 6 Months",
           "Time Period|104|Past 3 Months", "Time Period|105|Past 6 Weeks", "Help|109|Frequency Analyzer Help"}},
@@ -265,7 +267,7 @@ TEST(Menus, SameWordsDifferentDialogs)
 
 TEST(HelpCommands, OnlyHelpAndAboutCommandsNameADialog)
 {
-    for (int command : {0, 1, 11, 13, 101, 106, 108, 119, 301, 404, 601, 645, 1000, 1013, 1017, 1130, 1133, 1150,
+    for (int command : {0, 1, 11, 13, 101, 106, 108, 121, 301, 404, 601, 645, 1000, 1013, 1017, 1130, 1133, 1150,
                         1153, 1160, 1163, 11115, -12}) {
         EXPECT_TRUE(HelpDialogFor(command).empty()) << command;
     }

@@ -74,6 +74,38 @@ TEST_F(Png, ScreenSizedPicturesComeBackPixelForPixel)
     }
 }
 
+// A picture of few colours is stored with a palette at the smallest bit depth that holds it,
+// rows of any width packed apart; more than 256 colours fall back to RGB. Every one reads back.
+TEST(PngEncoding, IndexedAtEveryBitDepthAndRgbBeyondAPalette)
+{
+    const struct {
+        int colours;
+        int width;
+        int bit_depth; // 0: RGB
+    } cases[] = {
+        {1, 9, 1}, {2, 9, 1}, {3, 5, 2}, {4, 7, 2}, {5, 3, 4}, {16, 17, 4}, {17, 33, 8}, {256, 640, 8}, {257, 640, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.colours) + " colours, width " + std::to_string(c.width));
+        Framebuffer fb(c.width, 300);
+        for (int i = 0; i < c.width * 300; ++i)
+            fb.row(i / c.width)[i % c.width] = Color {std::uint8_t((i * 7 % c.colours) & 255), std::uint8_t((i * 7 % c.colours) >> 8), 9}.to_pixel();
+        const auto png = encode_png(fb);
+        ASSERT_TRUE(png);
+        ASSERT_GT(png->size(), 33u);
+        // IHDR's bit depth and colour type, at bytes 24 and 25.
+        if (c.bit_depth) {
+            EXPECT_EQ((*png)[24], c.bit_depth);
+            EXPECT_EQ((*png)[25], 3);
+        } else {
+            EXPECT_EQ((*png)[25], 2);
+        }
+        const auto back = decode_png(png->data(), png->size());
+        ASSERT_TRUE(back);
+        EXPECT_TRUE(*back == fb);
+    }
+}
+
 TEST_F(Png, WriteReportsWhyItFailed)
 {
     std::string error;

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <sys/stat.h>
 
 using namespace zemplor;
 using zemplor::fixture::TempDir;
@@ -113,6 +114,23 @@ TEST_F(SaveScreenPictureTest, CtrlSSavesTheFrontWindowAsItIsDrawnAndTellsWhere)
     driver.Key(ui::KeyEvent {ui::Key::Enter});
     EXPECT_EQ(driver.Front(), screen);
     EXPECT_TRUE(screen->surface() == drawn);
+}
+
+TEST_F(SaveScreenPictureTest, ThePictureGetsThePermissionsTheUmaskGives)
+{
+    for (const auto& [mask, mode] : {std::pair<mode_t, mode_t> {077, 0600}, {022, 0644}}) {
+        SCOPED_TRACE(mask);
+        std::filesystem::remove_all(pictures);
+        const mode_t saved = ::umask(mask);
+        driver.Key(CtrlS());
+        ::umask(saved);
+        driver.Key(ui::KeyEvent {ui::Key::Enter});
+        const auto files = Files(pictures);
+        ASSERT_EQ(files.size(), 1u);
+        struct stat st {};
+        ASSERT_EQ(::stat(files[0].c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+    }
 }
 
 TEST_F(SaveScreenPictureTest, ADialogIsSavedWithItsFrameAndCaption)

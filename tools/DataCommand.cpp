@@ -4,12 +4,14 @@
 #include "history/TextCase.h"
 #include "store/DataDir.h"
 #include "store/EntryStore.h"
+#include "store/ExportFile.h"
 #include "store/GameCatalog.h"
 #include "store/HistoryExport.h"
 #include "store/HistoryImport.h"
 #include "store/ImportPlan.h"
 #include "store/MessageText.h"
 #include "store/StoreLock.h"
+#include "tools/ChanceCommand.h"
 
 #include <cctype>
 #include <cerrno>
@@ -210,11 +212,18 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
     return !ec && ca == cb;
 }
 
-int Export(const Arguments& a, const History& base, const std::filesystem::path& data_dir, std::ostream& out, std::ostream& err)
+int Export(const Arguments& a, const History& base, const std::filesystem::path& data_root, const std::filesystem::path& data_dir,
+           std::ostream& out, std::ostream& err)
 {
     const bool to_output = a.files.empty() || a.files[0] == "-";
     if (!to_output && !data_dir.empty() && SameFile(a.files[0], StoreFilePath(data_dir))) {
         err << Shown(a.files[0]) << ": this is the store of entries itself; nothing written (export to another file)\n";
+        return ExitRefused;
+    }
+    // Every game's store, its backups and whatever else is kept beside them are written under
+    // the store's lock only, never by an export.
+    if (!to_output && IsInDataFolder(a.files[0], data_root)) {
+        err << Shown(a.files[0]) << ": this file is kept in the folder of the stored entries; nothing written (export to a file outside it)\n";
         return ExitRefused;
     }
     Current c = LoadCurrent(data_dir, base);
@@ -230,10 +239,7 @@ int Export(const Arguments& a, const History& base, const std::filesystem::path&
         }
         return ExitOk;
     }
-    // Written whole or not at all, like the store; into a folder that is there.
-    WriteOptions options;
-    options.create_directory = false;
-    WriteResult written = WriteStoreFile(a.files[0], text, options);
+    WriteResult written = WriteExportFile(a.files[0], text);
     if (!written.ok) {
         err << Shown(a.files[0]) << ": " << written.error << '\n';
         return ExitRefused;
@@ -401,9 +407,10 @@ int Run(const Arguments& a, std::istream& in, std::ostream& out, std::ostream& e
         }
         base = GameHistory(*game);
     }
-    const std::filesystem::path data_dir = GameStoreDir(a.data_dir ? *a.data_dir : DefaultDataDir(), base.game());
+    const std::filesystem::path data_root = a.data_dir ? *a.data_dir : DefaultDataDir();
+    const std::filesystem::path data_dir = GameStoreDir(data_root, base.game());
     if (a.command == "export")
-        return Export(a, base, data_dir, out, err);
+        return Export(a, base, data_root, data_dir, out, err);
     if (a.command == "check")
         return Check(a, base, data_dir, in, out, err);
     return Import(a, base, data_dir, in, out, err);
@@ -413,6 +420,8 @@ int Run(const Arguments& a, std::istream& in, std::ostream& out, std::ostream& e
 
 int RunDataCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
 {
+    if (IsChanceCommand(args))
+        return RunChanceCommand(args, out, err);
     Arguments a;
     if (auto why = ParseArguments(args, a); !why.empty()) {
         err << "zemplor-data: " << why << " (zemplor-data --help tells more)\n" << UsageLine;

@@ -5,11 +5,13 @@
 #   sh tools/packages.sh bench   that of run, and what the benchmarks need
 #   sh tools/packages.sh list SET   prints the packages of a set
 set -e
-RUN="build-essential cmake pkg-config libsdl2-dev libstb-dev zlib1g-dev nlohmann-json3-dev scdoc"
+# Boost.Math and Boost.Random carry the distributions and the seeded generator of the tests of chance.
+RUN="build-essential cmake pkg-config libsdl2-dev libstb-dev zlib1g-dev nlohmann-json3-dev scdoc libboost-math-dev libboost-random-dev"
 # The desktop tests drive the real window on an Xvfb of their own (xdotool, xwd of x11-apps,
-# xprop of x11-utils); the install test validates the metadata and builds and lints the package.
+# xprop of x11-utils); the install test validates the metadata and builds and lints the package;
+# SciPy and statsmodels compute the figures of the tests of chance a second, independent way.
 TEST="$RUN libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils imagemagick appstream desktop-file-utils \
-dpkg-dev file lintian bash-completion man-db"
+dpkg-dev file lintian bash-completion man-db python3-scipy python3-statsmodels"
 BENCH="$RUN libbenchmark-dev xvfb"
 
 set_of() {

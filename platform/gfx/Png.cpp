@@ -1,5 +1,6 @@
 #include "platform/gfx/Png.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -78,12 +79,128 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 } // namespace
 
-bool write_png(const Framebuffer& fb, const std::string& path, std::string* error)
+namespace {
+
+// Up to 256 colours, every screen: an indexed picture. The colours in order of first use, so that
+// the same picture always gets the same file.
+bool build_palette(const Framebuffer& fb, std::vector<std::uint32_t>& palette, std::vector<unsigned char>& indices)
 {
-    if (fb.is_null()) {
-        set_error(error, "empty image");
-        return false;
+    indices.resize(std::size_t(fb.height()) * std::size_t(fb.width()));
+    unsigned char* out = indices.data();
+    std::uint32_t last = 0;
+    unsigned char last_index = 0;
+    bool have_last = false;
+    for (int y = 0; y < fb.height(); ++y) {
+        const std::uint32_t* row = fb.row(y);
+        for (int x = 0; x < fb.width(); ++x) {
+            const std::uint32_t p = row[x] & 0xFFFFFFu;
+            if (!have_last || p != last) {
+                auto it = std::find(palette.begin(), palette.end(), p);
+                if (it == palette.end()) {
+                    if (palette.size() == 256)
+                        return false;
+                    palette.push_back(p);
+                    it = palette.end() - 1;
+                }
+                last = p;
+                last_index = static_cast<unsigned char>(it - palette.begin());
+                have_last = true;
+            }
+            *out++ = last_index;
+        }
     }
+    return true;
+}
+
+int bit_depth_for(std::size_t colours)
+{
+    return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
+}
+
+// The rows as PNG stores them: a filter byte (none: the best for indexed pictures), then the
+// indices packed at the bit depth, the leftmost pixel in the high bits.
+std::vector<unsigned char> pack_rows(const std::vector<unsigned char>& indices, int width, int height, int depth)
+{
+    const std::size_t per_byte = std::size_t(8 / depth);
+    const std::size_t stride = (std::size_t(width) + per_byte - 1) / per_byte;
+    std::vector<unsigned char> rows(std::size_t(height) * (stride + 1), 0);
+    for (int y = 0; y < height; ++y) {
+        unsigned char* out = rows.data() + std::size_t(y) * (stride + 1) + 1;
+        const unsigned char* in = indices.data() + std::size_t(y) * std::size_t(width);
+        for (std::size_t x = 0; x < std::size_t(width); ++x) {
+            const int shift = 8 - depth * int(x % per_byte + 1);
+            out[x / per_byte] = static_cast<unsigned char>(out[x / per_byte] | (in[x] << shift));
+        }
+    }
+    return rows;
+}
+
+void put_u32(std::vector<unsigned char>& out, std::uint32_t v)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<unsigned char>(v >> shift));
+}
+
+void put_chunk(std::vector<unsigned char>& out, const char type[4], const unsigned char* data, std::size_t size)
+{
+    put_u32(out, std::uint32_t(size));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data, data + size);
+    put_u32(out, stbiw__crc32(out.data() + start, int(out.size() - start)));
+}
+
+std::optional<std::vector<unsigned char>> deflate_rows(std::vector<unsigned char>& rows)
+{
+#ifdef __EMSCRIPTEN__
+    int size = 0;
+    unsigned char* z = stbi_zlib_compress(rows.data(), int(rows.size()), &size, 8);
+    if (!z)
+        return std::nullopt;
+    std::vector<unsigned char> out(z, z + size);
+    STBIW_FREE(z);
+    return out;
+#else
+    // An indexed picture is a fifth of the RGB one: the slowest level costs little and comes
+    // close to what an optimiser reaches.
+    uLongf capacity = compressBound(uLong(rows.size()));
+    std::vector<unsigned char> out(capacity);
+    if (compress2(out.data(), &capacity, rows.data(), uLong(rows.size()), 9) != Z_OK)
+        return std::nullopt;
+    out.resize(capacity);
+    return out;
+#endif
+}
+
+std::optional<std::vector<unsigned char>> encode_indexed(const Framebuffer& fb)
+{
+    std::vector<std::uint32_t> palette;
+    std::vector<unsigned char> indices;
+    if (!build_palette(fb, palette, indices))
+        return std::nullopt;
+    const int depth = bit_depth_for(palette.size());
+    auto rows = pack_rows(indices, fb.width(), fb.height(), depth);
+    auto data = deflate_rows(rows);
+    if (!data)
+        return std::nullopt;
+    std::vector<unsigned char> png {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<unsigned char> header;
+    put_u32(header, std::uint32_t(fb.width()));
+    put_u32(header, std::uint32_t(fb.height()));
+    // Indices of `depth` bits into a palette, deflate, no filter choice, no interlace.
+    header.insert(header.end(), {static_cast<unsigned char>(depth), 3, 0, 0, 0});
+    put_chunk(png, "IHDR", header.data(), header.size());
+    std::vector<unsigned char> plte;
+    for (std::uint32_t c : palette)
+        plte.insert(plte.end(), {static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 8), static_cast<unsigned char>(c)});
+    put_chunk(png, "PLTE", plte.data(), plte.size());
+    put_chunk(png, "IDAT", data->data(), data->size());
+    put_chunk(png, "IEND", nullptr, 0);
+    return png;
+}
+
+std::optional<std::vector<unsigned char>> encode_rgb(const Framebuffer& fb)
+{
     std::vector<unsigned char> rgb(std::size_t(fb.width()) * std::size_t(fb.height()) * 3);
     unsigned char* out = rgb.data();
     for (int y = 0; y < fb.height(); ++y) {
@@ -95,16 +212,38 @@ bool write_png(const Framebuffer& fb, const std::string& path, std::string* erro
             *out++ = static_cast<unsigned char>(p);
         }
     }
-    // Every row filtered by its difference to the row above: the screens are mostly runs of one
-    // colour and rows like the last, so that this packs nearly as well as choosing a filter for
-    // each row, which costs more than the deflate.
+    // Every row filtered by its difference to the row above: pictures of many colours are still
+    // mostly runs and rows like the last.
     stbi_write_force_png_filter = 2;
 #ifdef __EMSCRIPTEN__
     stbi_write_png_compression_level = 5; // the fastest of stb's own deflate
 #endif
-    // Encode in memory first, so that a failure to write the file can report why.
     std::vector<unsigned char> png;
-    if (!stbi_write_png_to_func(append_bytes, &png, fb.width(), fb.height(), 3, rgb.data(), fb.width() * 3)) {
+    if (!stbi_write_png_to_func(append_bytes, &png, fb.width(), fb.height(), 3, rgb.data(), fb.width() * 3))
+        return std::nullopt;
+    return png;
+}
+
+} // namespace
+
+std::optional<std::vector<unsigned char>> encode_png(const Framebuffer& fb)
+{
+    if (fb.is_null())
+        return std::nullopt;
+    if (auto indexed = encode_indexed(fb))
+        return indexed;
+    return encode_rgb(fb);
+}
+
+bool write_png(const Framebuffer& fb, const std::string& path, std::string* error)
+{
+    if (fb.is_null()) {
+        set_error(error, "empty image");
+        return false;
+    }
+    // Encode in memory first, so that a failure to write the file can report why.
+    const auto png = encode_png(fb);
+    if (!png) {
         set_error(error, "PNG encoding failed");
         return false;
     }
@@ -113,7 +252,7 @@ bool write_png(const Framebuffer& fb, const std::string& path, std::string* erro
         set_error(error, path + ": " + std::strerror(errno));
         return false;
     }
-    if (std::fwrite(png.data(), 1, png.size(), file.get()) != png.size()) {
+    if (std::fwrite(png->data(), 1, png->size(), file.get()) != png->size()) {
         set_error(error, path + ": " + std::strerror(errno));
         return false;
     }

@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlBackend.h"
 
+#include "platform/sdl/ScaledCopy.h"
 #include "platform/sdl/WindowPlacement.h"
 
 #include <SDL.h>
@@ -239,8 +240,7 @@ void SdlBackend::present(const gfx::Framebuffer& frame)
         const std::uint32_t* src = frame.data() + std::size_t(y / s) * std::size_t(frame.width());
         auto* first = reinterpret_cast<std::uint32_t*>(pixels + std::size_t(y) * std::size_t(surface->pitch));
         std::uint32_t* row = direct ? first : m_row.data();
-        for (int x = 0; x < w; ++x)
-            row[x] = src[x / s] | alpha;
+        scale_row(src, s, alpha, row, w);
         if (!direct)
             SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_RGB888, row, w * 4, format, first, surface->pitch);
         // The other lines of a scaled row are copies of its first.

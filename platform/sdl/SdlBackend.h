@@ -32,6 +32,8 @@ public:
     void present(const gfx::Framebuffer& frame) override;
     void minimize() override;
     [[nodiscard]] int scale() const { return m_scale; }
+    // The window itself, for the benchmark that measures present against its surface.
+    [[nodiscard]] SDL_Window* sdl_window() const { return m_window; }
 
 private:
     SdlBackend() = default;

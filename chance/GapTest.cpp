@@ -1,0 +1,111 @@
+#include "chance/GapTest.h"
+
+#include <boost/math/distributions/chi_squared.hpp>
+#include <boost/math/distributions/geometric.hpp>
+#include <boost/math/distributions/hypergeometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zemplor {
+
+std::vector<double> NotAllDrawn(const ChanceDrum& drum, int up_to)
+{
+    const int N = drum.numbers;
+    const int c = drum.per_draw;
+    std::vector<double> out(std::size_t(std::max(up_to, 0)) + 1, 0.0);
+    out[0] = N > 0 ? 1.0 : 0.0;
+    // new_numbers[s][j]: the chance that a drawing brings j numbers not seen before when s have
+    // been seen, hypergeometric.
+    std::vector<std::vector<double>> fresh(std::size_t(N) + 1, std::vector<double>(std::size_t(c) + 1, 0.0));
+    for (int s = 0; s <= N; ++s) {
+        const boost::math::hypergeometric_distribution<double> law(unsigned(N - s), unsigned(c), unsigned(N));
+        const int lo = std::max(0, c - s);
+        const int hi = std::min(c, N - s);
+        for (int j = lo; j <= hi; ++j)
+            fresh[std::size_t(s)][std::size_t(j)] = boost::math::pdf(law, unsigned(j));
+    }
+    std::vector<double> seen(std::size_t(N) + 1, 0.0), next(seen.size());
+    seen[0] = 1;
+    for (int t = 1; t <= up_to; ++t) {
+        std::fill(next.begin(), next.end(), 0.0);
+        for (int s = 0; s < N; ++s) {
+            if (seen[std::size_t(s)] == 0)
+                continue;
+            for (int j = 0; j <= c && s + j <= N; ++j)
+                next[std::size_t(s + j)] += seen[std::size_t(s)] * fresh[std::size_t(s)][std::size_t(j)];
+        }
+        next[std::size_t(N)] = 0; // once all are seen the question is settled
+        seen.swap(next);
+        double not_all = 0;
+        for (int s = 0; s < N; ++s)
+            not_all += seen[std::size_t(s)];
+        out[std::size_t(t)] = not_all;
+        if (not_all < 1e-300)
+            break; // the rest stay 0
+    }
+    return out;
+}
+
+GapTest TestGaps(const ChanceSample& sample)
+{
+    GapTest t;
+    const ChanceDrum& drum = sample.drum;
+    if (drum.Empty())
+        return t;
+    const int N = drum.numbers;
+    const int n = sample.draws;
+    std::vector<int> last(static_cast<std::size_t>(N), -1);
+    std::vector<int> lengths;
+    for (int d = 0; d < n; ++d) {
+        const std::uint8_t* draw = sample.Draw(d);
+        for (int i = 0; i < drum.per_draw; ++i) {
+            int& before = last[draw[i]];
+            if (before >= 0)
+                lengths.push_back(d - before - 1);
+            before = d;
+        }
+    }
+    t.gaps = int(lengths.size());
+
+    const double p = drum.Share();
+    const double q = 1 - p;
+    const double G = t.gaps;
+    // Classes 0..J-1 one length each, and J and longer: the largest J whose classes all expect 5.
+    int J = 0;
+    while (G * p * std::pow(q, J) >= 5 && G * std::pow(q, J + 1) >= 5)
+        ++J;
+    if (J >= 1) {
+        t.tested = true;
+        for (int j = 0; j < J; ++j)
+            t.classes.push_back({j, j, 0, G * p * std::pow(q, j)});
+        t.classes.push_back({J, -1, 0, G * std::pow(q, J)});
+        for (int len : lengths)
+            ++t.classes[std::size_t(std::min(len, J))].observed;
+        for (const GapClass& c : t.classes)
+            t.statistic += (c.observed - c.expected) * (c.observed - c.expected) / c.expected;
+        t.df = J;
+        t.p = boost::math::cdf(boost::math::complement(boost::math::chi_squared(t.df), t.statistic));
+    }
+
+    int longest_gap = 0;
+    for (int i = 0; i < N; ++i) {
+        CurrentGap g;
+        g.number = drum.lowest + i;
+        g.never_drawn = last[std::size_t(i)] < 0;
+        g.gap = g.never_drawn ? n : n - 1 - last[std::size_t(i)];
+        t.current.push_back(g);
+        longest_gap = std::max(longest_gap, g.gap);
+    }
+    const std::vector<double> not_all = NotAllDrawn(drum, longest_gap);
+    const boost::math::geometric_distribution<double> skip(p);
+    for (CurrentGap& g : t.current) {
+        g.p_this = g.gap == 0 ? 1.0 : boost::math::cdf(boost::math::complement(skip, double(g.gap - 1)));
+        g.p_any = not_all[std::size_t(g.gap)];
+        if (n > 0 && (t.longest < 0 || g.gap > t.current[std::size_t(t.longest - drum.lowest)].gap))
+            t.longest = g.number;
+    }
+    return t;
+}
+
+} // namespace zemplor

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+namespace ui {
+
+// One desktop row at a whole scale s: each source pixel written s times as one run, with `alpha`
+// or-ed in, cut after `width` output pixels. The window copies the finished row s - 1 times, so
+// a frame costs one pass over the output rather than a division per pixel.
+template<int S>
+inline void scale_runs(const std::uint32_t* src, std::uint32_t alpha, std::uint32_t* out, int whole)
+{
+    // A scale known to the compiler lets it write each run as one wide store.
+    for (int i = 0; i < whole; ++i) {
+        const std::uint32_t v = src[i] | alpha;
+        for (int k = 0; k < S; ++k)
+            out[k] = v;
+        out += S;
+    }
+}
+
+inline void scale_row(const std::uint32_t* src, int s, std::uint32_t alpha, std::uint32_t* out, int width)
+{
+    const int whole = width / s;
+    switch (s) {
+    case 1: scale_runs<1>(src, alpha, out, whole); break;
+    case 2: scale_runs<2>(src, alpha, out, whole); break;
+    case 3: scale_runs<3>(src, alpha, out, whole); break;
+    case 4: scale_runs<4>(src, alpha, out, whole); break;
+    default:
+        for (int i = 0; i < whole; ++i) {
+            const std::uint32_t v = src[i] | alpha;
+            for (int k = 0; k < s; ++k)
+                out[i * s + k] = v;
+        }
+    }
+    out += whole * s;
+    for (int k = 0, rest = width - whole * s; k < rest; ++k)
+        out[k] = src[whole] | alpha;
+}
+
+} // namespace ui
