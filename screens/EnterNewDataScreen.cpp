@@ -52,8 +52,10 @@ constexpr int BoxRowRight = 325;
 gfx::Rect EntryBoxOf(const Game& game, int i)
 {
     const int n = game.NumbersPerDrawing();
-    const int pitch = std::min(46, (BoxRowRight - BoxRowLeft + 8) / n);
-    const int width = pitch - 8;
+    // Eight or more boxes stand closer, so that two digits fit inside each.
+    const int gap = n >= 8 ? 3 : 8;
+    const int pitch = std::min(46, (BoxRowRight - BoxRowLeft + gap) / n);
+    const int width = pitch - gap;
     const int left = BoxRowLeft + pitch * i;
     return {left, 67, left + width, 103};
 }
