@@ -5,6 +5,18 @@
 
 namespace zemplor {
 
+std::string CsvHeaderFor(const Game& game)
+{
+    if (game.IsFivePlusOne())
+        return std::string(CsvHeader);
+    std::string out = "draw,date";
+    for (int i = 1; i <= game.regular_count; ++i)
+        out += ",n" + std::to_string(i);
+    for (int i = 1; i <= game.bonus_count; ++i)
+        out += game.bonus_count == 1 ? std::string(",bonus") : ",bonus" + std::to_string(i);
+    return out;
+}
+
 std::string ExportHistory(const History& history, ExportFormat format)
 {
     const ArchiveTable& archive = history.Archive();
@@ -12,7 +24,7 @@ std::string ExportHistory(const History& history, ExportFormat format)
     std::string out;
     out.reserve(std::size_t(archive.DrawCount()) * 32 + 64);
     if (format == ExportFormat::Csv) {
-        out += CsvHeader;
+        out += CsvHeaderFor(game);
         out += '\n';
     }
     for (int k = 0; k < archive.DrawCount(); ++k) {

@@ -14,6 +14,9 @@ enum class ExportFormat {
 };
 
 inline constexpr std::string_view CsvHeader = "draw,date,n1,n2,n3,n4,n5,powerball";
+// The header of a game's CSV: CsvHeader for five regular numbers and one bonus number of its own
+// drum; for another shape "draw,date,n1,..,nk" and "bonus" or "bonus1,..,bonusm".
+[[nodiscard]] std::string CsvHeaderFor(const Game& game);
 
 [[nodiscard]] std::string ExportHistory(const History& history, ExportFormat format);
 

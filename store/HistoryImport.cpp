@@ -176,7 +176,8 @@ bool IsExtraColumn(std::string_view name)
 {
     const std::string n = Squeezed(name);
     for (std::string_view word : {"multiplier", "megaplier", "powerplay", "jackpot", "drawnumber", "drawno", "drawnr", "draw#",
-             "raffle", "millionaire", "ballset", "machine", "winners", "prize", "code", "sales", "estimated"})
+             "raffle", "millionaire", "ballset", "machine", "winners", "prize", "code", "sales", "estimated", "spiel", "super6",
+             "sequence", "product", "dividend", "division"})
         if (n.find(word) != std::string::npos)
             return true;
     return n == "id" || n == "draw" || n == "no" || n == "nr" || n == "#";
