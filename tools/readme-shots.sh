@@ -48,3 +48,10 @@ for game in powerball-2015 megamillions-2025; do
     picture "games/$game-frequency-analyzer" --game "$game" "button 1000"
     picture "games/$game-patterns" --game "$game" "button 1005"
 done
+
+# Games of other shapes: two Lucky Stars of their own drum, and six numbers with a bonus ball of
+# the same drum.
+picture games/euromillions-2016-frequency-analyzer --game euromillions-2016 "button 1000" "button 1012"
+picture games/euromillions-2016-enter-new-data --game euromillions-2016 "button 1006" "button 1020"
+picture games/uk-lotto-2015-patterns --game uk-lotto-2015 "button 1005"
+picture games/uk-lotto-2015-enter-new-data --game uk-lotto-2015 "button 1006" "button 1020"
