@@ -769,6 +769,14 @@ TEST(GridScreensGames, TheTestedNumberWrapsAndClampsOverTheKindsRange)
         run("button", 1015);
         EXPECT_EQ(state.TestedNumber, r);
 
+        EXPECT_EQ(bonus_button->enabled(), game.HasBonus());
+        if (!game.HasBonus()) {
+            // No bonus kind: the greyed button's command changes nothing.
+            run("command", 1012);
+            EXPECT_EQ(state.NumberKind, Regular);
+            EXPECT_EQ(state.TestedNumber, r);
+            continue;
+        }
         run("button", 1012); // the bonus kind: the tested number comes into its range
         EXPECT_EQ(state.NumberKind, PowerBall);
         EXPECT_EQ(state.TestedNumber, std::min(r, b));
