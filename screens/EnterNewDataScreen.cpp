@@ -49,25 +49,6 @@ constexpr std::array<std::string_view, 3> kRightButtonLines {
 constexpr int BoxRowLeft = 42;
 constexpr int BoxRowRight = 325;
 
-gfx::Rect EntryBoxOf(const Game& game, int i)
-{
-    const int n = game.NumbersPerDrawing();
-    // Eight or more boxes stand closer, so that two digits fit inside each.
-    const int gap = n >= 8 ? 3 : 8;
-    const int pitch = std::min(46, (BoxRowRight - BoxRowLeft + gap) / n);
-    const int width = pitch - gap;
-    const int left = BoxRowLeft + pitch * i;
-    return {left, 67, left + width, 103};
-}
-
-// A number in its box: two digits, or blanks for an empty one (0 may be a bonus number).
-std::string EntryBoxText(int place, const Game& game, bool bonus)
-{
-    if (place == 0)
-        return "  ";
-    return NumberText(bonus ? PlaceNumber(place, game, PowerBall) : place, 2);
-}
-
 void ShapedUpdate(gfx::DeviceContext& dc, Program& program)
 {
     auto& state = program.state;
@@ -89,11 +70,9 @@ void ShapedUpdate(gfx::DeviceContext& dc, Program& program)
 
     const int k = game.regular_count;
     for (int i = 0; i < game.NumbersPerDrawing(); ++i) {
-        const gfx::Rect box = EntryBoxOf(game, i);
-        const bool bonus = i >= k;
-        const std::string text = EntryBoxText(entry[std::size_t(i)], game, bonus);
-        const int x = box.left + (box.width() - gfx::BitmapFont::system().text_width(text)) / 2;
-        TextAt(dc, x, 77, text, bonus ? palette::Yellow : palette::Blue);
+        const std::string text = EntryBoxText(game, i, entry[std::size_t(i)]);
+        const gfx::Point at = EntryBoxTextAt(game, i, text);
+        TextAt(dc, at.x, at.y, text, i >= k ? palette::Yellow : palette::Blue);
     }
     for (int i = 0; i < k; ++i)
         if (int v = entry[std::size_t(i)]; v >= 1 && v <= layout.grid.count)
@@ -122,10 +101,8 @@ void ShapedBoxesAndGrid(gfx::DeviceContext& dc, const Game& game)
         for (int v = 1; v <= grid.count; ++v) {
             const EntryCellPlaces c = grid.PlacesOf(v);
             const std::string label = NumberText(v + first - 1, 2);
-            // A cell narrower than today's centres its label.
-            const int x = grid.cell_width == EntryCellWidth ? c.label.x
-                                                             : c.cell.left + (c.cell.width() - gfx::BitmapFont::system().text_width(label)) / 2 + 1;
-            dc.text_out(x, c.label.y, label);
+            const gfx::Point at = EntryCellLabelAt(grid, v, label);
+            dc.text_out(at.x, at.y, label);
             DrawFrame(dc, c.frame.left, c.frame.top, c.frame.right, c.frame.bottom, grid.cell_width < 30 ? 2 : 3, palette::Navy);
         }
     };
@@ -137,6 +114,38 @@ void ShapedBoxesAndGrid(gfx::DeviceContext& dc, const Game& game)
 }
 
 } // namespace
+
+gfx::Rect EntryBoxOf(const Game& game, int i)
+{
+    const int n = game.NumbersPerDrawing();
+    // Eight or more boxes stand closer, so that two digits fit inside each.
+    const int gap = n >= 8 ? 3 : 8;
+    const int pitch = std::min(46, (BoxRowRight - BoxRowLeft + gap) / n);
+    const int width = pitch - gap;
+    const int left = BoxRowLeft + pitch * i;
+    return {left, 67, left + width, 103};
+}
+
+gfx::Point EntryBoxTextAt(const Game& game, int i, std::string_view text)
+{
+    const gfx::Rect box = EntryBoxOf(game, i);
+    return {box.left + (box.width() - gfx::BitmapFont::system().text_width(text)) / 2 + 1, 77};
+}
+
+gfx::Point EntryCellLabelAt(const EntryGrid& grid, int v, std::string_view label)
+{
+    const EntryCellPlaces c = grid.PlacesOf(v);
+    if (grid.cell_width == EntryCellWidth)
+        return c.label;
+    return {c.cell.left + (c.cell.width() - gfx::BitmapFont::system().text_width(label)) / 2 + 1, c.label.y};
+}
+
+std::string EntryBoxText(const Game& game, int i, int place)
+{
+    if (place == 0)
+        return "  ";
+    return NumberText(i >= game.regular_count ? PlaceNumber(place, game, PowerBall) : place, 2);
+}
 
 std::string RightButtonLine(const Game& game, int line)
 {

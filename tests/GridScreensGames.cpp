@@ -9,6 +9,7 @@
 #include "analyses/SkippingHabitAnalysis.h"
 #include "history/CalendarTables.h"
 #include "history/DrawDate.h"
+#include "history/DrawNumbers.h"
 #include "history/TextPadding.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/PushButton.h"
@@ -586,6 +587,161 @@ TEST(GridScreensGames, EnterNewDataTextsFit)
                 {c.frame.left + 2, c.frame.top + 2, c.frame.right - 1, c.frame.bottom - 1}});
         }
         EXPECT_TRUE(TextsFit(fb, texts));
+    }
+}
+
+// Every other shape: the grid of the regular numbers and, for a bonus range of its own other than
+// the regular one, the bonus row under it; every cell inside its area, apart from the others and
+// reached by a click; the numbers picked as the shape allows, marked, shown in their boxes and
+// saved as the drawing.
+TEST(GridScreensGames, EntryOfEveryShape)
+{
+    const gfx::Rect right_box {358, 260, 628, 343};
+    for (const GameCase& g : Games()) {
+        const Game& game = g.history.game();
+        if (game.IsFivePlusOne())
+            continue;
+        SCOPED_TRACE(g.name);
+        const int k = game.regular_count, m = game.bonus_count;
+        const EntryLayout layout = EntryLayoutFor(game);
+        const bool own_row = m > 0 && !game.bonus_same_drum && (game.bonus_min != 1 || game.bonus_max != game.regular_max);
+        ASSERT_EQ(layout.bonus.has_value(), own_row);
+
+        // The cells: inside their areas, none on another, each reached at its middle.
+        std::vector<gfx::Rect> cells;
+        auto check_cells = [&](const EntryGrid& grid, const gfx::Rect& area, int count) {
+            ASSERT_EQ(grid.count, count);
+            for (int v = 1; v <= count; ++v) {
+                const EntryCellPlaces c = grid.PlacesOf(v);
+                EXPECT_TRUE(area.contains(c.cell)) << v;
+                const gfx::Point mid {(c.cell.left + c.cell.right) / 2, (c.cell.top + c.cell.bottom) / 2};
+                EXPECT_TRUE(InEntryBand(mid.x, mid.y)) << v;
+                EXPECT_EQ(grid.HitAt(mid.x, mid.y), v);
+                for (const gfx::Rect& other : cells)
+                    EXPECT_FALSE(other.intersects(c.cell)) << v;
+                cells.push_back(c.cell);
+            }
+        };
+        check_cells(layout.grid, own_row ? EntryGridAboveBonus : EntryGridArea, game.regular_max);
+        if (own_row)
+            check_cells(*layout.bonus, EntryBonusArea, game.bonus_max - game.bonus_min + 1);
+        // The boxes of the numbers: one row over the grid, apart, left of the buttons.
+        for (int i = 0; i < k + m; ++i) {
+            const gfx::Rect box = EntryBoxOf(game, i);
+            EXPECT_GE(box.left, 38);
+            EXPECT_LE(box.right, 330);
+            if (i > 0) {
+                EXPECT_GT(box.left, EntryBoxOf(game, i - 1).right + 1);
+            }
+        }
+
+        Program program = EntryOnTheNextDrawing(g.history);
+        gfx::Framebuffer fb = Paint(EnterNewDataType(), program);
+        auto click = [&](const EntryGrid& grid, int v, MouseButton button) {
+            const gfx::Rect cell = grid.PlacesOf(v).cell;
+            ASSERT_EQ(EnterNewDataMouse(program, {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2}, button), CM_ENTRY_CLICK);
+            Update(EnterNewDataType(), program, fb);
+        };
+        const EntryNumbers& entry = program.state.EntryBuffer;
+        // The regular numbers: the top k of the range, picked from the highest down; sorted.
+        for (int v = game.regular_max; v > game.regular_max - k; --v)
+            click(layout.grid, v, MouseButton::Left);
+        click(layout.grid, 1, MouseButton::Left); // one more than k: refused
+        for (int i = 0; i < k; ++i)
+            EXPECT_EQ(entry[std::size_t(i)], game.regular_max - k + 1 + i) << i;
+        EXPECT_EQ(program.state.EntryValid, m == 0);
+        // The bonus numbers: from their own row, or from the grid where none is a regular one.
+        const EntryGrid& bonus_grid = own_row ? *layout.bonus : layout.grid;
+        if (m == 0) {
+            const EntryNumbers before = entry;
+            click(layout.grid, 1, MouseButton::Right);
+            EXPECT_EQ(entry, before) << "no bonus to pick";
+        }
+        if (game.bonus_same_drum) {
+            click(layout.grid, game.regular_max, MouseButton::Right); // a picked regular number
+            EXPECT_EQ(entry[std::size_t(k)], 0);
+        }
+        for (int j = 0; j < m; ++j)
+            click(bonus_grid, j + 1, MouseButton::Right);
+        if (game.bonus_same_drum && m > 0) {
+            click(layout.grid, 1, MouseButton::Left); // a picked bonus number is no regular one
+            EXPECT_EQ(entry[0], game.regular_max - k + 1);
+        }
+        for (int j = 0; j < m; ++j)
+            EXPECT_EQ(entry[std::size_t(k + j)], j + 1) << j;
+        for (std::size_t i = std::size_t(k + m); i < entry.size(); ++i)
+            EXPECT_EQ(entry[i], 0);
+        EXPECT_TRUE(program.state.EntryValid);
+        EXPECT_TRUE(fb == Paint(EnterNewDataType(), program));
+        for (int i = 0; i < k; ++i) {
+            const EntryCellPlaces c = layout.grid.PlacesOf(entry[std::size_t(i)]);
+            EXPECT_EQ(fb.pixel(c.regular_mark.left, (c.regular_mark.top + c.regular_mark.bottom) / 2), palette::Red) << i;
+        }
+        for (int j = 0; j < m; ++j) {
+            const EntryCellPlaces c = bonus_grid.PlacesOf(j + 1);
+            EXPECT_EQ(fb.pixel(c.bonus_mark.left, (c.bonus_mark.top + c.bonus_mark.bottom) / 2), palette::Magenta) << j;
+        }
+
+        // Every text where it stands and inside its place: the boxes' numbers, the cells' labels
+        // (a range from 0 labelled from 0), the instructions.
+        std::vector<PlacedText> texts {
+            {41, 7, "Enter New Data for:", palette::Navy, kInsideFrame},
+            {62, 114, "    Data is VALID and CAN be Saved   ", palette::Blue, kInsideFrame},
+        };
+        for (int i = 0; i < k + m; ++i) {
+            const std::string text = EntryBoxText(game, i, entry[std::size_t(i)]);
+            const gfx::Point at = EntryBoxTextAt(game, i, text);
+            const gfx::Rect box = EntryBoxOf(game, i);
+            texts.push_back({at.x, at.y, text, i < k ? palette::Blue : palette::Yellow,
+                {box.left + 2, box.top + 2, box.right - 1, box.bottom - 1}});
+        }
+        auto labels = [&](const EntryGrid& grid, int first, gfx::Color color) {
+            for (int v = 1; v <= grid.count; ++v) {
+                const EntryCellPlaces c = grid.PlacesOf(v);
+                const std::string label = NumberText(v + first - 1, 2);
+                const gfx::Point at = EntryCellLabelAt(grid, v, label);
+                texts.push_back({at.x, at.y, label, color, {c.frame.left + 2, c.frame.top + 2, c.frame.right - 1, c.frame.bottom - 1}});
+            }
+        };
+        labels(layout.grid, 1, palette::Navy);
+        if (own_row)
+            labels(*layout.bonus, game.bonus_min, palette::Purple);
+        for (int i = 0; i < 3; ++i)
+            texts.push_back({369, 273 + 20 * i, RightButtonLine(game, i), m > 0 ? palette::Navy : palette::Grey, right_box});
+        // The marks cover the insides of the cells' frames: the texts outside the grid are checked
+        // with the numbers picked, the cells' labels on the empty screen.
+        Program fresh = EntryOnTheNextDrawing(g.history);
+        fresh.state.EntryBuffer = entry;
+        fresh.state.EntryValid = true;
+        const gfx::Framebuffer shown = Paint(EnterNewDataType(), fresh);
+        std::vector<PlacedText> unmarked;
+        for (const PlacedText& t : texts) {
+            bool marked = false;
+            for (const gfx::Rect& cell : cells)
+                marked = marked || (cell.contains(gfx::Point {t.x, t.y}) && t.y > 130);
+            if (!marked)
+                unmarked.push_back(t);
+        }
+        EXPECT_TRUE(TextsFit(shown, unmarked));
+        Program empty = EntryOnTheNextDrawing(g.history);
+        std::vector<PlacedText> cell_labels;
+        for (const PlacedText& t : texts)
+            if (t.y > 130 && t.y < 420 && t.x < 340)
+                cell_labels.push_back(t);
+        EXPECT_TRUE(TextsFit(Paint(EnterNewDataType(), empty), cell_labels));
+
+        // Saved, the drawing has those numbers by value.
+        const int before = program.history.DrawCount();
+        program.state.ScreenState = EnterNewDataScreen;
+        ASSERT_TRUE(SaveEntry(program).ok());
+        const DrawRecord& saved = program.history.Archive()[before];
+        const NumberList regular = RegularNumbers(saved, game), bonus = BonusNumbers(saved, game);
+        ASSERT_EQ(regular.size, k);
+        for (int i = 0; i < k; ++i)
+            EXPECT_EQ(regular[i], game.regular_max - k + 1 + i);
+        ASSERT_EQ(bonus.size, m);
+        for (int j = 0; j < m; ++j)
+            EXPECT_EQ(bonus[j], game.bonus_min + j);
     }
 }
 
