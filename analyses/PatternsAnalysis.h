@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analyses/AreaDivision.h"
+#include "history/DrawNumbers.h"
 #include "history/History.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Rect.h"
@@ -72,10 +73,12 @@ struct PatternsMark {
 struct PatternsAnalysis {
     std::string heading;   // "PowerBall Numbers" or "  Regular Numbers  " (the game's bonus name)
     std::string indicated; // the tested number in three characters
-    // Column by column: first the cells of the kind not shown, in light grey at the places of that
-    // kind's grid (they wipe a former display of that kind), then the marks of the shown kind, red
-    // for the tested number, else black.
+    // First the cells of the kind not shown, in light grey at the places of that kind's grid
+    // (they wipe a former display of that kind), column by column; then the marks of the shown
+    // kind, red for the tested number, else black, column by column.
     std::vector<PatternsMark> marks;
+    // drawn[r - 1]: the numbers of the shown kind that row r's marks stand for, r = 1..Draws().
+    std::vector<NumberList> drawn;
 };
 
 [[nodiscard]] PatternsAnalysis AnalysePatterns(const History& history, int number_kind, int tested_number);

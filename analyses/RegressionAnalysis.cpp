@@ -15,8 +15,12 @@ namespace {
 constexpr int PixelsPerUnit = 270; // the height of a drawing line
 
 
-RegressionPeriod Fit(const RegressionAnalysis& a, const TwoYearTable& table, int p)
+RegressionPeriod Fit(const RegressionAnalysis& a, const TwoYearTable& table, int p, FigureFields fields)
 {
+    // A figure in a field of `width` characters: cut to it, or whole however long.
+    auto field = [fields](std::string_view text, int width) {
+        return fields == FigureFields::Cut ? FieldText(text, width) : PadLeft(text, width);
+    };
     RegressionPeriod s;
     s.period = p;
     s.first_row = table.FirstRow(p);
@@ -60,19 +64,19 @@ RegressionPeriod Fit(const RegressionAnalysis& a, const TwoYearTable& table, int
 
     if (s.correlation) {
         double r = *s.correlation;
-        s.correlation_text = FieldText(FixedText(r, 4), 8);
+        s.correlation_text = field(FixedText(r, 4), 8);
         std::string square = "{";
         square += PadLeft(FixedText(r * r * 100, 3), 6);
         square += "%}";
-        s.square_text = FieldText(square, 9);
+        s.square_text = field(square, 9);
     } else {
         s.correlation_text = FieldText("--.---", 8);
         s.square_text = "{--.---%}";
     }
-    s.factor_text = std::fabs(s.factor) < 10 ? FieldText(FixedText(1000 * s.factor, 2), 7) : FieldText(" ---.--", 7);
-    // The percentage fills at least five characters; of it and its "%" six are shown, so 100.00
-    // loses the "%".
-    s.frequency_text = FieldText(PadLeft(FixedText(s.mean_y * 100, 2), 5) + "%", 6);
+    s.factor_text = std::fabs(s.factor) < 10 ? field(FixedText(1000 * s.factor, 2), 7) : FieldText(" ---.--", 7);
+    // The percentage fills at least five characters; of it and its "%" six are shown when cut, so
+    // 100.00 loses the "%".
+    s.frequency_text = field(PadLeft(FixedText(s.mean_y * 100, 2), 5) + "%", 6);
 
     int y0 = static_cast<int>(PixelsPerUnit * s.start);
     int y1 = static_cast<int>(PixelsPerUnit * s.end);
@@ -87,7 +91,7 @@ RegressionPeriod Fit(const RegressionAnalysis& a, const TwoYearTable& table, int
 
 } // namespace
 
-RegressionAnalysis AnalyzeRegression(const TwoYearTable& table, int tested_number, int number_kind)
+RegressionAnalysis AnalyzeRegression(const TwoYearTable& table, int tested_number, int number_kind, FigureFields fields)
 {
     RegressionAnalysis a;
     a.columns = DrawingColumns(table.Draws());
@@ -95,9 +99,12 @@ RegressionAnalysis AnalyzeRegression(const TwoYearTable& table, int tested_numbe
     for (int r = 1; r <= table.Draws(); ++r)
         a.drawn[std::size_t(r)] = table.Places(r, number_kind == PowerBall ? PowerBall : Regular).Contains(tested_number) ? 1 : 0;
     for (int p = 1; p <= 5; ++p)
-        a.periods[std::size_t(p - 1)] = Fit(a, table, p);
+        a.periods[std::size_t(p - 1)] = Fit(a, table, p, fields);
     const int kind = number_kind == PowerBall ? PowerBall : Regular;
-    a.expected_text = ExpectedShareText(table.DrawnCount(kind), table.NumberCount(kind));
+    const int per_draw = table.DrawnCount(kind);
+    const int numbers = table.NumberCount(kind);
+    a.expected_share = double(per_draw) / numbers;
+    a.expected_text = ExpectedShareText(per_draw, numbers);
     return a;
 }
 

@@ -46,8 +46,11 @@ TrendGraphAnalysis AnalyzeTrendGraph(const History& history, const Selection& st
     int x = 7;
     for (int i = graph.start; i < graph.start + MostDraws && i < n; ++i) {
         x = x + 1;
-        y = y + (Holds(history.Archive()[i], history.game(), graph.kind, graph.tested) ? graph.up : graph.down);
+        const bool drawn = Holds(history.Archive()[i], history.game(), graph.kind, graph.tested);
+        y = y + (drawn ? graph.up : graph.down);
         graph.points.push_back({x, static_cast<int>(y)});
+        graph.drawn.push_back(drawn ? 1 : 0);
+        graph.levels.push_back(220 - y);
     }
 
     if (graph.span > MostDraws)

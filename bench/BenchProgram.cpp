@@ -57,6 +57,7 @@ const std::vector<ScreenPath>& Screens()
         {"Frequency Chart", {{"button", "1004"}, {"button", "1020"}}},
         {"Trend Graph", {{"button", "1007"}, {"button", "1020"}}},
         {"Enter New Data", {{"button", "1006"}, {"button", "1020"}}},
+        {"Is It Chance?", {{"command", "1201"}}},
     };
     return screens;
 }
@@ -98,7 +99,7 @@ void BM_ScreenRepaint(benchmark::State& bench)
     const ScreenPath& path = Screens()[std::size_t(bench.range(0))];
     RepaintScreen(bench, Fixed(), path, path.name);
 }
-BENCHMARK(BM_ScreenRepaint)->DenseRange(0, 13)->ArgName("screen")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScreenRepaint)->DenseRange(0, 14)->ArgName("screen")->Unit(benchmark::kMicrosecond);
 
 // The same repaints for other games: the largest one (70 regular numbers) and one of three
 // drawings a week (periods of 312 drawings), each from its own history.
@@ -118,7 +119,7 @@ void BM_GameScreenRepaint(benchmark::State& bench)
     RepaintScreen(bench, options, path, std::string(id) + ", " + path.name);
 }
 BENCHMARK(BM_GameScreenRepaint)
-    ->ArgsProduct({{0, 1}, benchmark::CreateDenseRange(0, 13, 1)})
+    ->ArgsProduct({{0, 1}, benchmark::CreateDenseRange(0, 14, 1)})
     ->ArgNames({"game", "screen"})
     ->Unit(benchmark::kMicrosecond);
 

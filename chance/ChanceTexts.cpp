@@ -22,7 +22,7 @@ std::string PValueText(double p)
         return "-";
     if (p < 0.001)
         return "< 0.001";
-    return DecimalText(p, p < 0.01 ? 3 : 2);
+    return DecimalText(p, p < 0.1 ? 3 : 2); // three places near the level
 }
 
 std::string NumberListText(const std::vector<int>& numbers)

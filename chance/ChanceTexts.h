@@ -9,7 +9,7 @@ namespace zemplor {
 
 // The report in plain words, the same on the screen and on the command line.
 
-// "0.48", "0.012", "< 0.001".
+// "0.48", "0.012" (three places below 0.1, near the level), "< 0.001".
 [[nodiscard]] std::string PValueText(double p);
 // "17, 23 and 41"; "" for none.
 [[nodiscard]] std::string NumberListText(const std::vector<int>& numbers);

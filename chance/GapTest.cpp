@@ -71,15 +71,26 @@ GapTest TestGaps(const ChanceSample& sample)
     const double p = drum.Share();
     const double q = 1 - p;
     const double G = t.gaps;
+    // A fair drawing gives a number the gap j after a drawing of it with chance p q^j, and n
+    // drawings hold n - 1 - j places for such a gap: of the gaps seen, the share of length j is
+    // (n - 1 - j) q^j over the sum of them. (Long gaps fit the period less often, so that without
+    // the places a short period would look as if it had too many short gaps.)
+    std::vector<double> share(std::size_t(std::max(n - 1, 0)));
+    double total = 0;
+    for (int j = 0; j + 1 < n; ++j)
+        total += share[std::size_t(j)] = (n - 1 - j) * std::pow(q, j);
+    std::vector<double> tail(share.size() + 1, 0.0); // tail[j]: the share of j and longer
+    for (std::size_t j = share.size(); j-- > 0;)
+        tail[j] = tail[j + 1] + share[j] / total;
     // Classes 0..J-1 one length each, and J and longer: the largest J whose classes all expect 5.
     int J = 0;
-    while (G * p * std::pow(q, J) >= 5 && G * std::pow(q, J + 1) >= 5)
+    while (std::size_t(J + 1) < share.size() && G * share[std::size_t(J)] / total >= 5 && G * tail[std::size_t(J + 1)] >= 5)
         ++J;
     if (J >= 1) {
         t.tested = true;
         for (int j = 0; j < J; ++j)
-            t.classes.push_back({j, j, 0, G * p * std::pow(q, j)});
-        t.classes.push_back({J, -1, 0, G * std::pow(q, J)});
+            t.classes.push_back({j, j, 0, G * share[std::size_t(j)] / total});
+        t.classes.push_back({J, -1, 0, G * tail[std::size_t(J)]});
         for (int len : lengths)
             ++t.classes[std::size_t(std::min(len, J))].observed;
         for (const GapClass& c : t.classes)

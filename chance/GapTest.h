@@ -7,9 +7,10 @@
 namespace zemplor {
 
 // Is an 'OVERDUE' number really overdue? In a fair drawing the drawings a number skips between
-// two of its drawings follow the geometric law with p = c / N. The gaps of all numbers are
-// counted in classes 0, 1, 2 ... with the longer ones merged into one last class, so that every
-// class expects at least 5 gaps, and compared by a chi-square on classes - 1 degrees of freedom.
+// two of its drawings follow the geometric law with p = c / N, as n drawings show it: a gap of j
+// has n - 1 - j places. The gaps of all numbers are counted in classes 0, 1, 2 ... with the longer
+// ones merged into one last class, so that every class expects at least 5 gaps, and compared by a
+// chi-square on classes - 1 degrees of freedom.
 // For the current gap g of each number (drawings since it was last drawn): P(gap >= g) for that
 // number, and the chance that at least one of the N numbers has a gap that long (exact).
 struct GapClass {

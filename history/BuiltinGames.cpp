@@ -2,6 +2,7 @@
 
 #include "history/BuiltinDraws.h"
 #include "history/BuiltinGameTable.h"
+#include "history/PrizeTable.h"
 
 #include <stdexcept>
 #include <vector>
@@ -12,7 +13,13 @@ std::span<const BuiltinGame> BuiltinGames()
 {
     static const std::vector<BuiltinGame> games = [] {
         std::vector<BuiltinGame> out;
-        auto formats = BuiltinGameFormats();
+        // Each format with the prize tables that ship for its id.
+        static const std::vector<Game> formats = [] {
+            std::vector<Game> with_prizes(BuiltinGameFormats().begin(), BuiltinGameFormats().end());
+            for (Game& g : with_prizes)
+                g.prizes = BuiltinPrizeTables(g);
+            return with_prizes;
+        }();
         auto histories = GeneratedGameHistories();
         // The generator writes one history per later format, in the table's order.
         if (histories.size() + 1 != formats.size())

@@ -201,10 +201,20 @@ DrawLineResult ParseLine(std::string_view line, const Game& game, const IndexOf&
         return DrawLineError {"bad date '" + std::string(ds) + "' (expected YYYY-MM-DD)"};
     if (!IsValidDate(date))
         return DrawLineError {"bad date '" + std::string(ds) + "'"};
+    // Refused by the game's draw days or ranges, the line itself well written (if its other
+    // fields are: a line with a field that is not a number is the file's fault first).
+    auto by_game = [&](std::string reason) -> DrawLineResult {
+        for (std::size_t p = 1; p < fields.count; ++p) {
+            int v = 0;
+            if (!ParseInt(fields.at[p], v))
+                return DrawLineError {"'" + std::string(fields.at[p]) + "' is not a number"};
+        }
+        return DrawLineError {std::move(reason), true, date};
+    };
     if (date < game.first_draw)
-        return DrawLineError {"date " + std::string(ds) + " is before the first drawing (" + FormatIsoDate(game.first_draw) + ")"};
+        return by_game("date " + std::string(ds) + " is before the first drawing (" + FormatIsoDate(game.first_draw) + ")");
     if (!game.schedule.IsDrawDay(date))
-        return DrawLineError {"date " + std::string(ds) + " is not a " + game.schedule.DrawDayNames(date)};
+        return by_game("date " + std::string(ds) + " is not a " + game.schedule.DrawDayNames(date));
     auto index = index_of_date(date);
     if (!index || *index > LastDrawIndex)
         return DrawLineError {"date " + std::string(ds) + " is too far in the future"};
@@ -216,7 +226,7 @@ DrawLineResult ParseLine(std::string_view line, const Game& game, const IndexOf&
             return DrawLineError {"'" + std::string(fields.at[std::size_t(p) + 1]) + "' is not a number"};
         const bool bonus = p >= game.regular_count;
         if (bonus ? v < game.bonus_min || v > game.bonus_max : v < 1 || v > game.regular_max)
-            return DrawLineError {OutOfRange(game, bonus, v)};
+            return by_game(OutOfRange(game, bonus, v));
         record.n[std::size_t(p)] = bonus ? StoredBonus(v, game) : std::uint8_t(v);
     }
     // Every number is in range here, so only a repeat is left to find.

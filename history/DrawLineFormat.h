@@ -23,7 +23,15 @@ struct ParsedDraw {
 };
 
 struct DrawLineError {
+    explicit DrawLineError(std::string why, bool game_only = false, CivilDate on = {})
+        : reason(std::move(why)), by_game(game_only), date(on)
+    {
+    }
     std::string reason; // for example "number 46 outside 1..45"
+    // The line is written well, with a real date, and only the game's ranges or draw days
+    // refuse it: a game whose definition changes may fit it again. `date` is its date then.
+    bool by_game = false;
+    CivilDate date;
 };
 
 using DrawLineResult = std::variant<ParsedDraw, DrawLineError>;

@@ -25,14 +25,19 @@ public:
     };
 
     DrawSchedule() = default;
-    explicit DrawSchedule(std::vector<Step> steps) : m_steps(std::move(steps)) { }
+    explicit DrawSchedule(std::vector<Step> steps);
 
     [[nodiscard]] const std::vector<Step>& Steps() const { return m_steps; }
     [[nodiscard]] bool IsDrawDay(const CivilDate& d) const;
+    // The same for a day counted from 1970-01-01 (DaysFromCivil).
+    [[nodiscard]] bool IsDrawDayNumber(long day) const;
     // The first draw day after d.
     [[nodiscard]] CivilDate NextAfter(const CivilDate& d) const;
-    // The draw days from `from` up to, not including, `to`; counting stops after `limit`.
+    // The draw days from `from` up to, not including, `to`; a count beyond `limit` is given as
+    // limit + 1. A far date costs no more than a near one.
     [[nodiscard]] int DrawDaysBetween(const CivilDate& from, const CivilDate& to, int limit) const;
+    // The same for days counted from 1970-01-01.
+    [[nodiscard]] int DrawDaysBetweenDays(long from, long to, int limit) const;
     // The names of the draw days in force on d, "Wednesday or Saturday", "Monday, Wednesday or Saturday".
     [[nodiscard]] std::string DrawDayNames(const CivilDate& d) const;
     // How many drawings a week the last step has (the schedule of today).
@@ -41,7 +46,11 @@ public:
     bool operator==(const DrawSchedule&) const = default;
 
 private:
+    // The weekdays in force on day `day` (days since 1970-01-01).
+    [[nodiscard]] WeekdaySet WeekdaysOnDay(long day) const;
+
     std::vector<Step> m_steps;
+    std::vector<long> m_step_days; // the first day of each step, as days since 1970-01-01
 };
 
 } // namespace zemplor

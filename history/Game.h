@@ -2,8 +2,10 @@
 
 #include "history/DrawCalendar.h"
 #include "history/DrawSchedule.h"
+#include "history/PrizeTable.h"
 
 #include <string>
+#include <vector>
 
 namespace zemplor {
 
@@ -27,6 +29,8 @@ struct Game {
     // Only the 1992 format finds a drawing's date from its index alone; every other game keeps
     // each drawing's date beside it.
     bool computed_dates = false;
+    // The prize rules of its drawings, oldest first; drawings no table covers count no money.
+    std::vector<PrizeTable> prizes {};
 
     // The size of the number set of a kind (Regular or PowerBall, the bonus kind).
     [[nodiscard]] int NumberCount(int number_kind) const;

@@ -10,6 +10,7 @@ History::History(ArchiveTable archive) : History(DefaultGame(), std::move(archiv
 
 History::History(Game game, ArchiveTable archive, std::vector<CivilDate> dates)
     : m_game(std::move(game)), m_archive(std::move(archive)), m_dates(std::move(dates))
+    , m_made_with(std::make_shared<const ArchiveTable>(m_archive))
 {
     if (m_game.computed_dates)
         m_dates.clear();
@@ -63,6 +64,17 @@ DrawLineResult History::ReadLine(std::string_view line) const
     return ParseDrawLine(line, m_game, [this](const CivilDate& d) { return IndexOfDate(d); });
 }
 
+void History::Store(int k, const DrawRecord& record, const CivilDate& date)
+{
+    if (k == DrawCount() && !m_game.computed_dates) {
+        m_archive.Store(k, record);
+        m_dates.push_back(date);
+    } else {
+        m_archive.Store(k, record);
+    }
+    m_two_year_stale = true;
+}
+
 void History::Store(int k, const DrawRecord& record)
 {
     // Only a game that keeps its dates needs the new drawing's: replaying a long store adds
@@ -75,6 +87,16 @@ void History::Store(int k, const DrawRecord& record)
         m_archive.Store(k, record);
     }
     m_two_year_stale = true;
+}
+
+History History::AsItCame() const
+{
+    std::vector<CivilDate> dates;
+    if (!m_game.computed_dates)
+        dates.assign(m_dates.begin(), m_dates.begin() + m_made_with->DrawCount());
+    History out(m_game, *m_made_with, std::move(dates));
+    out.m_made_with = m_made_with;
+    return out;
 }
 
 } // namespace zemplor

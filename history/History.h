@@ -6,6 +6,7 @@
 #include "history/Game.h"
 #include "history/TwoYearTable.h"
 
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -52,11 +53,21 @@ public:
 
     // Replaces drawing k or, for k = DrawCount, adds it on the next scheduled date.
     void Store(int k, const DrawRecord& record);
+    // The same, given the date of drawing k as IndexOfDate found it for k (reading a store of
+    // tens of thousands of drawings, each is dated once).
+    void Store(int k, const DrawRecord& record, const CivilDate& date);
+
+    // The history as it was made, before any drawing was stored into it: the game's own
+    // drawings, without the entries of its store. A save replays the store afresh over it.
+    [[nodiscard]] History AsItCame() const;
 
 private:
     Game m_game;
     ArchiveTable m_archive;
     std::vector<CivilDate> m_dates; // empty when the game computes its dates
+    // The drawings it was made with, shared by its copies; their dates are the first ones of
+    // m_dates, which only ever grows.
+    std::shared_ptr<const ArchiveTable> m_made_with;
     // Rebuilt in place, so a reference to it stays valid across changes.
     mutable TwoYearTable m_two_year;
     mutable bool m_two_year_stale = true;

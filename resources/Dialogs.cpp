@@ -159,6 +159,31 @@ constexpr std::array<ControlTemplate, 3> kDialog0 {{
     {ControlKind::PushButton, 1, "OK", 61, 38, 40, 18},
 }};
 
+constexpr std::array<ControlTemplate, 6> kDialog12 {{
+    {ControlKind::Text, -1, "Check your Tickets against the Drawings: what each Tier would have paid, what the Tickets cost, and what a Fair Drawing gives back on Average.", 6, 3, 250, 18},
+    {ControlKind::Text, -1, "Pick a Ticket on the Grid: Left Mouse Button for the Regular Numbers, Right Mouse Button for the Bonus Number(s). 'Keep Ticket' keeps up to 10 Tickets for the next Start; '<< Ticket' and 'Ticket >>' show them in turn.", 6, 24, 250, 27},
+    {ControlKind::Text, -1, "Choose the Drawings from the 'Time Period' Menu (the five Periods, the Whole History, or From - To Years set in the 'From - To' Menu).", 6, 54, 250, 18},
+    {ControlKind::Text, -1, "Odds are exact for one Line in one Drawing. Won counts Set Prizes only; Jackpot and Shared (Pari-mutuel) Prizes have no Set Amount and are left out. Past Results tell nothing about the next Drawing.", 6, 75, 250, 27},
+    {ControlKind::Text, -1, "Drawings without a Prize Table count Hits but no Money.", 6, 105, 250, 9},
+    {ControlKind::PushButton, 1, "OK", 111, 119, 40, 18},
+}};
+
+constexpr std::array<ControlTemplate, 13> kDialogC {{
+    {ControlKind::Text, -1, "Test whether the Numbers drawn during Indicated Period of Time are more than Chance: a Fair Drawing gives 'HOT', 'COLD' and 'OVERDUE' Numbers too.", 6, 4, 208, 27},
+    {ControlKind::Text, -1, "Bars show how many Times each Number was drawn. A Number outside the Band between the two dotted Lines stands out even after Adjustment for testing all Numbers at once.", 6, 34, 208, 27},
+    {ControlKind::Text, -1, "A p-value tells how often a Fair Drawing gives a Result at least as unusual: p = 0.48 is usual, below 0.05 unusual; yet 1 Test in 20 of a Fair Drawing is below 0.05.", 6, 64, 208, 27},
+    {ControlKind::Text, -1, "Scorecard: Mean Matches per Ticket of each Rule of Picking over the whole History, against Chance.", 6, 94, 208, 18},
+    {ControlKind::Text, -1, "Select Time-Period from 'Time Period' Pop-Up Menu:", 6, 115, 208, 9},
+    {ControlKind::Text, -1, "1. Past 2 Years", 15, 127, 60, 9},
+    {ControlKind::Text, -1, "2. Past Year", 81, 127, 56, 9},
+    {ControlKind::Text, -1, "3. Past 6 Months", 142, 127, 66, 9},
+    {ControlKind::Text, -1, "4. Past 3 Months", 15, 139, 60, 9},
+    {ControlKind::Text, -1, "5. Past 6 Weeks", 81, 139, 60, 9},
+    {ControlKind::Text, -1, "6. Since Day One", 142, 139, 66, 9},
+    {ControlKind::Text, -1, "To switch Regular Numbers/Powerball Numbers press Appropriate Button, or use 'Number Kind' Menu.", 6, 152, 208, 18},
+    {ControlKind::PushButton, 1, "OK", 89, 174, 40, 18},
+}};
+
 constexpr std::array<ControlTemplate, 5> kAbout {{
     {ControlKind::CenteredText, 102, "'Powerball' Zemplor", 20, 15, 100, 9},
     {ControlKind::CenteredText, 103, "for MS-Windows 3.0 and Up", 20, 64, 100, 10},
@@ -167,7 +192,7 @@ constexpr std::array<ControlTemplate, 5> kAbout {{
     {ControlKind::BlackFrame, -1, "", 10, 8, 120, 106},
 }};
 
-constexpr std::array<DialogTemplate, 17> kDialogs {{
+constexpr std::array<DialogTemplate, 19> kDialogs {{
     {"DIALOG_1", "Frequency Analyses Help", 70, 14, 182, 128, kDialog1},
     {"DIALOG_2", "Regression Analyses Help", 22, 14, 274, 169, kDialog2},
     {"DIALOG_3", "Conjunction Analyses Help", 68, 14, 182, 123, kDialog3},
@@ -184,6 +209,8 @@ constexpr std::array<DialogTemplate, 17> kDialogs {{
     {"DIALOG_8b", "Trend Graph Help", 76, 14, 169, 124, kDialog8b},
     {"DIALOG_9", "Skipping Habit Table Help", 61, 14, 199, 138, kDialog9},
     {"DIALOG_0", "Random Number Generator Help", 79, 14, 163, 61, kDialog0},
+    {"DIALOG_12", "Check My Numbers Help", 29, 14, 262, 142, kDialog12},
+    {"DIALOG_C", "Is It Chance? Help", 50, 4, 220, 196, kDialogC},
     {"ABOUT", "About ", 89, 14, 141, 145, kAbout, "System", 10},
 }};
 

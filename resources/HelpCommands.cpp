@@ -6,7 +6,7 @@ namespace zemplor::resources {
 
 namespace {
 
-constexpr std::array<HelpCommand, 17> kHelpCommands {{
+constexpr std::array<HelpCommand, 19> kHelpCommands {{
     {12, "ABOUT"},
     {109, "DIALOG_1"},
     {110, "DIALOG_2"},
@@ -24,6 +24,8 @@ constexpr std::array<HelpCommand, 17> kHelpCommands {{
     {1162, "DIALOG_8b"},
     {117, "DIALOG_9"},
     {118, "DIALOG_0"},
+    {120, "DIALOG_12"},
+    {119, "DIALOG_C"},
 }};
 
 } // namespace

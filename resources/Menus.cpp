@@ -148,8 +148,43 @@ constexpr std::array<PopupTemplate, 3> kMenu9 {{
     {"Help", kHelp9, true},
 }};
 
+// "Is It Chance?": its periods reach back to the first drawing, as the Skipping Habit Table's do.
+constexpr std::array<MenuItemTemplate, 2> kKindsC {{
+    {1011, "Regular Numbers"},
+    {1012, "PowerBall Numbers"},
+}};
+constexpr std::array<MenuItemTemplate, 1> kHelpC {{{119, "Is It Chance? Help"}}};
+constexpr std::array<PopupTemplate, 3> kMenuC {{
+    {"Time Period", kPeriods9},
+    {"Number Kind", kKindsC},
+    {"Help", kHelpC, true},
+}};
+
 constexpr std::array<MenuItemTemplate, 1> kHelp0 {{{118, "Random Number Generator Help"}}};
 constexpr std::array<PopupTemplate, 1> kMenu0 {{{"Help", kHelp0, true}}};
+
+// Check My Numbers: the drawings to check.
+constexpr std::array<MenuItemTemplate, 7> kPeriods12 {{
+    {101, "Past 2 Years"},
+    {102, "Past Year"},
+    {103, "Past 6 Months"},
+    {104, "Past 3 Months"},
+    {105, "Past 6 Weeks"},
+    {106, "Whole History"},
+    {107, "From - To Years"},
+}};
+constexpr std::array<MenuItemTemplate, 4> kYears12 {{
+    {1041, "From a Year Earlier"},
+    {1042, "From a Year Later"},
+    {1043, "To a Year Earlier"},
+    {1044, "To a Year Later"},
+}};
+constexpr std::array<MenuItemTemplate, 1> kHelp12 {{{120, "Check My Numbers Help"}}};
+constexpr std::array<PopupTemplate, 3> kMenu12 {{
+    {"Time Period", kPeriods12},
+    {"From - To", kYears12},
+    {"Help", kHelp12, true},
+}};
 
 // --- select-date screens --------------------------------------------------------------------
 
@@ -197,7 +232,7 @@ constexpr std::array<PopupTemplate, 2> kMenuTrend {{
 constexpr std::array<MenuItemTemplate, 1> kHelpEntry {{{1152, "Enter New or Change Old Data Help"}}};
 constexpr std::array<PopupTemplate, 1> kMenuEntry {{{"Help", kHelpEntry, true}}};
 
-constexpr std::array<MenuTemplate, 14> kMenus {{
+constexpr std::array<MenuTemplate, 16> kMenus {{
     {"MENUM", kMenuM},
     {"menu0", kMenu0},
     {"menu1", kMenu1},
@@ -212,6 +247,8 @@ constexpr std::array<MenuTemplate, 14> kMenus {{
     {"menu_1", kMenuChart},
     {"menu_2", kMenuTrend},
     {"menu_3", kMenuEntry},
+    {"menu12", kMenu12},
+    {"menuC", kMenuC},
 }};
 
 } // namespace

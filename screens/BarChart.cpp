@@ -32,11 +32,4 @@ void DrawNumberLabels(TextWriter& out, const AreaDivision& columns, gfx::Color c
     }
 }
 
-gfx::DeviceContext ChartContext(const gfx::DeviceContext& dc)
-{
-    gfx::DeviceContext chart = dc;
-    chart.intersect_clip(ChartArea);
-    return chart;
-}
-
 } // namespace zemplor

@@ -42,9 +42,4 @@ private:
 void DrawNumberLabels(TextWriter& out, const AreaDivision& columns, gfx::Color color, int highlighted = 0,
     gfx::Color highlight = {}, int first_number = 1);
 
-// The context of what follows the shared values (the tested number, kind and period) on a
-// screen: clipped to ChartArea, the area a shared command repaints, so that a repaint after the
-// command and a fresh paint of the same state draw the same pixels.
-[[nodiscard]] gfx::DeviceContext ChartContext(const gfx::DeviceContext& dc);
-
 } // namespace zemplor

@@ -35,7 +35,12 @@ int Mouse(Program& program, gfx::Point at, MouseButton button)
     if (button != MouseButton::Left)
         return MouseDoesNothing;
     program.state.ConjunctionClickX = at.x;
-    if (InConjunctionClickArea(at.x, at.y))
+    // The chart shows the regular numbers, but the tested number stays one of the kind the other
+    // screens show: while the bonus kind is shown, a number above its range does nothing, as it is
+    // greyed in the Number to Test menu.
+    const History& history = program.history;
+    if (InConjunctionClickArea(at.x, at.y)
+        && NumberUnderClick(at.x, history.NumberCount(Regular)) <= history.NumberCount(program.state.NumberKind))
         return MouseRepaintsChart;
     program.state.ConjunctionClickX = NoClick;
     return MouseDoesNothing;

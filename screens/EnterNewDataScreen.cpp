@@ -190,6 +190,25 @@ void EnterNewDataOpen(Program& program)
     state.EntryValid = IsEntryComplete(state.EntryBuffer, count);
 }
 
+bool EntryIsUnsaved(const Program& program)
+{
+    const auto& state = program.state;
+    if (state.ScreenState != EnterNewDataScreen)
+        return false;
+    const int next = program.history.TwoYear().NextRow();
+    const int row = state.EntryRow >= 1 && state.EntryRow <= next ? state.EntryRow : next;
+    const DrawRecord& stored = program.history.TwoYear().Row(row);
+    DrawRecord entry = stored;
+    entry.n = state.EntryBuffer;
+    const Game& game = program.history.game();
+    auto sorted = [&](const DrawRecord& draw) {
+        NumberList regular = RegularNumbers(draw, game);
+        std::sort(regular.values.begin(), regular.values.begin() + regular.size);
+        return regular.values;
+    };
+    return sorted(entry) != sorted(stored) || BonusNumbers(entry, game).values != BonusNumbers(stored, game).values;
+}
+
 void EnterNewDataUpdate(gfx::DeviceContext& dc, Program& program)
 {
     auto& state = program.state;
@@ -274,7 +293,7 @@ int EnterNewDataMouse(Program& program, gfx::Point at, MouseButton button)
     return InEntryBand(at.x, at.y) ? CM_ENTRY_CLICK : MouseDoesNothing;
 }
 
-SaveResult SaveEntry(Program& program)
+SaveResult SaveEntry(Program& program, std::string_view agreed)
 {
     auto& state = program.state;
     auto& history = program.history;
@@ -296,7 +315,7 @@ SaveResult SaveEntry(Program& program)
     }
     DrawRecord record;
     record.n = state.EntryBuffer;
-    SaveResult result = CommitEntry(history, program.DataDir, k, record);
+    SaveResult result = CommitEntry(history, program.DataDir, k, record, StoreLock::DefaultWait, agreed);
     if (result.ok()) {
         // A new drawing moves the two-year window: the selection stays on the drawing saved.
         state.EntryRow = history.RowOfIndex(k);

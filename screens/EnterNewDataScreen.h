@@ -41,11 +41,17 @@ void EnterNewDataUpdate(gfx::DeviceContext& dc, Program& program);
 // the grid's band, else MouseDoesNothing.
 int EnterNewDataMouse(Program& program, gfx::Point at, MouseButton button);
 
+// Whether Enter New Data is open with numbers that differ from the drawing stored for its row
+// (the order of the regular numbers aside), so that ending the program would lose them.
+[[nodiscard]] bool EntryIsUnsaved(const Program& program);
+
 // Button 1000, "Save New Data and Exit". NotValid (and nothing happens) while the entry is
 // incomplete. Saved: the entry is the drawing DrawCursor, stored and in the history, and the
 // screen is to be left as with "Exit without Saving"; the selection stays on that drawing
 // (EntryRow and DrawLimit follow a new drawing). Failed: the store could not be written; the
 // history and the entry are as they were and `error` is the text for a message box.
-SaveResult SaveEntry(Program& program);
+// NeedsConsent: saving would change other lines of the store; `question` asks, and the save is
+// made by calling again with that question agreed.
+SaveResult SaveEntry(Program& program, std::string_view agreed = {});
 
 } // namespace zemplor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chance/ChanceReportCache.h"
 #include "history/History.h"
 #include "screens/ProgramState.h"
 #include "screens/TimeOfDay.h"
@@ -16,6 +17,7 @@ struct Program {
     ProgramState state;
     std::function<long()> TimeOfDay = SystemTimeOfDay;
     std::filesystem::path DataDir; // empty: committed entries are kept for the run only
+    ChanceReportCache chance_reports; // the "Is It Chance?" screen's latest report
 };
 
 } // namespace zemplor

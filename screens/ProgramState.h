@@ -1,9 +1,11 @@
 #pragma once
 
 #include "analyses/Selection.h"
+#include "tickets/Ticket.h"
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace zemplor {
 
@@ -23,6 +25,8 @@ enum Screen : int {
     FrequencyChartScreen = 11,
     TrendGraphScreen = 12,
     EnterNewDataScreen = 13,
+    ChanceScreen = 14, // "Is It Chance?", opened from the main screen's Tools
+    CheckNumbersScreen = 15,
 };
 
 // The pending mouse press of the Enter New Data screen.
@@ -47,6 +51,15 @@ struct ProgramState : Selection {
     // The record's positions 1..k + m at [0..k + m - 1] (history/DrawRecord.h), 0 = empty.
     std::array<std::uint8_t, 10> EntryBuffer {};
     bool EntryValid = false;
+
+    // Check My Numbers: the tickets kept for the game (at most ten), the one whose results show,
+    // the ticket being picked on the grid, and the years of TimePeriod 7 ("From - To Years").
+    std::vector<Ticket> Tickets;
+    int TicketShown = 0;
+    Ticket TicketPick;
+    int TicketFromYear = 0;
+    int TicketToYear = 0;
+    bool TicketFileHasOthers = false; // the kept file holds lines that are not tickets of the game
 };
 
 } // namespace zemplor

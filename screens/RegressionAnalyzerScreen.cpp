@@ -41,7 +41,10 @@ void PaintWithTexts(gfx::DeviceContext& dc, Program& program, TextLog* log)
     const TwoYearTable& table = program.history.TwoYear();
     TextWriter out(dc, log);
 
-    RegressionAnalysis a = AnalyzeRegression(table, state.TestedNumber, state.NumberKind);
+    // The default game keeps the fields of its figures; any other game, whose short history
+    // may give longer ones, shows every figure whole.
+    const FigureFields fields = program.history.game().id == DefaultGameId ? FigureFields::Cut : FigureFields::Whole;
+    RegressionAnalysis a = AnalyzeRegression(table, state.TestedNumber, state.NumberKind, fields);
     const int pen = DrawingPenWidth(a.columns);
     // A history shorter than two years reaches back to its first drawing only.
     const bool two_years = table.Draws() >= PeriodTable::Weeks(1) * table.DrawsPerWeek();
@@ -70,9 +73,9 @@ void PaintWithTexts(gfx::DeviceContext& dc, Program& program, TextLog* log)
             DrawLine(dc, x, 365, x, 365 - 270, PenStyle::Solid, pen, palette::Purple);
     }
 
-    // A steep line may run out of the chart: it stops at the chart's edge whichever way the
-    // screen was painted.
-    gfx::DeviceContext chart = ChartContext(dc);
+    // A steep line may run out of the chart, over the border and the text rows: only the window
+    // cuts it. A repaint after a shared command covers the chart area alone, so what an earlier
+    // line left outside it stays until the screen is painted whole.
     for (int p = 1; p <= 5; ++p) {
         const RegressionPeriod& s = a.periods[std::size_t(p - 1)];
         gfx::Color color = PeriodColors[std::size_t(p - 1)];
@@ -88,7 +91,7 @@ void PaintWithTexts(gfx::DeviceContext& dc, Program& program, TextLog* log)
         out.Write(510, y, s.frequency_text);
         out.Write(570, y, a.expected_text);
         if (s.has_line)
-            DrawLine(chart, s.line_x0, s.line_y0, s.line_x1, s.line_y1, PenStyle::Solid, 3, color);
+            DrawLine(dc, s.line_x0, s.line_y0, s.line_x1, s.line_y1, PenStyle::Solid, 3, color);
     }
 }
 

@@ -1,6 +1,8 @@
 // Which screen each opener shows.
 #include "screens/ScreenRegistry.h"
 
+#include "screens/CheckNumbersScreen.h"
+#include "screens/ChanceScreen.h"
 #include "screens/ConjunctionAnalyzerScreen.h"
 #include "screens/EnterNewDataScreen.h"
 #include "screens/FrequencyAnalyzerScreen.h"
@@ -52,6 +54,18 @@ const ScreenType* ScreenForProceed(int screen_state)
         return &TrendGraphType();
     case EntrySelectScreen:
         return &EnterNewDataType();
+    default:
+        return nullptr;
+    }
+}
+
+const ScreenType* ScreenForTool(int id)
+{
+    switch (id) {
+    case 1201:
+        return &ChanceScreenType();
+    case 1202:
+        return &CheckNumbersType();
     default:
         return nullptr;
     }

@@ -10,5 +10,7 @@ const ScreenType& MainScreenType();
 const ScreenType* ScreenForButton(int id);
 // The second-level screen a select-date screen's proceed button opens, or null.
 const ScreenType* ScreenForProceed(int screen_state);
+// The screen a main-screen Tools item (1201..) opens, or null.
+const ScreenType* ScreenForTool(int id);
 
 } // namespace zemplor

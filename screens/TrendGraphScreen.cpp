@@ -49,20 +49,21 @@ void TrendGraphPaintWithTexts(gfx::DeviceContext& dc, Program& program, TextLog*
     out.Write(624, 212, "0");
 
     for (int i = 1; i <= 9; ++i) {
-        DrawLine(dc, 8, 220 + 18 * i, 610, 220 + 18 * i, gfx::PenStyle::Dotted, 1, palette::Blue);
-        DrawLine(dc, 8, 220 - 18 * i, 610, 220 - 18 * i, gfx::PenStyle::Dotted, 1, palette::Blue);
-        out.Write(613, 212 - 18 * i, "+" + NumberText(i, 2));
-        out.Write(616, 212 + 18 * i, "-" + NumberText(i, 2));
+        const int step = TrendPixelsPerUnit * i;
+        DrawLine(dc, 8, 220 + step, 610, 220 + step, gfx::PenStyle::Dotted, 1, palette::Blue);
+        DrawLine(dc, 8, 220 - step, 610, 220 - step, gfx::PenStyle::Dotted, 1, palette::Blue);
+        out.Write(613, 212 - step, "+" + NumberText(i, 2));
+        out.Write(616, 212 + step, "-" + NumberText(i, 2));
     }
 
-    // One run of connected segments with its own pen. A line that leaves the grid stops at the
-    // chart's edge whichever way the screen was painted.
-    gfx::DeviceContext chart = ChartContext(dc);
-    chart.move_to(7, 220);
-    gfx::Pen old = chart.select_pen({gfx::PenStyle::Solid, 4, palette::Red});
+    // One run of connected segments with its own pen. A line that leaves the grid is cut only by
+    // the window; a repaint after a shared command covers the chart area alone, so what an earlier
+    // line left outside it stays until the screen is painted whole.
+    dc.move_to(7, 220);
+    gfx::Pen old = dc.select_pen({gfx::PenStyle::Solid, 4, palette::Red});
     for (const gfx::Point& p : graph.points)
-        chart.line_to(p.x, p.y);
-    chart.select_pen(old);
+        dc.line_to(p.x, p.y);
+    dc.select_pen(old);
 }
 
 const ScreenType& TrendGraphType()

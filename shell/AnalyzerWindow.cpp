@@ -6,6 +6,7 @@
 #include "platform/ui/PushButton.h"
 #include "shell/CommandTable.h"
 #include "shell/Shell.h"
+#include "shell/UnsavedEntry.h"
 
 namespace zemplor {
 
@@ -75,8 +76,9 @@ void AnalyzerWindow::on_mouse_down(gfx::Point client, ui::Button button)
 
 void AnalyzerWindow::on_close()
 {
-    // Only the main screen has a system menu: closing it ends the program.
-    if (m_screen_type->screen_state == MainScreen)
+    // Only the main screen has a system menu: closing it ends the program, once an entry that
+    // is not saved is saved or given up.
+    if (m_screen_type->screen_state == MainScreen && !AskBeforeLosingEntry(m_shell, [this] { destroy(); }))
         destroy();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/Dialog.h"
 #include "resources/HelpCommands.h"
 #include "resources/Menus.h"
+#include "screens/CheckNumbersScreen.h"
 #include "screens/EnterNewDataScreen.h"
 #include "screens/GenerateRandomSet.h"
 #include "screens/ScreenRegistry.h"
@@ -39,7 +40,7 @@ void RedrawAfterValue(AnalyzerWindow& screen, bool kind_or_step)
 void ReturnToMainScreen(AnalyzerWindow& screen)
 {
     auto& state = screen.shell().state();
-    if (state.ScreenState >= FrequencyChartScreen)
+    if (state.ScreenState >= FrequencyChartScreen && state.ScreenState <= EnterNewDataScreen)
         return; // a second-level screen is open over this select-date screen
     screen.shell().EnableMainMenu();
     state.ScreenState = MainScreen;
@@ -81,7 +82,7 @@ void OpenFirstLevel(AnalyzerWindow& main, int id)
     auto& state = main.shell().state();
     if (state.ScreenState != MainScreen)
         return;
-    const ScreenType* screen_type = ScreenForButton(id);
+    const ScreenType* screen_type = id >= 1201 ? ScreenForTool(id) : ScreenForButton(id);
     if (!screen_type)
         return;
     main.shell().GreyMainMenu();
@@ -108,9 +109,18 @@ void Proceed(AnalyzerWindow& screen)
     }
 }
 
-void Save(AnalyzerWindow& screen)
+void Save(AnalyzerWindow& screen, std::string_view agreed = {})
 {
-    auto result = SaveEntry(screen.shell().program());
+    auto result = SaveEntry(screen.shell().program(), agreed);
+    if (result.status == SaveResult::Status::NeedsConsent) {
+        // The store would change besides the entry: saved only when the user says so.
+        ui::message_box(screen.desktop(), &screen, "Enter New Data", result.question, ui::MessageBoxButtons::YesNo,
+                        [&screen, question = result.question](int answer) {
+                            if (answer == ui::IDYES)
+                                Save(screen, question);
+                        });
+        return;
+    }
     if (result.ok()) {
         AnalyzerWindow* select_date = screen.parent();
         ReturnToSelectDate(screen);
@@ -188,6 +198,16 @@ bool HandleCommand(AnalyzerWindow& screen, int id)
         }
         return true;
     }
+    if (self == CheckNumbersScreen && state.ScreenState == CheckNumbersScreen) {
+        bool handled = false;
+        const std::string error = CheckNumbersCommand(shell.program(), id, handled);
+        if (handled) {
+            RepaintChart(screen);
+            if (!error.empty())
+                ui::message_box(screen.desktop(), &screen, "Check My Numbers", error, ui::MessageBoxButtons::Ok);
+            return true;
+        }
+    }
     if (id >= 101 && id <= 106) {
         state.TimePeriod = id - 100;
         RedrawAfterValue(screen, false);
@@ -235,6 +255,10 @@ bool HandleCommand(AnalyzerWindow& screen, int id)
     if ((id >= 1021 && id <= 1026) || (id >= 301 && id <= 304) || (id >= 401 && id <= 404)) {
         if (MoveDrawCursor(shell.program(), id))
             shell.SendInternal(CM_CALENDAR_UPDATE);
+        return true;
+    }
+    if (ScreenForTool(id)) {
+        OpenFirstLevel(screen, id);
         return true;
     }
     if (id >= 1000 && id <= 1009) {

@@ -4,6 +4,8 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/PushButton.h"
 #include "shell/AnalyzerWindow.h"
+#include "shell/OutputCheck.h"
+#include "store/MessageText.h"
 #include "shell/ProgramArguments.h"
 #include "store/DataDir.h"
 
@@ -143,7 +145,7 @@ std::string Driver::Step(const std::vector<std::string>& words, std::ostream& ou
     const std::string& verb = words[0];
     auto it = Arity().find(verb);
     if (it == Arity().end())
-        return "unknown step '" + verb + "'";
+        return "unknown step '" + QuotedText(verb) + "'";
     if (int(words.size()) - 1 != it->second)
         return "step '" + verb + "' takes " + std::to_string(it->second) + " operand(s)";
 
@@ -178,7 +180,7 @@ std::string Driver::Step(const std::vector<std::string>& words, std::ostream& ou
             return "step 'button' needs a button id";
         ui::Control* c = front ? front->control(id) : nullptr;
         if (!c || !dynamic_cast<ui::PushButton*>(c))
-            return "the front window has no push button " + words[1];
+            return "the front window has no push button " + QuotedText(words[1]);
         auto r = c->rect();
         Click(front->client_origin().translated(r.left + r.width() / 2, r.top + r.height() / 2), ui::Button::Left);
         return {};
@@ -186,7 +188,7 @@ std::string Driver::Step(const std::vector<std::string>& words, std::ostream& ou
     if (verb == "key") {
         ui::KeyEvent k;
         if (!ui::parse_key_name(words[1], k))
-            return "unknown key '" + words[1] + "'";
+            return "unknown key '" + QuotedText(words[1]) + "'";
         Key(k);
         return {};
     }
@@ -194,15 +196,26 @@ std::string Driver::Step(const std::vector<std::string>& words, std::ostream& ou
         Paint();
         std::string error;
         bool ok = false;
-        if (verb == "shot") {
-            ok = gfx::write_png(m_shell->desktop().framebuffer(), words[1], &error);
-        } else {
-            if (!front)
-                return "no window for client-shot";
-            ok = gfx::write_png(front->client_pixels(), words[1], &error);
+        if (verb == "client-shot" && !front)
+            return "no window for client-shot";
+        const gfx::Framebuffer picture = verb == "shot" ? m_shell->desktop().framebuffer() : front->client_pixels();
+        if (words[1] == "-") {
+            // The picture is the whole of standard output (the command line allows nothing else there).
+            std::vector<unsigned char> png;
+            if (!gfx::encode_png(picture, png, &error))
+                return error;
+            // Whether it reached its reader is told once, at the end, as for every result.
+            out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+            return {};
         }
-        if (!ok)
-            return "cannot write " + words[1] + (error.empty() ? "" : ": " + error);
+        ok = gfx::write_png(picture, words[1], &error);
+        if (!ok) {
+            // The reason names the file already.
+            const std::string named = words[1] + ": ";
+            if (error.starts_with(named))
+                error = error.substr(named.size());
+            return "cannot write " + QuotedText(words[1]) + (error.empty() ? "" : ": " + error);
+        }
         return {};
     }
     if (verb == "state") {
@@ -221,25 +234,35 @@ std::string Driver::Step(const std::vector<std::string>& words, std::ostream& ou
 
 namespace {
 
-constexpr const char* kDriverUsage = "usage: zemplor-shot [--clock SECONDS] [--data-dir DIR] [--game ID] STEP...\n";
+constexpr const char* kDriverUsage = "usage: zemplor-shot [--clock SECONDS] [--data-dir DIR] [--game ID] [--] STEP...\n";
 constexpr const char* kDriverHelp =
     "Runs the program without a display, one argument a step, and ends after the last step.\n"
     "\n"
     "Steps: click X Y, rclick X Y (client pixels of the front window), screen-click X Y,\n"
     "       screen-rclick X Y, command ID, button ID, key NAME, shot FILE, client-shot FILE,\n"
     "       state (ProgramState as JSON), menu ID\n"
+    "       (shot - and client-shot - write the picture to standard output)\n"
     "\n"
     "  --clock SECONDS  fixes the time of day (0..86399) that seeds the random generator\n"
     "  --data-dir DIR   the store of entries (else $XDG_DATA_HOME/zemplor)\n"
     "  --game ID        opens the game ID (zemplor --list-games lists them)\n"
+    "  --               ends the options: every argument after it is a step\n"
     "  --help           shows this help\n"
     "  --version        shows the version\n"
     "\n"
     "Exit codes: the program's own (0 when it ran), 1 a step failed, 2 wrong usage.\n";
 
+std::string Joined(const std::vector<std::string>& words)
+{
+    std::string joined;
+    for (const auto& w : words)
+        joined += (joined.empty() ? "" : " ") + w;
+    return joined;
+}
+
 } // namespace
 
-int RunDriver(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int RunDriver(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool out_is_terminal)
 {
     Driver::Options options;
     std::vector<std::vector<std::string>> steps;
@@ -247,38 +270,42 @@ int RunDriver(const std::vector<std::string>& args, std::ostream& out, std::ostr
         err << "zemplor-shot: " << why << "\n" << kDriverUsage;
         return 2;
     };
+    bool options_done = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--help" || a == "-h") {
-            out << kDriverUsage << kDriverHelp;
-            return 0;
-        }
-        if (a == "--version") {
-            out << "zemplor-shot " << ZEMPLOR_VERSION << "\n";
-            return 0;
-        }
-        if (a == "--game") {
+        if (!options_done && a.starts_with("-")) {
+            if (a == "--") {
+                options_done = true;
+                continue;
+            }
+            if (a == "--help" || a == "-h") {
+                out << kDriverUsage << kDriverHelp;
+                return CheckedExit(out, err, "zemplor-shot", 0);
+            }
+            if (a == "--version") {
+                out << "zemplor-shot " << ZEMPLOR_VERSION << "\n";
+                return CheckedExit(out, err, "zemplor-shot", 0);
+            }
+            if (a != "--clock" && a != "--data-dir" && a != "--game")
+                return wrong("unknown option '" + QuotedText(a) + "'");
             if (i + 1 >= args.size())
-                return wrong("--game needs a game's id");
-            const GameCatalog& catalog = SystemGameCatalog();
-            ReportCatalogProblems(catalog, err, "zemplor-shot");
-            options.game = catalog.Find(args[++i]);
-            if (!options.game)
-                return wrong("no game '" + args[i] + "' (zemplor --list-games lists them)");
-            continue;
-        }
-        if (a.starts_with("--") && a != "--clock" && a != "--data-dir")
-            return wrong("unknown option '" + a + "'");
-        if (a == "--clock" || a == "--data-dir") {
-            if (i + 1 >= args.size())
-                return wrong(a + " needs a value");
+                return wrong(a + (a == "--game" ? " needs a game's id" : " needs a value"));
             const std::string& v = args[++i];
-            if (a == "--data-dir") {
+            if (a == "--game") {
+                const GameCatalog& catalog = SystemGameCatalog();
+                ReportCatalogProblems(catalog, err, "zemplor-shot");
+                options.game = catalog.Find(v);
+                if (!options.game)
+                    return wrong("no game '" + QuotedText(v) + "' (zemplor --list-games lists them)");
+            } else if (a == "--data-dir") {
+                std::error_code ec;
+                if (v.empty() || (std::filesystem::exists(v, ec) && !std::filesystem::is_directory(v, ec)))
+                    return wrong("--data-dir needs a folder, not '" + QuotedText(v) + "'");
                 options.data_dir = v;
             } else {
                 int secs = 0;
                 if (!ToInt(v, secs) || secs < 0 || secs >= 86400)
-                    return wrong("--clock needs seconds since midnight (0..86399), not '" + v + "'");
+                    return wrong("--clock needs seconds since midnight (0..86399), not '" + QuotedText(v) + "'");
                 options.clock = secs;
             }
             continue;
@@ -296,32 +323,41 @@ int RunDriver(const std::vector<std::string>& args, std::ostream& out, std::ostr
         }
         // A step that cannot be carried out as written is wrong usage, found before anything runs.
         auto it = words.empty() ? Arity().end() : Arity().find(words[0]);
-        std::string joined;
-        for (const auto& w : words)
-            joined += (joined.empty() ? "" : " ") + w;
+        const std::string step = "step " + std::to_string(steps.size() + 1);
         if (words.empty())
-            return wrong("step " + std::to_string(steps.size() + 1) + " is empty");
+            return wrong(step + " is empty");
         if (it == Arity().end())
-            return wrong("step " + std::to_string(steps.size() + 1) + " '" + joined + "': unknown step '" + words[0] + "'");
+            return wrong(step + " '" + QuotedText(Joined(words)) + "': unknown step '" + QuotedText(words[0]) + "'");
         if (int(words.size()) - 1 != it->second)
-            return wrong("step " + std::to_string(steps.size() + 1) + " '" + joined + "': step '" + words[0] + "' takes "
-                         + std::to_string(it->second) + " operand(s)");
+            return wrong(step + " '" + QuotedText(Joined(words)) + "': step '" + words[0] + "' takes " + std::to_string(it->second)
+                         + " operand(s)");
         steps.push_back(words);
     }
     if (steps.empty())
         return wrong("no steps");
 
+    // A picture on standard output is all that goes there, and never onto a terminal.
+    int pictures_out = 0;
+    bool prints = false;
+    for (const auto& s : steps) {
+        if ((s[0] == "shot" || s[0] == "client-shot") && s[1] == "-")
+            ++pictures_out;
+        if (s[0] == "state" || s[0] == "menu")
+            prints = true;
+    }
+    if (pictures_out > 0 && out_is_terminal)
+        return wrong("a picture is not for a terminal: send standard output to a file or a pipe, or give a FILE");
+    if (pictures_out > 1 || (pictures_out > 0 && prints))
+        return wrong("a picture written to standard output (-) must be all that is written there");
+
     Driver driver(options);
     for (std::size_t n = 0; n < steps.size(); ++n) {
-        std::string joined;
-        for (const auto& w : steps[n])
-            joined += (joined.empty() ? "" : " ") + w;
         if (auto error = driver.Step(steps[n], out); !error.empty()) {
-            err << "zemplor-shot: step " << n + 1 << " '" << joined << "': " << error << "\n";
-            return 1;
+            err << "zemplor-shot: step " << n + 1 << " '" << QuotedText(Joined(steps[n])) << "': " << error << "\n";
+            return CheckedExit(out, err, "zemplor-shot", 1);
         }
     }
-    return driver.shell().application().exit_code();
+    return CheckedExit(out, err, "zemplor-shot", driver.shell().application().exit_code());
 }
 
 } // namespace zemplor

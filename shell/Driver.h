@@ -43,7 +43,8 @@ private:
     std::unique_ptr<Shell> m_shell;
 };
 
-// Runs a whole command line; returns the exit code.
-int RunDriver(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// Runs a whole command line; returns the exit code. `out_is_terminal`: whether standard output
+// is a terminal, where no picture goes.
+int RunDriver(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool out_is_terminal = false);
 
 } // namespace zemplor

@@ -2,6 +2,7 @@
 
 #include "history/BuiltinGames.h"
 #include "store/EntryStore.h"
+#include "store/MessageText.h"
 
 #include "Version.h"
 
@@ -65,7 +66,7 @@ ProgramStart ReadProgramArguments(const std::vector<std::string>& args, std::ost
                     return wrong("--game needs a game's id (zemplor --list-games lists them)");
             }
         } else {
-            return wrong("unknown argument '" + a + "'");
+            return wrong("unknown argument '" + QuotedText(a) + "'");
         }
     }
     if (list && !game_id.empty())
@@ -89,7 +90,7 @@ ProgramStart ReadProgramArguments(const std::vector<std::string>& args, std::ost
         ReportCatalogProblems(games, err, "zemplor");
         result.game = games.Find(game_id);
         if (!result.game)
-            return wrong("no game '" + game_id + "' (zemplor --list-games lists them)");
+            return wrong("no game '" + QuotedText(game_id) + "' (zemplor --list-games lists them)");
     }
     return result;
 }

@@ -1,8 +1,11 @@
 #include "store/EntryStore.h"
 
+#include "history/DateIndexer.h"
+#include "history/DrawNumbers.h"
 #include "history/TextLines.h"
 #include "store/FileMode.h"
 #include "store/MessageText.h"
+#include "store/StoreTarget.h"
 
 #include <algorithm>
 #include <chrono>
@@ -172,13 +175,15 @@ std::vector<StoredLine> ParseStoreText(std::string_view text, const History& his
     text = WithoutByteOrderMark(text);
     std::vector<StoredLine> lines;
     lines.reserve(std::size_t(std::count(text.begin(), text.end(), '\n')) + 1);
-    const IndexOfDateFn index_of_date = [&history](const CivilDate& d) { return history.IndexOfDate(d); };
+    DateIndexer indexer(history);
+    const IndexOfDateFn index_of_date = [&indexer](const CivilDate& d) { return indexer(d); };
     // Whether the drawings come in strictly increasing order, as a store the program wrote
     // does: then no date is given twice.
     bool increasing = true;
     int last_index = -1;
     ForEachLine(text, [&](int number, std::string_view raw) {
-        std::size_t first = raw.find_first_not_of(" \t");
+        // A carriage return is a blank here too: a line of blanks ended by CR CR LF is empty.
+        std::size_t first = raw.find_first_not_of(" \t\r");
         if (first == std::string_view::npos)
             return;
         StoredLine& line = lines.emplace_back();
@@ -197,9 +202,14 @@ std::vector<StoredLine> ParseStoreText(std::string_view text, const History& his
             increasing = increasing && draw->index > last_index;
             last_index = draw->index;
         } else {
-            line.kind = StoredLine::Kind::Unreadable;
+            const auto& error = std::get<DrawLineError>(parsed);
+            line.kind = error.by_game ? StoredLine::Kind::Unfit : StoredLine::Kind::Unreadable;
             line.text = std::string(raw);
-            line.reason = SafeReason(std::get<DrawLineError>(parsed).reason, raw);
+            line.reason = SafeReason(error.reason, raw);
+            if (error.by_game) {
+                line.draw.index = -1;
+                line.draw.date = error.date;
+            }
         }
     });
     if (increasing)
@@ -290,7 +300,7 @@ StoreFile ReadStoreFile(const std::filesystem::path& file, const History& histor
 std::vector<StoredLine> NormalizedStore(std::vector<StoredLine> lines)
 {
     std::vector<StoredLine> notes;
-    std::vector<StoredLine> drawings;
+    std::vector<StoredLine> body; // drawings and unfit lines
     for (auto& line : lines) {
         switch (line.kind) {
         case StoredLine::Kind::Note:
@@ -305,21 +315,29 @@ std::vector<StoredLine> NormalizedStore(std::vector<StoredLine> lines)
             notes.push_back(std::move(note));
             break;
         }
+        case StoredLine::Kind::Unfit:
+            body.push_back(std::move(line));
+            break;
         case StoredLine::Kind::Drawing:
             line.reason.clear();
-            drawings.push_back(std::move(line));
+            body.push_back(std::move(line));
             break;
         }
     }
-    auto by_index = [](const StoredLine& a, const StoredLine& b) { return a.draw.index < b.draw.index; };
-    if (!std::is_sorted(drawings.begin(), drawings.end(), by_index))
-        std::stable_sort(drawings.begin(), drawings.end(), by_index);
-    // Of lines with the same date the last one stays (it was written last).
+    auto by_date = [](const StoredLine& a, const StoredLine& b) { return a.draw.date < b.draw.date; };
+    if (!std::is_sorted(body.begin(), body.end(), by_date))
+        std::stable_sort(body.begin(), body.end(), by_date);
+    // Of drawings with the same date the last one stays (it was written last); the lines of one
+    // date are side by side now.
     std::vector<StoredLine> out = std::move(notes);
-    for (std::size_t i = 0; i < drawings.size(); ++i) {
-        if (i + 1 < drawings.size() && drawings[i + 1].draw.index == drawings[i].draw.index)
-            continue;
-        out.push_back(std::move(drawings[i]));
+    out.reserve(out.size() + body.size());
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        bool replaced = false;
+        if (body[i].kind == StoredLine::Kind::Drawing)
+            for (std::size_t j = i + 1; j < body.size() && body[j].draw.date == body[i].draw.date && !replaced; ++j)
+                replaced = body[j].kind == StoredLine::Kind::Drawing;
+        if (!replaced)
+            out.push_back(std::move(body[i]));
     }
     return out;
 }
@@ -328,7 +346,14 @@ std::string FormatStoreText(const std::vector<StoredLine>& lines, const Game& ga
 {
     std::string out;
     for (const auto& line : lines) {
-        out += line.kind == StoredLine::Kind::Drawing ? FormatDrawLine(line.draw.date, line.draw.record, game) : line.text;
+        if (line.kind == StoredLine::Kind::Drawing) {
+            out += FormatDrawLine(line.draw.date, line.draw.record, game);
+        } else {
+            out += line.text;
+            // The reader takes a carriage return before the line end as part of the end.
+            if (line.text.ends_with('\r'))
+                out += '\r';
+        }
         out += '\n';
     }
     return out;
@@ -341,24 +366,65 @@ bool NeedsBackup(const StoreFile& file, const Game& game)
     return FormatStoreText(NormalizedStore(file.lines), game) != file.bytes;
 }
 
-namespace {
-
-// Where a write of `store` goes: the end of its chain of symbolic links, even when that file
-// does not exist yet (a dangling link), else the store itself.
-std::filesystem::path WriteTarget(const std::filesystem::path& store)
+std::vector<LineRewrite> RewrittenLines(const StoreFile& file, int entry)
 {
-    std::filesystem::path file = store;
-    for (int hops = 0; hops < 40; ++hops) {
-        std::error_code ec;
-        if (!std::filesystem::is_symlink(file, ec))
-            return file;
-        std::filesystem::path target = std::filesystem::read_symlink(file, ec);
-        if (ec)
-            return file;
-        file = (target.is_absolute() ? target : file.parent_path() / target).lexically_normal();
+    std::vector<LineRewrite> out;
+    std::vector<std::string_view> raw {{}}; // by line number
+    std::vector<int> last_of(std::size_t(LastDrawIndex) + 1, 0); // the last line of each drawing
+    for (const auto& line : file.lines)
+        if (line.kind == StoredLine::Kind::Drawing)
+            last_of[std::size_t(line.draw.index)] = line.number;
+    for (const auto& line : file.lines) {
+        switch (line.kind) {
+        case StoredLine::Kind::Note:
+        case StoredLine::Kind::Unfit:
+            break;
+        case StoredLine::Kind::Unreadable:
+            out.push_back({LineRewrite::Kind::BecomesNote, line.number, line.text, "# refused (" + line.reason + "): " + line.text});
+            break;
+        case StoredLine::Kind::Drawing: {
+            if (line.draw.index == entry)
+                break; // the entry replaces it
+            if (raw.size() == 1)
+                ForEachLine(WithoutByteOrderMark(file.bytes), [&](int, std::string_view text) { raw.push_back(text); });
+            const std::string_view before = line.text.empty() ? raw[std::size_t(line.number)] : std::string_view(line.text);
+            if (last_of[std::size_t(line.draw.index)] != line.number) {
+                out.push_back({LineRewrite::Kind::Dropped, line.number, std::string(before), {}});
+                break;
+            }
+            std::string after = FormatDrawLine(line.draw.date, line.draw.record);
+            if (after != before)
+                out.push_back({LineRewrite::Kind::Rewritten, line.number, std::string(before), std::move(after)});
+            break;
+        }
+        }
     }
-    return store; // a loop of links: replacing the first one is all that can be done
+    return out;
 }
+
+std::string RewriteText(const std::vector<LineRewrite>& rewrites)
+{
+    if (rewrites.empty())
+        return {};
+    const LineRewrite& first = rewrites.front();
+    std::string text = "line " + std::to_string(first.number) + " \"" + QuotedText(first.before) + "\" ";
+    switch (first.kind) {
+    case LineRewrite::Kind::BecomesNote:
+        text += "becomes a note, \"" + QuotedText(first.after) + "\"";
+        break;
+    case LineRewrite::Kind::Rewritten:
+        text += "is written as \"" + QuotedText(first.after) + "\"";
+        break;
+    case LineRewrite::Kind::Dropped:
+        text += "is dropped, a later line giving the same drawing";
+        break;
+    }
+    if (rewrites.size() > 1)
+        text += ", and " + std::to_string(rewrites.size() - 1) + (rewrites.size() == 2 ? " more line changes" : " more lines change");
+    return text;
+}
+
+namespace {
 
 // Temporary files left by a writer that was killed before its rename. One younger than a few
 // minutes may belong to a writer still at work, so it stays.
@@ -383,7 +449,7 @@ WriteResult WriteStoreFile(const std::filesystem::path& store, std::string_view 
 {
     WriteResult result;
     // A store that is a link to a file elsewhere is replaced there, and the link stays.
-    const std::filesystem::path file = WriteTarget(store);
+    const std::filesystem::path file = StoreWriteTarget(store);
     auto stop_at = [&](WriteStage stage) {
         if (options.on_stage && !options.on_stage(stage)) {
             result.stopped = true;
@@ -457,7 +523,7 @@ ApplyReport ApplyStoredLines(History& history, std::vector<StoredLine>& lines)
     std::vector<StoredLine*> drawings;
     drawings.reserve(lines.size());
     for (auto& line : lines) {
-        if (line.kind == StoredLine::Kind::Unreadable)
+        if (line.kind == StoredLine::Kind::Unreadable || line.kind == StoredLine::Kind::Unfit)
             ++report.refused;
         if (line.kind == StoredLine::Kind::Drawing) {
             line.reason.clear();
@@ -477,7 +543,7 @@ ApplyReport ApplyStoredLines(History& history, std::vector<StoredLine>& lines)
             ++report.refused;
             continue;
         }
-        history.Store(k, line->draw.record);
+        history.Store(k, line->draw.record, line->draw.date);
         // An identical repeat of a date is one drawing.
         if (i + 1 == drawings.size() || drawings[i + 1]->draw.index != k)
             ++report.applied;
@@ -537,36 +603,57 @@ LoadReport LoadStoredEntries(History& history, const std::filesystem::path& data
 
 namespace {
 
-// What a save brought in besides the entry: drawings added after it, drawings changed before it.
+// What a save brought in besides the entry: drawings added after it, drawings changed before it,
+// drawings gone (the store lost them while the program ran).
 std::string SaveNotice(const History& before, const History& after, int index)
 {
-    const int added = after.DrawCount() - before.DrawCount() - (index == before.DrawCount() ? 1 : 0);
+    const int grown = after.DrawCount() - before.DrawCount() - (index == before.DrawCount() ? 1 : 0);
+    const int added = std::max(grown, 0);
+    const int gone = std::max(-grown - (index == before.DrawCount() ? 1 : 0), 0);
     int changed = 0;
-    for (int k = 0; k < before.DrawCount(); ++k)
+    for (int k = 0; k < std::min(before.DrawCount(), after.DrawCount()); ++k)
         if (k != index && before.Archive()[k] != after.Archive()[k])
             ++changed;
-    if (added <= 0 && changed == 0)
+    if (added == 0 && changed == 0 && gone == 0)
         return {};
-    std::string text = "The entry is saved. The stored entries held more than it";
-    std::string parts;
+    std::vector<std::string> parts;
     if (added > 0) {
         const int from = after.DrawCount() - added;
-        parts += std::to_string(added) + (added == 1 ? " new drawing, of " : " new drawings, from ")
-            + FormatIsoDate(after.DateOf(from));
-        if (added > 1)
-            parts += " to " + FormatIsoDate(after.DateOf(after.DrawCount() - 1));
+        parts.push_back(std::to_string(added) + (added == 1 ? " new drawing, of " : " new drawings, from ")
+                        + FormatIsoDate(after.DateOf(from)) + (added > 1 ? " to " + FormatIsoDate(after.DateOf(after.DrawCount() - 1)) : ""));
     }
     if (changed > 0)
-        parts += (parts.empty() ? "" : ", and ") + std::to_string(changed)
-            + (changed == 1 ? " changed earlier drawing" : " changed earlier drawings");
-    return text + " (" + parts + "), entered before or imported while the program ran; every analysis now includes "
+        parts.push_back(std::to_string(changed) + (changed == 1 ? " changed earlier drawing" : " changed earlier drawings"));
+    if (gone > 0) {
+        const int from = after.DrawCount();
+        parts.push_back("without " + std::to_string(gone) + (gone == 1 ? " drawing the program showed, of " : " drawings the program showed, from ")
+                        + FormatIsoDate(before.DateOf(from)) + (gone > 1 ? " to " + FormatIsoDate(before.DateOf(before.DrawCount() - 1)) : ""));
+    }
+    std::string list;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == parts.size() ? ", and " : ", ") + parts[i];
+    if (gone > 0)
+        return "The entry is saved. The stored entries differ from what the program showed (" + list
+            + "): they were changed while the program ran, and every analysis now follows them.";
+    return "The entry is saved. The stored entries held more than it (" + list
+        + "), entered before or imported while the program ran; every analysis now includes "
         + (added + changed == 1 ? "it." : "them.");
+}
+
+std::string RecordText(const DrawRecord& record, const Game& game)
+{
+    std::string text;
+    for (int n : RegularNumbers(record, game))
+        text += (text.empty() ? "" : " ") + std::to_string(n);
+    for (int n : BonusNumbers(record, game))
+        text += " " + std::to_string(n);
+    return text;
 }
 
 } // namespace
 
 SaveResult CommitEntry(History& history, const std::filesystem::path& data_dir, int index, const DrawRecord& record,
-                       std::chrono::milliseconds lock_wait)
+                       std::chrono::milliseconds lock_wait, std::string_view agreed)
 {
     const std::filesystem::path file = data_dir.empty() ? std::filesystem::path {} : StoreFilePath(data_dir);
     if (index < 0 || index > history.DrawCount())
@@ -586,17 +673,55 @@ SaveResult CommitEntry(History& history, const std::filesystem::path& data_dir, 
     }
 
     // One writer at a time, and the store read afresh under the lock: zemplor-data or another
-    // copy of the program may have written it since the start.
+    // copy of the program may have written it since the start, or a user put back a backup.
     StoreLock lock(data_dir, lock_wait);
     if (!lock.held())
         return Failure(file, lock.error());
-    StoreFile old = ReadStoreFile(file, history);
+    const History made = history.AsItCame();
+    StoreFile old = ReadStoreFile(file, made);
     if (!old.error.empty())
         return Failure(file, "the stored entries could not be read (" + old.error + "); the file is kept as it is");
 
+    // The entry is checked against what the next start reads, not against what this run shows.
+    History stored = made;
+    std::vector<StoredLine> lines = old.lines;
+    ApplyStoredLines(stored, lines);
+    const std::string date = FormatIsoDate(history.DateOf(index));
+    if (index > stored.DrawCount())
+        return Failure(file, "the stored entries now end on " + FormatIsoDate(stored.DateOf(stored.LatestDraw()))
+                                 + ", before drawings this program showed (a backup was put back, or drawings were taken "
+                                   "out, while it ran): the drawing of " + date + " would leave a gap from "
+                                 + FormatIsoDate(stored.DateOf(stored.DrawCount()))
+                                 + " on. Start the program again to work on the stored entries as they are now");
+    if (index < stored.DrawCount()) {
+        const DrawRecord& there = stored.Archive()[index];
+        const bool shown = index < history.DrawCount() && history.Archive()[index] == there;
+        if (!shown && there != record)
+            return Failure(file, "the stored entries now hold another drawing of " + date + ", "
+                                     + RecordText(there, history.game())
+                                     + ", written by zemplor-data or another copy of the program while this one ran; the entry is "
+                                     + RecordText(record, history.game())
+                                     + ". \"Exit without Saving\" keeps the stored drawing; to replace it, start the program "
+                                       "again and enter the drawing anew");
+    }
+
+    // A rewrite that would change or drop a line of the file is agreed to first.
+    const std::string rewrite = RewriteText(RewrittenLines(old, index));
+    if (!rewrite.empty()) {
+        const std::string question = "Saving the entry rewrites the stored entries in " + EscapedText(file.string()) + ": "
+            + rewrite + ". The file as it is now is kept beside it, as " + std::string(StoreFileName)
+            + ".bak-YYYYMMDD-HHMMSS. Save the entry?";
+        if (question != agreed) {
+            SaveResult ask;
+            ask.status = SaveResult::Status::NeedsConsent;
+            ask.question = question;
+            return ask;
+        }
+    }
+
     WriteOptions options;
     options.keep_backup = NeedsBackup(old, history.game());
-    std::vector<StoredLine> lines = std::move(old.lines);
+    lines = std::move(old.lines);
     lines.push_back(StoredLine::MakeDrawing(ParsedDraw {index, history.DateOf(index), record}, history.game()));
     lines = NormalizedStore(std::move(lines));
 
@@ -607,9 +732,10 @@ SaveResult CommitEntry(History& history, const std::filesystem::path& data_dir, 
 
     // The history becomes what the next start reads: the entry, and whatever else the store
     // holds (drawings that waited for it, or written by another program meanwhile).
-    const History before = history;
-    ApplyStoredLines(history, lines);
-    saved.notice = SaveNotice(before, history, index);
+    History after = made;
+    ApplyStoredLines(after, lines);
+    saved.notice = SaveNotice(history, after, index);
+    history = std::move(after);
     return saved;
 }
 

@@ -40,16 +40,21 @@ struct StoredLine {
         // regular number..., or an earlier line of a date that a later line gives again with
         // other numbers (the later one is used).
         Unreadable,
+        // Written well, but the game's ranges or draw days refuse it (its definition may have
+        // changed since): kept in the store as it is, so that it is read again once the game
+        // fits it. `draw.date` is its date; `draw.index` is -1.
+        Unfit,
         Note,       // '#' ...
     };
     Kind kind = Kind::Note;
     int number = 0;     // line number in the file, 1-based; 0 for a line made in memory
-    // The line as it was in the file, without its line end; empty for a good drawing read from
+    // The line as it was in the file, without its line end ("\n" or "\r\n": a line that ends in
+    // more carriage returns keeps all but the last); empty for a good drawing read from
     // a file (reading tens of thousands of them at start, a line allocates nothing): its text is
     // line `number` of the file's bytes.
     std::string text;
     ParsedDraw draw;    // Kind::Drawing
-    // Why the line is refused: for Unreadable the parser's reason; for a Drawing set by
+    // Why the line is refused: for Unreadable and Unfit the parser's reason; for a Drawing set by
     // ApplyStoredLines when it does not fit the history. Empty for a line in use.
     std::string reason;
 
@@ -70,20 +75,36 @@ struct StoreFile {
 // Reads and parses a store file of the game of `history`, whose dates give the lines' indices.
 [[nodiscard]] StoreFile ReadStoreFile(const std::filesystem::path& file, const History& history);
 // Splits text into lines (LF or CRLF; the last line may lack its end; a byte-order mark at the
-// start is skipped) and parses each for the game of `history`. Reasons quote the line's fields
-// cut short and escaped.
+// start is skipped; a line of blanks, tabs and carriage returns is skipped) and parses each for
+// the game of `history`. Reasons quote the line's fields cut short and escaped.
 [[nodiscard]] std::vector<StoredLine> ParseStoreText(std::string_view text, const History& history);
 
 // The form the store is written in: notes first (unreadable lines become notes that keep their
-// text: "# refused (reason): text"), then the drawings in date order, the last line of a date
-// replacing earlier ones.
+// text: "# refused (reason): text"), then the drawings and the unfit lines in date order, the
+// last drawing of a date replacing earlier ones, each unfit line as it is.
 [[nodiscard]] std::vector<StoredLine> NormalizedStore(std::vector<StoredLine> lines);
-// One line per element, each ended by '\n': drawings formatted afresh, the rest as they are.
+// One line per element, each ended by '\n' ("\r\n" after a text that ends in a carriage return,
+// so that it reads back the same): drawings formatted afresh, the rest as they are.
 [[nodiscard]] std::string FormatStoreText(const std::vector<StoredLine>& lines, const Game& game = DefaultGame());
 // Whether rewriting the file would change it other than by the new entry: it holds refused,
 // repeated, unsorted or differently written lines. Such a file is kept as a backup before it is
 // replaced.
 [[nodiscard]] bool NeedsBackup(const StoreFile& file, const Game& game = DefaultGame());
+
+// What rewriting the store would do to its lines besides taking in the entry of drawing
+// `entry` (-1: none): a refused line made a note, a drawing written anew in the store's own
+// layout, a repeated line dropped. Empty when every line stays as it is (moved at most).
+struct LineRewrite {
+    enum class Kind { BecomesNote, Rewritten, Dropped };
+    Kind kind = Kind::Rewritten;
+    int number = 0;     // the line's number in the file
+    std::string before; // the line as the file has it
+    std::string after;  // as it is written (empty when dropped)
+};
+[[nodiscard]] std::vector<LineRewrite> RewrittenLines(const StoreFile& file, int entry = -1);
+// A sentence of what RewrittenLines found: the first change shown, the others counted. Empty
+// when there is none.
+[[nodiscard]] std::string RewriteText(const std::vector<LineRewrite>& rewrites);
 
 enum class WriteStage {
     TempWritten, // the temporary file holds the new text and is synced; the store is untouched
@@ -144,6 +165,9 @@ struct SaveResult {
     enum class Status {
         Saved,
         NotValid, // the entry is incomplete: nothing happens
+        // Saving would change or drop lines of the store besides taking in the entry: `question`
+        // asks whether to; nothing is written until a save is made with that question agreed.
+        NeedsConsent,
         Failed,   // the store could not be written: `error` is the text to show
     };
     Status status = Status::Failed;
@@ -153,16 +177,25 @@ struct SaveResult {
     // zemplor-data while the program ran), which the history now holds too: the text that says
     // so. Empty otherwise.
     std::string notice;
+    std::string question; // NeedsConsent
 
     [[nodiscard]] bool ok() const { return status == Status::Saved; }
 };
 
 // Commits drawing `index` (0..DrawCount; DrawCount adds a new latest drawing): under the store's
-// lock, reads the store afresh, merges the entry into it and writes it, and only then changes
+// lock, reads the store afresh and replays it over the history as it came (History::AsItCame),
+// checks the entry against that, merges the entry into it and writes it, and only then changes
 // the history, to everything the store now holds; a failed write leaves the history as it
-// was. A writer that cannot get the lock within lock_wait writes nothing. A drawing beyond
-// MaxStoredDrawIndex is refused. With an empty data_dir the entry is kept for the run only.
+// was. Nothing is written when
+// - the store now holds another drawing of the entry's date than the one the history showed
+//   (written by zemplor-data or another copy of the program meanwhile),
+// - the entry would not follow the store's drawings without a gap (the store lost drawings
+//   meanwhile: the next start would refuse it),
+// - the rewrite would change or drop other lines and `agreed` is not the question that says
+//   so (NeedsConsent),
+// - the lock is not had within lock_wait, or the drawing is beyond MaxStoredDrawIndex.
+// With an empty data_dir the entry is kept for the run only.
 SaveResult CommitEntry(History& history, const std::filesystem::path& data_dir, int index, const DrawRecord& record,
-                       std::chrono::milliseconds lock_wait = StoreLock::DefaultWait);
+                       std::chrono::milliseconds lock_wait = StoreLock::DefaultWait, std::string_view agreed = {});
 
 } // namespace zemplor

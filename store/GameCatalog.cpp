@@ -108,7 +108,7 @@ GameCatalog GameCatalog::Load(const std::filesystem::path& games_dir)
         if (it->path().extension() == ".json")
             files.push_back(it->path());
     if (ec)
-        catalog.m_problems.push_back(games_dir.string() + ": cannot be read (" + ec.message() + ")");
+        catalog.m_problems.push_back(EscapedText(games_dir.string()) + ": cannot be read (" + ec.message() + ")");
     std::sort(files.begin(), files.end());
     std::vector<CatalogGame> users;
     for (const auto& file : files)

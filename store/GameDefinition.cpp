@@ -2,6 +2,7 @@
 
 #include "history/CalendarTables.h"
 #include "history/DrawLineFormat.h"
+#include "history/PrizeTable.h"
 #include "history/TextCase.h"
 #include "store/EntryStore.h"
 #include "store/MessageText.h"
@@ -42,7 +43,7 @@ std::optional<int> WeekdayFromName(std::string_view name)
 const std::set<std::string>& KnownFields()
 {
     static const std::set<std::string> fields {"id", "name", "bonus_name", "regular_max", "bonus_max", "first_draw", "schedule", "history",
-        "regular_count", "bonus_count", "bonus_min", "bonus_same_drum"};
+        "prizes", "regular_count", "bonus_count", "bonus_min", "bonus_same_drum"};
     return fields;
 }
 
@@ -201,6 +202,19 @@ void Shape(const json& root, Game& g)
         Fault("regular_max", "must leave room for " + std::to_string(g.regular_count) + " different numbers");
 }
 
+// A definition's prize tables, in the layout of the built-in ones (data/prizes.json), checked
+// against the game's shape; read once the shape is known.
+void DefinitionPrizes(const json& root, Game& game)
+{
+    auto it = root.find("prizes");
+    if (it == root.end())
+        return;
+    auto read = ReadPrizeTables(it->dump(), game, "prizes");
+    if (const auto* fault = std::get_if<PrizeFault>(&read))
+        Fault(fault->field, fault->reason);
+    game.prizes = std::get<std::vector<PrizeTable>>(std::move(read));
+}
+
 GameDefinition Definition(const json& root, const std::filesystem::path& file)
 {
     if (!root.is_object())
@@ -238,12 +252,14 @@ GameDefinition Definition(const json& root, const std::filesystem::path& file)
         std::filesystem::path history = Text(*it, "history", 4096);
         def.history = history.is_absolute() ? history : file.parent_path() / history;
     }
+    DefinitionPrizes(root, g);
     return def;
 }
 
 // Finds the first field given twice in an object, which the JSON library would let pass (the
 // later one wins) and a user would not see: it watches the parser's events and keeps each
-// open object's names, the path of each value as messages name fields ("schedule[1].from").
+// open object's names. The path of the field, as messages name fields ("schedule[1].from"), is
+// made only for the one found, so that deep nesting costs no more than the text.
 class RepeatedFieldWatch {
 public:
     bool operator()(int /*depth*/, json::parse_event_t event, json& parsed)
@@ -251,14 +267,14 @@ public:
         switch (event) {
         case json::parse_event_t::object_start:
         case json::parse_event_t::array_start:
-            m_open.push_back({event == json::parse_event_t::array_start, ChildPath(), 0, {}, {}});
+            m_open.push_back({event == json::parse_event_t::array_start, 0, {}, {}});
             break;
         case json::parse_event_t::key:
             if (!m_open.empty()) {
                 Open& o = m_open.back();
                 o.key = parsed.get<std::string>();
                 if (!o.keys.insert(o.key).second && !m_repeated)
-                    m_repeated = ChildPath();
+                    m_repeated = Path();
             }
             break;
         case json::parse_event_t::object_end:
@@ -278,20 +294,21 @@ public:
 private:
     struct Open {
         bool array;
-        std::string path;
         std::size_t index; // an array's next element
         std::string key;   // an object's current field
         std::set<std::string> keys;
     };
     // The path of the value that comes next in the innermost open object or array.
-    [[nodiscard]] std::string ChildPath() const
+    [[nodiscard]] std::string Path() const
     {
-        if (m_open.empty())
-            return {};
-        const Open& o = m_open.back();
-        if (o.array)
-            return o.path + "[" + std::to_string(o.index) + "]";
-        return o.path.empty() ? o.key : o.path + "." + o.key;
+        std::string path;
+        for (const Open& o : m_open) {
+            if (o.array)
+                path += "[" + std::to_string(o.index) + "]";
+            else
+                path += (path.empty() ? "" : ".") + o.key;
+        }
+        return path;
     }
     void Counted()
     {

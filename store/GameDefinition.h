@@ -19,7 +19,8 @@ namespace zemplor {
 //       "bonus_max": 10,                  one bonus number of 1..bonus_max (1..regular_max)
 //       "first_draw": "2017-11-15",       the date of the first drawing, a draw day
 //       "schedule": ["Mon", "Wed", "Sat"],
-//       "history": "lotto-america.txt"    optional: the drawings so far, beside the definition
+//       "history": "lotto-america.txt",   optional: the drawings so far, beside the definition
+//       "prizes": [ ... ]                 optional: its prize tables (history/PrizeTable.h)
 //     }
 //
 // A game of another shape says so in four more fields, each optional (the example's values are

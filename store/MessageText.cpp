@@ -1,7 +1,5 @@
 #include "store/MessageText.h"
 
-#include <algorithm>
-#include <vector>
 
 namespace zemplor {
 
@@ -73,19 +71,6 @@ bool AppendEscaped(std::string& out, std::string_view text, std::size_t max_unit
     return true;
 }
 
-bool NeedsQuoting(std::string_view field)
-{
-    if (field.size() > QuotedMax)
-        return true;
-    for (std::size_t i = 0; i < field.size();) {
-        const std::size_t n = PrintableUnit(field.substr(i));
-        if (n == 0)
-            return true;
-        i += n;
-    }
-    return false;
-}
-
 } // namespace
 
 std::string EscapedText(std::string_view text)
@@ -103,29 +88,42 @@ std::string QuotedText(std::string_view text, std::size_t max_shown)
     return out;
 }
 
-std::string SafeReason(std::string_view reason, std::string_view line)
+std::string SafeReason(std::string_view reason, std::string_view)
 {
-    // The fields as the line parsers split them: at blanks, tabs, commas and semicolons.
-    std::vector<std::string_view> fields;
-    auto is_sep = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == ',' || c == ';' || c == '"'; };
-    for (std::size_t i = 0; i < line.size();) {
-        while (i < line.size() && is_sep(line[i]))
-            ++i;
-        const std::size_t start = i;
-        while (i < line.size() && !is_sep(line[i]))
-            ++i;
-        if (i > start && NeedsQuoting(line.substr(start, i - start)))
-            fields.push_back(line.substr(start, i - start));
+    // The parsers quote a field of the line between single quotes ("'x' is not a number"); a
+    // quote closes where a blank, a bracket, a comma or the end follows it, so a quote inside
+    // the field stays in it. Every quoted part is cut and escaped, the rest escaped, and any
+    // long word outside quotes cut too: one pass, however long the line or whatever it holds.
+    auto closes = [&](std::size_t at) {
+        const std::size_t next = at + 1;
+        return next == reason.size() || reason[next] == ' ' || reason[next] == ')' || reason[next] == ','
+            || reason[next] == ';' || reason[next] == '.';
+    };
+    std::string out;
+    std::size_t i = 0;
+    while (i < reason.size()) {
+        if (reason[i] == '\'') {
+            std::size_t end = i + 1;
+            while (end < reason.size() && !(reason[end] == '\'' && closes(end)))
+                ++end;
+            out += '\'';
+            out += QuotedText(reason.substr(i + 1, end - i - 1));
+            if (end < reason.size())
+                out += '\'';
+            i = end + 1;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < reason.size() && reason[end] != ' ' && reason[end] != '\'')
+            ++end;
+        if (end == i) { // a blank
+            out += reason[i++];
+            continue;
+        }
+        out += QuotedText(reason.substr(i, end - i));
+        i = end;
     }
-    // Longer ones first, so that a field inside another is not replaced in it.
-    std::stable_sort(fields.begin(), fields.end(), [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
-    std::string out(reason);
-    for (std::string_view field : fields) {
-        const std::string quoted = QuotedText(field);
-        for (std::size_t at = out.find(field); at != std::string::npos; at = out.find(field, at + quoted.size()))
-            out.replace(at, field.size(), quoted);
-    }
-    return EscapedText(out);
+    return out;
 }
 
 } // namespace zemplor

@@ -17,9 +17,9 @@ inline constexpr std::size_t QuotedMax = 40;
 [[nodiscard]] std::string EscapedText(std::string_view text);
 // Escapes and cuts to max_shown characters, ending a cut text with "...".
 [[nodiscard]] std::string QuotedText(std::string_view text, std::size_t max_shown = QuotedMax);
-// A reason given for refusing `line`, which may quote a field of the line as it is: every field
-// that is too long or holds bytes to escape is put in its quoted form, and anything else left
-// that needs it is escaped.
+// A reason given for refusing `line`, which may quote a field of the line as it is, between
+// single quotes: every quoted field is put in its quoted form (cut short and escaped), and
+// anything else left that needs it is escaped and cut too. Linear in the reason's length.
 [[nodiscard]] std::string SafeReason(std::string_view reason, std::string_view line);
 
 } // namespace zemplor

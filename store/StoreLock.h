@@ -6,11 +6,12 @@
 
 namespace zemplor {
 
-// The one-writer-at-a-time lock of a store of entries: an advisory lock (flock) on its data
-// directory, taken around every read-merge-write by the program and by zemplor-data, so that
+// The one-writer-at-a-time lock of a store of entries: an advisory lock (flock) on the folder
+// of the file a write of the store replaces (the data directory, or the folder its draws.txt
+// links to), taken around every read-merge-write by the program and by zemplor-data, so that
 // no writer replaces the store with a merge of a file another one has replaced meanwhile.
-// Readers need no lock: every write is an atomic rename. The directory itself is locked, so
-// that no lock file is left beside the store.
+// Readers need no lock: every write is an atomic rename. The folder itself is locked, so that
+// no lock file is left beside the store.
 class StoreLock {
 public:
     // Long enough for any other writer's merge; short enough for a user waiting on a button.

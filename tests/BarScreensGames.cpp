@@ -6,6 +6,7 @@
 
 #include "AnalysisFixture.h"
 #include "BarScreensTextCheck.h"
+#include "DailyGame.h"
 // After the gtest helpers, whose `testing` it would hide.
 #include "GameFixture.h"
 #include "analyses/BarLayout.h"
@@ -92,6 +93,16 @@ GameCase RandomGame(std::string name, const Game& game, int count, unsigned long
     return {std::move(name), History(game, ArchiveTable(d.draws), d.dates), d};
 }
 
+// A user's game drawn every day, read from its definition and history files: more drawings in
+// two years (728) than the charts have pixels.
+GameCase DailyGameCase(int count)
+{
+    fixture::TempDir dir;
+    const GameCatalog catalog = fixture::DailyGameCatalog(dir, count);
+    const CatalogGame& game = *catalog.Find(fixture::DailyGameId);
+    return {"daily, " + std::to_string(count) + " drawings", GameHistory(game), {game.draws, game.dates}};
+}
+
 // The narrowest game: all five regular numbers in every drawing, a bonus of 1 only.
 Game FiveNumberGame()
 {
@@ -171,6 +182,8 @@ const std::vector<GameCase>& Games()
             g.push_back(RandomGame("70 numbers, " + std::to_string(n) + " drawings", games::SeventyNumberGame(), n));
         g.push_back(RandomGame("3 a week, 3 drawings", games::ThreeDrawsAWeekGame(), 3));
         g.push_back(RandomGame("the longest bonus name", LongNamedGame(), 250));
+        g.push_back(DailyGameCase(800));
+        g.push_back(DailyGameCase(3));
         g.push_back(RandomGame("6 of 49 + a bonus ball of the same drum", ShapedGame(6, 49, 1, 1, 0), 300));
         g.push_back(RandomGame("5 of 50 + 2 of 12", ShapedGame(5, 50, 2, 1, 12), 300));
         g.push_back(RandomGame("7 of 47 + 3 of the same drum", ShapedGame(7, 47, 3, 1, 0), 300));
@@ -440,15 +453,22 @@ TEST(BarScreensGames, RegressionAnalyzer)
                 EXPECT_EQ(a.expected_text, ExpectedShareText(PerDraw(g.history.game(), kind), numbers));
                 const int draws = g.history.TwoYear().Draws();
                 // One place on the time axis per drawing of the two years, 7..630, apart from
-                // the next.
+                // the next; more drawings than pixels share them, in order, none left out.
                 for (int i = 1; i <= draws; ++i) {
                     const int x = DrawingX(a.columns, i);
                     EXPECT_GE(x - DrawingPenWidth(a.columns) + 1, 7);
                     EXPECT_LE(x, 630);
-                    if (i > 1) {
+                    if (i > 1 && draws <= 624) {
                         EXPECT_GE(x - DrawingX(a.columns, i - 1), DrawingPenWidth(a.columns) + 1);
+                    } else if (i > 1) {
+                        EXPECT_GE(x - DrawingX(a.columns, i - 1), 0);
+                        EXPECT_LE(x - DrawingX(a.columns, i - 1), 1);
                     }
                     EXPECT_EQ(a.drawn[std::size_t(i)], Holds(g.history.game(), g.drawings.draws[std::size_t(g.history.DrawCount() - draws + i - 1)], kind, tested));
+                }
+                if (draws > 624) {
+                    EXPECT_EQ(DrawingX(a.columns, 1), 7);
+                    EXPECT_EQ(DrawingX(a.columns, draws), 630);
                 }
                 for (int p = 1; p <= 5; ++p) {
                     const RegressionPeriod& s = a.periods[std::size_t(p - 1)];
@@ -468,6 +488,60 @@ TEST(BarScreensGames, RegressionAnalyzer)
                     EXPECT_EQ(s.line_x0, DrawingX(a.columns, draws - length + 1));
                 }
             }
+        }
+    }
+}
+
+// A short history of another game gives figures longer than the default game's fields: two
+// drawings give a slope of 1 and a correlation of 1, one number in every drawing 100 %. Each
+// shows whole, apart from the texts beside it.
+TEST(BarScreensGames, RegressionFiguresOfShortHistoriesShowWhole)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> with_7; // which drawings hold regular number 7, oldest first
+        const char* factor;
+        const char* correlation;
+        const char* square;
+        const char* frequency;
+    };
+    const Case cases[] = {
+        {"drawn in the latest of two", {0, 1}, "1000.00", "  1.0000", "{100.000%}", "50.00%"},
+        {"drawn in the older of two", {1, 0}, "-1000.00", " -1.0000", "{100.000%}", "50.00%"},
+        {"drawn in all of three", {1, 1, 1}, "   0.00", "  --.---", "{--.---%}", "100.00%"},
+        {"drawn in the first of three", {1, 0, 0}, "-500.00", " -0.8660", "{75.000%}", "33.33%"},
+    };
+    const ScreenType& type = RegressionAnalyzerType();
+    const Game game = games::SeventyNumberGame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<DrawRecord> draws;
+        std::vector<CivilDate> dates;
+        CivilDate date = game.first_draw;
+        for (int held : c.with_7) {
+            draws.push_back(DrawRecord {{std::uint8_t(held ? 7 : 8), 9, 10, 11, 12, 1}});
+            dates.push_back(date);
+            date = game.schedule.NextAfter(date);
+        }
+        Program program = ProgramWith(History(game, ArchiveTable(draws), dates));
+        type.open(program);
+        program.state.TestedNumber = 7;
+        TextLog log;
+        RenderWithTexts(regression_analyzer::PaintWithTexts, program, log);
+        EXPECT_TRUE(TextsApartAndInside(log, BoxInside, ButtonRects(type)));
+        // Every period holds the whole history.
+        for (int p = 1; p <= 5; ++p) {
+            const int y = 15 * p + 3;
+            auto at = [&](int x) {
+                for (const WrittenText& t : log)
+                    if (t.cell.left == x && t.cell.top == y)
+                        return t.text;
+                return std::string("(none)");
+            };
+            EXPECT_EQ(at(205), c.factor) << p;
+            EXPECT_EQ(at(310), c.correlation) << p;
+            EXPECT_EQ(at(370), c.square) << p;
+            EXPECT_EQ(at(510), c.frequency) << p;
         }
     }
 }
@@ -628,5 +702,50 @@ TEST(BarScreensGames, ButtonsNameTheBonusNumber)
             }
             EXPECT_EQ(named, 1);
         }
+    }
+}
+
+// Whatever sets the tested number keeps it one of the kind shown: with the Mega Ball numbers (1 to
+// 24) shown, no way of picking a number reaches above 24, however many regular numbers the
+// screen offers; a number within the range is picked as before.
+TEST(BarScreensGames, TestedNumberStaysWithinTheKindShown)
+{
+    const GameCatalog catalog = GameCatalog::Builtin();
+    const CatalogGame& game = *catalog.Find("megamillions-2025");
+    const AreaDivision columns = NumberColumns(game.game.regular_max);
+    const auto click = [&](int n) {
+        return std::vector<std::string> {"click", std::to_string(BarX(columns, n)), std::to_string(BarBase - 1)};
+    };
+    using Steps = std::vector<std::vector<std::string>>;
+    struct Case {
+        const char* what;
+        Steps steps; // on the screen opened by `opener`, after the bonus kind was chosen
+        const char* opener;
+        int tested;  // the tested number after the steps, from 1
+    };
+    const Case cases[] = {
+        {"a click on the Conjunction Analyzer's 68", {click(68)}, "1002", 1},
+        {"a click on its 25, the first above the range", {click(25)}, "1002", 1},
+        {"a click on its 24", {click(24)}, "1002", 24},
+        {"a click on its 68 after one on its 20", {click(20), click(68)}, "1002", 20},
+        {"the greyed menu item 68", {{"command", "668"}}, "1001", 1},
+        {"Number DN from 1", {{"button", "1015"}}, "1001", 24},
+        {"Number UP from 24", {{"command", "624"}, {"button", "1016"}}, "1001", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Driver driver(Driver::Options {36000, std::filesystem::path {}});
+        driver.program().history = GameHistory(game);
+        std::ostringstream out;
+        for (const Steps::value_type& step : Steps {{"button", "1000"}, {"button", "1012"}, {"button", "1013"}, {"button", c.opener}})
+            ASSERT_EQ(driver.Step(step, out), "");
+        for (const auto& step : c.steps)
+            ASSERT_EQ(driver.Step(step, out), "");
+        EXPECT_EQ(driver.program().state.NumberKind, PowerBall);
+        EXPECT_EQ(driver.program().state.TestedNumber, c.tested);
+        // And the Regression Analyzer shows it so.
+        ASSERT_EQ(driver.Step({"button", "1013"}, out), "");
+        ASSERT_EQ(driver.Step({"button", "1001"}, out), "");
+        EXPECT_EQ(driver.program().state.TestedNumber, c.tested);
     }
 }

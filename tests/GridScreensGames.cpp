@@ -3,6 +3,7 @@
 // and menu item, a click on it reaches it, the texts fit, and the figures are the game's.
 #include "GridScreensTexts.h" // before GameFixture.h, whose zemplor::testing would hide gtest's there
 #include "AnalysisFixture.h"
+#include "DailyGame.h"
 #include "GameFixture.h"
 #include "analyses/Palette.h"
 #include "analyses/PatternsAnalysis.h"
@@ -67,6 +68,12 @@ std::vector<GameCase> Games()
     games.push_back({"53 + 42", MakeHistory(MakeGame(53, 42, DrawSchedule({{{2002, 10, 9}, kWednesdaySaturday}}), {2002, 10, 9}), 400)});
     games.push_back({"59 + 35", MakeHistory(MakeGame(59, 35, DrawSchedule({{{2012, 1, 18}, kWednesdaySaturday}}), {2012, 1, 18}), 150)});
     games.push_back({"20 + 20, one a week", MakeHistory(MakeGame(20, 20, DrawSchedule({{{2019, 3, 1}, 1 << 5}}), {2019, 3, 1}), 60)});
+    // A user's game drawn every day: more drawings in two years (728) than the grid has pixels.
+    {
+        fixture::TempDir dir;
+        const GameCatalog catalog = fixture::DailyGameCatalog(dir, 800);
+        games.push_back({"daily, 800 drawings", GameHistory(*catalog.Find(fixture::DailyGameId))});
+    }
     // Other shapes: six or seven numbers, two or three bonus numbers, none, a bonus from 0.
     const DrawSchedule wed_sat({{{2020, 1, 1}, kWednesdaySaturday}});
     games.push_back({"6 of 49 + bonus ball", MakeHistory(MakeShapedGame(6, 49, 1, 1, 0, wed_sat, {2020, 1, 1}), 300)});
@@ -176,13 +183,21 @@ TEST(GridScreensGames, PatternsHasARowForEveryNumberAndAColumnForEveryDrawing)
             SCOPED_TRACE(kind);
             const PatternsGrid grid = PatternsGridFor(h, kind);
             const int count = h.NumberCount(kind);
-            // Columns: inside the grid, left to right, never two on one pixel.
+            // Columns: inside the grid, left to right, never two on one pixel while there are
+            // pixels enough; more drawings share them, the oldest at 8 and the latest at 631.
             for (int r = 1; r <= draws; ++r) {
                 EXPECT_GE(grid.ColumnX(r), 8);
                 EXPECT_LT(grid.ColumnX(r), 632);
-                if (r > 1) {
+                if (r > 1 && draws <= 624) {
                     EXPECT_GT(grid.ColumnX(r), grid.ColumnX(r - 1));
+                } else if (r > 1) {
+                    EXPECT_GE(grid.ColumnX(r), grid.ColumnX(r - 1));
+                    EXPECT_LE(grid.ColumnX(r), grid.ColumnX(r - 1) + 1);
                 }
+            }
+            if (draws > 624) {
+                EXPECT_EQ(grid.ColumnX(1), 8);
+                EXPECT_EQ(grid.ColumnX(draws), 631);
             }
             // Rows: every mark inside y 24..338, below the one before it.
             for (int v = 1; v <= count; ++v) {
@@ -766,7 +781,7 @@ TEST(GridScreensGames, DataEntryCalendarMovesOverTheTwoYearsAndTheNextDrawing)
             << next.date_line;
         EXPECT_EQ(next.numbers, (std::array<int, 10> {}));
         // Back to the first row of the two years: as far back as the table reaches.
-        for (int k = 0; k < 60; ++k)
+        for (int k = 0; k < h.TwoYear().Draws() / 8 + 2; ++k)
             MoveDrawCursor(program, 1023);
         EXPECT_EQ(program.state.EntryRow, 1);
         EXPECT_EQ(program.state.DrawCursor, h.DrawCount() - h.TwoYear().Draws());
@@ -1069,7 +1084,7 @@ TEST(GridScreensGames, BuiltinGamesShowTheFiguresOfTheirDataFiles)
 
         // The data-entry calendar: from the first drawing of the two years to the next one's day.
         OpenEntrySelect(program);
-        for (int k = 0; k < 60; ++k)
+        for (int k = 0; k < h.TwoYear().Draws() / 8 + 2; ++k)
             MoveDrawCursor(program, 1023);
         CalendarView view = CalendarViewOf(program);
         const FileDrawing& oldest = file[std::size_t(count - two_years)];

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -192,5 +195,27 @@ TEST(Art, GeneratorRejectsBadUsage)
     { std::ofstream(blocker) << "not a directory"; }
     EXPECT_NE(std::system((std::string("\"") + ZEMPLOR_ART + "\" \"" + blocker.string() + "\" >/dev/null 2>&1").c_str()), 0);
     std::filesystem::remove(blocker);
+
+    // Options are options, never the folder to write into: --help helps, anything else is wrong
+    // usage, and neither writes a file.
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("zemplor-art-options-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(scratch);
+    struct Case {
+        const char* args;
+        int code;
+    };
+    for (const Case c : {Case {"--help", 0}, Case {"-h", 0}, Case {"--frobnicate", 2}, Case {"-x", 2}, Case {"a b", 2}}) {
+        SCOPED_TRACE(c.args);
+        const std::string command = "cd \"" + scratch.string() + "\" && \"" + ZEMPLOR_ART + "\" " + c.args + " >out.txt 2>err.txt";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.code);
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(scratch))
+            names.insert(e.path().filename().string());
+        EXPECT_EQ(names, (std::set<std::string> {"out.txt", "err.txt"}));
+    }
+    std::filesystem::remove_all(scratch);
 #endif
 }

@@ -201,7 +201,7 @@ TEST(DriverTool, UsageVersionAndTheGame)
         std::string err;
     };
     const Case cases[] = {
-        {{"--help"}, 0, "usage: zemplor-shot [--clock SECONDS] [--data-dir DIR] [--game ID] STEP...", ""},
+        {{"--help"}, 0, "usage: zemplor-shot [--clock SECONDS] [--data-dir DIR] [--game ID] [--] STEP...", ""},
         {{"--version"}, 0, "zemplor-shot " + ProjectVersion() + "\n", ""},
         {{}, 2, "", "zemplor-shot: no steps\nusage: zemplor-shot"},
         {{"--clock", "100"}, 2, "", "zemplor-shot: no steps"},

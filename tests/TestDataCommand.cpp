@@ -214,6 +214,10 @@ TEST_F(DataCommandTest, ImportKeepsTheRefusedLinesOfTheStoreAndACopyOfIt)
     EXPECT_EQ(run.code, ExitOk) << run.err;
     EXPECT_TRUE(Lines(run.out).back().ends_with(" (the previous file is kept as " + Backups(dir / "data").at(0) + ")"))
         << run.out;
+    // It said what the rewrite does to the store's own lines.
+    EXPECT_NE(run.out.find(Store().string() + ": rewritten: line 2 \"1997-01-04 1 12 16 25 29 43 99\" becomes a note"),
+              std::string::npos)
+        << run.out;
 
     // The refused line stays, as a note with its text and its reason; the copy is the old file.
     auto now = Lines(TempDir::Read(Store()));
@@ -438,4 +442,16 @@ TEST_F(DataCommandTest, AResultThatCannotBeWrittenIsAFailure)
     EXPECT_FALSE(std::filesystem::exists(file));
     for (const auto& e : std::filesystem::directory_iterator(dir.path()))
         EXPECT_FALSE(e.path().filename().string().starts_with("history.csv.tmp-")) << e.path();
+}
+
+TEST_F(DataCommandTest, ADryRunTellsWhatTheImportWouldRewrite)
+{
+    const std::string stored = "1997-01-04  1 12 16 25 29 43\n";
+    dir.Write("data/draws.txt", stored);
+    auto run = Data({"--data-dir", DataDir(), "import", "--dry-run", kContinuation});
+    EXPECT_EQ(run.code, ExitOk) << run.err;
+    EXPECT_NE(run.out.find(": importing would rewrite line 1 \"1997-01-04  1 12 16 25 29 43\" is written as \"1997-01-04 1 12 16 25 29 43\""),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(TempDir::Read(Store()), stored);
 }

@@ -69,6 +69,8 @@ TEST(Dialogs, CaptionPlaceSizeAndControlOrder)
         {"DIALOG_8b", "Trend Graph Help", 76, 14, 169, 124, "TTTBT"},
         {"DIALOG_9", "Skipping Habit Table Help", 61, 14, 199, 138, "TTTTTTTTTTBT"},
         {"DIALOG_0", "Random Number Generator Help", 79, 14, 163, 61, "TTB"},
+        {"DIALOG_12", "Check My Numbers Help", 29, 14, 262, 142, "TTTTTB"},
+        {"DIALOG_C", "Is It Chance? Help", 50, 4, 220, 196, "TTTTTTTTTTTTB"},
         {"ABOUT", "About ", 89, 14, 141, 145, "CCIBF"},
     };
     ASSERT_EQ(AllDialogs().size(), std::size(cases));

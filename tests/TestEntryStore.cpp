@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -23,6 +24,17 @@ namespace {
 DrawRecord R(int a, int b, int c, int d, int e, int pb)
 {
     return DrawRecord {{std::uint8_t(a), std::uint8_t(b), std::uint8_t(c), std::uint8_t(d), std::uint8_t(e), std::uint8_t(pb)}};
+}
+
+// A save whose rewrite of the store the user agrees to when asked: the question must name
+// `asked` (when given), and the save is made again with it agreed.
+SaveResult CommitAgreed(History& h, const fs::path& dir, int index, const DrawRecord& record, const std::string& asked = {})
+{
+    SaveResult first = CommitEntry(h, dir, index, record);
+    if (first.status != SaveResult::Status::NeedsConsent)
+        return first;
+    EXPECT_NE(first.question.find(asked), std::string::npos) << first.question << "\nlacks: " << asked;
+    return CommitEntry(h, dir, index, record, StoreLock::DefaultWait, first.question);
 }
 
 // A fresh directory per test, removed afterwards.
@@ -81,6 +93,14 @@ int TwoYearCount(const History& h, int v, bool powerball)
         for (int p = powerball ? 6 : 1; p <= (powerball ? 6 : 5); ++p)
             n += h.TwoYear()(r, p) == v;
     return n;
+}
+
+std::string Repeated(const std::string& piece, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += piece;
+    return out;
 }
 
 void ExpectSameHistory(const History& a, const History& b)
@@ -203,6 +223,8 @@ TEST_F(StoreDir, BadStoredDataIsRefusedAndTheFileLeftAsItIs)
          {"line 1: \"1997-01-04 1 12 16 25 29 4444", "...\" (", "'" + std::string(40, '4') + "...' is not a number"}},
         {"a field of 3 MB is quoted short", "1997-01-04 " + std::string(3 * 1024 * 1024, 'x') + "\n", 491, 0, 1,
          {"line 1: \"1997-01-04 xxxx", "expected a date and 6 numbers, found 2 fields"}},
+        {"a field of 3 MB of comma-joined pieces is quoted short", "1997-01-04 1 12 16 25 29 " + Repeated("29,", 1024 * 1024) + "\n",
+         491, 0, 1, {"line 1", "'" + Repeated("29,", 13) + "2...' is not a number"}},
         {"a date of 3 MB is quoted short", std::string(3 * 1024 * 1024, '1') + " 1 2 3 4 5 6\n", 491, 0, 1,
          {"line 1", "bad date '" + std::string(40, '1') + "...' (expected YYYY-MM-DD)"}},
     };
@@ -286,7 +308,13 @@ TEST_F(StoreDir, ACommitOverRefusedLinesKeepsABackupAndTheirText)
     History h;
     ASSERT_FALSE(LoadStoredEntries(h, dir).message.empty());
 
-    auto saved = CommitEntry(h, dir, 491, R(1, 12, 16, 25, 29, 43));
+    // The garbage line is to become a note: the save asks first and writes nothing until agreed.
+    auto asked = CommitEntry(h, dir, 491, R(1, 12, 16, 25, 29, 43));
+    ASSERT_EQ(asked.status, SaveResult::Status::NeedsConsent) << asked.error;
+    EXPECT_NE(asked.question.find("line 2 \"xyz garbage\" becomes a note"), std::string::npos) << asked.question;
+    EXPECT_EQ(ReadBytes(file), old);
+    EXPECT_EQ(h.DrawCount(), 491);
+    auto saved = CommitEntry(h, dir, 491, R(1, 12, 16, 25, 29, 43), StoreLock::DefaultWait, asked.question);
     ASSERT_TRUE(saved.ok()) << saved.error;
     auto backups = Backups();
     ASSERT_EQ(backups.size(), 1u);
@@ -295,15 +323,16 @@ TEST_F(StoreDir, ACommitOverRefusedLinesKeepsABackupAndTheirText)
 
     const std::string now = ReadBytes(file);
     EXPECT_NE(now.find("xyz garbage"), std::string::npos) << now;
-    EXPECT_NE(now.find("1997-01-04 1 12 16 25 29 99"), std::string::npos) << now;
+    EXPECT_NE(now.find("\n1997-01-04 1 12 16 25 29 99\n"), std::string::npos) << "a number out of the game's range stays as it is:\n" << now;
     EXPECT_NE(now.find("1997-01-01 1 2 3 4 5 7\n"), std::string::npos) << now;
     EXPECT_NE(now.find("1997-01-04 1 12 16 25 29 43\n"), std::string::npos) << now;
 
-    // The refused lines are kept as notes, so the next start has nothing to complain about
-    // and gives the same history as this run.
+    // The garbage is a note now; the line the game's range refuses is refused again, alone, and
+    // the next start gives the same history as this run.
     History again;
     auto report = LoadStoredEntries(again, dir);
-    EXPECT_EQ(report.message, "");
+    EXPECT_EQ(report.refused, 1);
+    EXPECT_NE(report.message.find("\"1997-01-04 1 12 16 25 29 99\" (number 99 outside 1..45)"), std::string::npos) << report.message;
     ExpectSameHistory(again, h);
 
     // The store is regular now: the next commit keeps no further backup.
@@ -440,7 +469,7 @@ TEST_F(StoreDir, AKillDuringASaveLeavesTheOldOrTheNewFile)
         EXPECT_EQ(h.DrawCount(), c.new_file ? 493 : 492);
         EXPECT_EQ(report.refused, c.new_file || &c.old == &clean ? 0 : 1);
         // And the next commit works over the leftovers.
-        EXPECT_TRUE(CommitEntry(h, dir, 492, entry).ok());
+        EXPECT_TRUE(CommitAgreed(h, dir, 492, entry).ok());
         EXPECT_EQ(ReadBytes(file), next);
     }
     // The stages come in this order when nothing stops them.
@@ -596,7 +625,7 @@ TEST_F(StoreDir, ARepeatedDateIsKeptAsANoteAtTheNextSave)
     EXPECT_EQ(report.refused, 1);
     EXPECT_EQ(h.Archive()[491], R(2, 12, 16, 25, 29, 43));
 
-    auto saved = CommitEntry(h, dir, 492, R(7, 14, 22, 37, 45, 18));
+    auto saved = CommitAgreed(h, dir, 492, R(7, 14, 22, 37, 45, 18), "line 1 \"1997-01-04 1 12 16 25 29 43\" becomes a note");
     ASSERT_TRUE(saved.ok()) << saved.error;
     EXPECT_EQ(ReadBytes(file), "# refused (the drawing of 1997-01-04 is given again on line 2 with other numbers): "
                                "1997-01-04 1 12 16 25 29 43\n"
@@ -627,7 +656,7 @@ TEST_F(StoreDir, ASaveThatBringsInMoreThanTheEntrySaysSo)
         {"drawings that waited for the entry", jan8 + jan11, jan8 + jan11, 491, 494,
          {"2 new drawings, from 1997-01-08 to 1997-01-11"}},
         {"one that waited", jan8, jan8, 491, 493, {"1 new drawing, of 1997-01-08"}},
-        {"an import while the program ran", "", "1997-01-04 9 8 7 6 5 4\n" + jan8 + jan11, 491, 494,
+        {"an import while the program ran, of the entry's drawing too", "", "1997-01-04 1 12 16 25 29 43\n" + jan8 + jan11, 491, 494,
          {"2 new drawings, from 1997-01-08 to 1997-01-11", "imported while the program ran"}},
         {"an import of a change while the program ran", "", "1996-05-29 5 10 20 30 40 1\n", 491, 492,
          {"1 changed earlier drawing"}},
@@ -646,7 +675,7 @@ TEST_F(StoreDir, ASaveThatBringsInMoreThanTheEntrySaysSo)
         auto saved = CommitEntry(h, dir, c.index, jan4);
         ASSERT_TRUE(saved.ok()) << saved.error;
         EXPECT_EQ(h.DrawCount(), c.draw_count);
-        EXPECT_EQ(h.Archive()[c.index], jan4); // the entry wins over the other program's line of its date
+        EXPECT_EQ(h.Archive()[c.index], jan4);
         if (c.notice.empty()) {
             EXPECT_EQ(saved.notice, "");
         }
@@ -738,4 +767,215 @@ TEST_F(StoreDir, ASaveWaitsForTheLockAndGivesUpWithoutWriting)
     // Once it is done, the save goes through; the lock leaves nothing in the directory.
     ASSERT_TRUE(CommitEntry(h, dir, 492, R(7, 14, 22, 37, 45, 18)).ok());
     EXPECT_EQ(Names(), std::set<std::string> {"draws.txt"});
+}
+
+TEST_F(StoreDir, ASaveNeverReplacesADrawingWrittenMeanwhileByAnotherProgram)
+{
+    const std::string jan4 = "1997-01-04 1 12 16 25 29 43\n";
+    const auto entry = R(7, 14, 22, 37, 45, 18);
+    const auto builtin428 = History().Archive()[428];
+    struct Case {
+        const char* what;
+        std::string at_start;  // the store when the program started
+        std::string meanwhile; // the store when the entry is saved
+        int index;             // the drawing entered
+        bool saved;
+        std::vector<std::string> error; // pieces of the refusal
+    };
+    const Case cases[] = {
+        {"a new drawing imported meanwhile with other numbers", "", jan4, 491, false,
+         {"the stored entries now hold another drawing of 1997-01-04, 1 12 16 25 29 43", "the entry is 7 14 22 37 45 18",
+          "\"Exit without Saving\" keeps the stored drawing", "nothing was changed"}},
+        {"a change of an old drawing imported meanwhile", "", "1996-05-29 5 10 20 30 40 1\n", 428, false,
+         {"another drawing of 1996-05-29, 5 10 20 30 40 1"}},
+        {"a stored drawing changed meanwhile", jan4, "1997-01-04 2 12 16 25 29 43\n", 491, false,
+         {"another drawing of 1997-01-04, 2 12 16 25 29 43"}},
+        {"imported meanwhile with the entry's own numbers", "", "1997-01-04 7 14 22 37 45 18\n", 491, true, {}},
+        {"the stored drawing the program showed is changed", jan4, jan4, 491, true, {}},
+        {"an old drawing changed, others imported meanwhile", "", jan4, 428, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(dir))
+            fs::remove(e.path());
+        WriteBytes(file, c.at_start);
+        History h;
+        LoadStoredEntries(h, dir);
+        const History before = h;
+        WriteBytes(file, c.meanwhile);
+
+        auto result = CommitEntry(h, dir, c.index, entry);
+        if (!c.saved) {
+            EXPECT_EQ(result.status, SaveResult::Status::Failed);
+            for (const auto& piece : c.error)
+                EXPECT_NE(result.error.find(piece), std::string::npos) << result.error << "\nlacks: " << piece;
+            EXPECT_EQ(ReadBytes(file), c.meanwhile) << "nothing is written";
+            ExpectSameHistory(h, before);
+            EXPECT_TRUE(Backups().empty());
+            continue;
+        }
+        ASSERT_TRUE(result.ok()) << result.error;
+        EXPECT_EQ(h.Archive()[c.index], entry);
+        History again;
+        EXPECT_EQ(LoadStoredEntries(again, dir).message, "");
+        ExpectSameHistory(again, h);
+        EXPECT_EQ(again.Archive()[428], c.index == 428 ? entry : builtin428);
+    }
+}
+
+TEST_F(StoreDir, ASaveAfterTheStoreLostDrawingsIsCheckedAgainstTheStore)
+{
+    // The program started with three new drawings; then a backup holding one was put back.
+    const std::string jan4 = "1997-01-04 1 12 16 25 29 43\n";
+    const std::string jan8 = "1997-01-08 7 14 22 37 45 18\n";
+    const std::string jan11 = "1997-01-11 2 18 26 29 42 7\n";
+    const auto entry = R(3, 9, 27, 33, 41, 5);
+    struct Case {
+        const char* what;
+        int index;
+        bool saved;
+        int draw_count;                  // after
+        std::vector<std::string> pieces; // of the refusal, or of the notice
+    };
+    const Case cases[] = {
+        {"the next drawing of the history shown leaves a gap in the store", 494, false, 494,
+         {"the stored entries now end on 1997-01-04", "the drawing of 1997-01-15 would leave a gap from 1997-01-08 on",
+          "Start the program again"}},
+        {"the last drawing shown, gone from the store, leaves a gap too", 493, false, 494, {"would leave a gap from 1997-01-08 on"}},
+        {"the first drawing the store lost is entered again", 492, true, 493,
+         {"without 1 drawing the program showed, of 1997-01-11"}},
+        {"an old drawing is changed: the history is the store's", 300, true, 492,
+         {"without 2 drawings the program showed, from 1997-01-08 to 1997-01-11"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(dir))
+            fs::remove(e.path());
+        WriteBytes(file, jan4 + jan8 + jan11);
+        History h;
+        ASSERT_EQ(LoadStoredEntries(h, dir).applied, 3);
+        const History before = h;
+        WriteBytes(file, jan4);
+
+        auto result = CommitEntry(h, dir, c.index, entry);
+        EXPECT_EQ(h.DrawCount(), c.draw_count);
+        if (!c.saved) {
+            EXPECT_EQ(result.status, SaveResult::Status::Failed);
+            for (const auto& piece : c.pieces)
+                EXPECT_NE(result.error.find(piece), std::string::npos) << result.error << "\nlacks: " << piece;
+            EXPECT_EQ(ReadBytes(file), jan4);
+            ExpectSameHistory(h, before);
+            continue;
+        }
+        ASSERT_TRUE(result.ok()) << result.error;
+        for (const auto& piece : c.pieces)
+            EXPECT_NE(result.notice.find(piece), std::string::npos) << result.notice << "\nlacks: " << piece;
+        // Whatever a save reports done, the next start takes whole.
+        History again;
+        auto report = LoadStoredEntries(again, dir);
+        EXPECT_EQ(report.message, "");
+        ExpectSameHistory(again, h);
+        EXPECT_EQ(again.Archive()[c.index], entry);
+    }
+}
+
+TEST_F(StoreDir, ARewriteThatChangesLinesIsAgreedToFirst)
+{
+    const std::string good = "1997-01-04 1 12 16 25 29 43\n";
+    const auto entry = R(7, 14, 22, 37, 45, 18);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string asked; // a piece of the question; empty: no question
+    };
+    const Case cases[] = {
+        {"a file the program wrote", good, ""},
+        {"lines out of order are moved, not changed", "1997-01-08 2 18 26 29 42 7\n" + good, ""},
+        {"a note stays", "# mine\n" + good, ""},
+        {"garbage becomes a note", good + "zz top\n", "line 2 \"zz top\" becomes a note, \"# refused (expected a date"},
+        {"other blanks", "1997-01-04  1 12 16 25 29 43\n", "line 1 \"1997-01-04  1 12 16 25 29 43\" is written as \"1997-01-04 1 12 16 25 29 43\""},
+        {"a repeat is dropped", good + good, "line 1 \"1997-01-04 1 12 16 25 29 43\" is dropped"},
+        {"several: the first is named", "x\ny\n" + good, "line 1 \"x\" becomes a note, \"# refused (expected a date and 6 numbers...\", and 1 more line changes"},
+        {"the line of the entry's own date is replaced, not asked about", "1997-01-08  1 2 3 4 5 6\n" + good, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(dir))
+            fs::remove(e.path());
+        WriteBytes(file, c.bytes);
+        History h;
+        LoadStoredEntries(h, dir);
+        const History before = h;
+
+        auto first = CommitEntry(h, dir, 492, entry);
+        if (c.asked.empty()) {
+            EXPECT_TRUE(first.ok()) << first.error << first.question;
+            continue;
+        }
+        ASSERT_EQ(first.status, SaveResult::Status::NeedsConsent) << first.error;
+        EXPECT_NE(first.question.find(c.asked), std::string::npos) << first.question << "\nlacks: " << c.asked;
+        EXPECT_NE(first.question.find(file.string()), std::string::npos) << first.question;
+        EXPECT_EQ(ReadBytes(file), c.bytes);
+        ExpectSameHistory(h, before);
+        // Another question agreed to, or the file changed since the question: asked again.
+        auto stale = CommitEntry(h, dir, 492, entry, StoreLock::DefaultWait, first.question + " ");
+        EXPECT_EQ(stale.status, SaveResult::Status::NeedsConsent);
+        EXPECT_EQ(ReadBytes(file), c.bytes);
+        // Agreed: saved, the old file kept.
+        auto saved = CommitEntry(h, dir, 492, entry, StoreLock::DefaultWait, first.question);
+        ASSERT_TRUE(saved.ok()) << saved.error;
+        ASSERT_EQ(Backups().size(), 1u);
+        EXPECT_EQ(ReadBytes(Backups()[0]), c.bytes);
+        EXPECT_EQ(h.Archive()[492], entry);
+    }
+}
+
+TEST_F(StoreDir, ALineEndingInCarriageReturnsKeepsThemAtEveryRewrite)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int refused;       // at start
+        int refused_after; // at the start after a save (garbage is a note then)
+    };
+    const Case cases[] = {
+        {"garbage ending in CR CR LF", "garbage\r\r\n1997-01-04 1 12 16 25 29 43\n", 1, 0},
+        {"garbage ending in three CRs", "zz\r\r\r\n1997-01-04 1 12 16 25 29 43\n", 1, 0},
+        {"a line the game's range refuses, ending in CR CR LF", "1997-01-04 1 12 16 25 29 43\n1997-01-08 7 14 22 37 45 99\r\r\n", 1, 1},
+        {"blanks and a CR: skipped", "   \r\r\n1997-01-04 1 12 16 25 29 43\n", 0, 0},
+        {"a CR alone: skipped", "\r\r\n1997-01-04 1 12 16 25 29 43\n", 0, 0},
+        {"blanks, a tab and CRs: skipped", " \t \r\r\r\n1997-01-04 1 12 16 25 29 43\n", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(dir))
+            fs::remove(e.path());
+        WriteBytes(file, c.bytes);
+        History h;
+        auto report = LoadStoredEntries(h, dir);
+        EXPECT_EQ(report.refused, c.refused) << report.message;
+        ASSERT_EQ(h.DrawCount(), 492);
+
+        ASSERT_TRUE(CommitAgreed(h, dir, 300, R(1, 2, 3, 4, 5, 6)).ok());
+        const std::string after_first = ReadBytes(file);
+        const std::size_t backups = Backups().size();
+        // Saves that change nothing but the entry rewrite the file alike, and keep no more backups.
+        for (int round = 0; round < 3; ++round) {
+            ASSERT_TRUE(CommitAgreed(h, dir, 300, R(1, 2, 3, 4, 5, 6 + round)).ok());
+            EXPECT_EQ(Backups().size(), backups) << "round " << round;
+        }
+        std::string expected = after_first;
+        const std::string changed = FormatDrawLine(300, R(1, 2, 3, 4, 5, 6));
+        expected.replace(expected.find(changed), changed.size(), FormatDrawLine(300, R(1, 2, 3, 4, 5, 8)));
+        EXPECT_EQ(ReadBytes(file), expected);
+        // Every carriage return of a kept line is still there.
+        if (c.refused > 0) {
+            const std::string& bytes = c.bytes;
+            const std::size_t crs = std::size_t(std::count(bytes.begin(), bytes.end(), '\r'));
+            EXPECT_EQ(std::size_t(std::count(expected.begin(), expected.end(), '\r')), crs) << expected;
+        }
+        History again;
+        EXPECT_EQ(LoadStoredEntries(again, dir).refused, c.refused_after);
+        ExpectSameHistory(again, h);
+    }
 }

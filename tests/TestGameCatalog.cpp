@@ -158,6 +158,8 @@ TEST(GameDefinition, EveryBadFieldIsNamedInOneMessage)
         {Adding(kLottoAmerica, "\"regular_max\": 45"), "field 'regular_max': given twice"},
         {With("schedule", "[{\"weekdays\": [\"Wed\"]}, {\"from\": \"2018-01-03\", \"from\": \"2018-01-06\", \"weekdays\": [\"Sat\"]}]"),
          "field 'schedule[1].from': given twice"},
+        // Deep nesting costs no more than its text.
+        {With("schedule", std::string(30000, '[') + std::string(30000, ']')), "field 'schedule[0]': must be a step"},
         // A number the library cannot hold leaves out this definition only, with its one line.
         {With("regular_max", "1e999"), "not valid JSON: number overflow parsing '1e999'"},
         {With("bonus_max", "-1e999"), "not valid JSON: number overflow parsing '-1e999'"},

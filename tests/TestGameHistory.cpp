@@ -1,5 +1,6 @@
 // A history of any game: the two-year table and the periods follow its schedule, dates are the
 // game's own, and a history shorter than two years fills what it has.
+#include "history/DateIndexer.h"
 #include "history/DrawLineFormat.h"
 #include "tests/GameFixture.h"
 
@@ -123,4 +124,74 @@ TEST(GameHistory, LinesAreReadWithTheGamesDaysAndRanges)
     ASSERT_TRUE(std::holds_alternative<DrawLineError>(old));
     EXPECT_EQ(std::get<DrawLineError>(old).reason, "number 46 outside 1..45");
     EXPECT_EQ(FormatDrawLine(CivilDate {2015, 10, 17}, DrawRecord {{1, 2, 3, 4, 69, 26}}), "2015-10-17 1 2 3 4 69 26");
+}
+
+namespace {
+
+// The draw days from `from` up to `to`, one day at a time.
+int CountDayByDay(const DrawSchedule& schedule, const CivilDate& from, const CivilDate& to)
+{
+    int n = 0;
+    for (long day = DaysFromCivil(from); day < DaysFromCivil(to); ++day)
+        n += schedule.IsDrawDay(CivilFromDays(day)) ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+TEST(GameHistory, DrawDaysAreCountedAWeekAtATimeAsDayByDay)
+{
+    const DrawSchedule three = ThreeDrawsAWeekGame().schedule; // Wed and Sat from 2015-10-07, Mondays too from 2021-08-23
+    const DrawSchedule twice = SeventyNumberGame().schedule;   // Tue and Fri from 2017-10-31
+    struct Case {
+        const char* what;
+        const DrawSchedule& schedule;
+        CivilDate from, to;
+    };
+    const Case cases[] = {
+        {"within the first step", three, {2015, 10, 8}, {2016, 3, 1}},
+        {"across the second step's start", three, {2021, 7, 30}, {2021, 9, 2}},
+        {"from the day the second step starts", three, {2021, 8, 23}, {2021, 8, 30}},
+        {"up to the day the second step starts", three, {2021, 8, 1}, {2021, 8, 23}},
+        {"from before the first drawing", three, {2015, 1, 1}, {2015, 10, 20}},
+        {"a day without a drawing", three, {2015, 10, 8}, {2015, 10, 9}},
+        {"an empty span", three, {2020, 1, 1}, {2020, 1, 1}},
+        {"backwards", three, {2020, 1, 9}, {2020, 1, 1}},
+        {"centuries ahead", twice, {2017, 10, 31}, {2290, 2, 27}},
+        {"partial weeks at both ends", twice, {2018, 3, 3}, {2018, 5, 5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int expected = CountDayByDay(c.schedule, c.from, c.to);
+        EXPECT_EQ(c.schedule.DrawDaysBetween(c.from, c.to, 1 << 30), expected);
+        // Beyond a limit the count is the limit and one.
+        EXPECT_EQ(c.schedule.DrawDaysBetween(c.from, c.to, 3), std::min(expected, 4));
+    }
+}
+
+TEST(GameHistory, ADateIndexerFindsWhatIndexOfDateFindsInAnyOrder)
+{
+    const History h = MakeHistory(ThreeDrawsAWeekGame(), 700); // up to some day in 2021
+    // Dates of the history, ahead of it, across the third draw day's start, off the draw days,
+    // and beyond the reach of the store.
+    std::vector<CivilDate> dates;
+    for (CivilDate d = {2015, 10, 1}; d < CivilDate {2022, 3, 1}; d = CivilFromDays(DaysFromCivil(d) + 3))
+        dates.push_back(d);
+    dates.push_back({2230, 1, 1});
+    dates.push_back({2400, 1, 3});
+    struct Case {
+        const char* what;
+        std::vector<CivilDate> order;
+    };
+    std::vector<CivilDate> descending(dates.rbegin(), dates.rend());
+    std::vector<CivilDate> mixed;
+    for (std::size_t i = 0; i < dates.size(); ++i)
+        mixed.push_back(dates[(i * 37) % dates.size()]);
+    const Case cases[] = {{"rising", dates}, {"falling", descending}, {"mixed", mixed}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DateIndexer indexer(h);
+        for (const CivilDate& d : c.order)
+            ASSERT_EQ(indexer(d), h.IndexOfDate(d)) << d;
+    }
 }

@@ -1,10 +1,12 @@
 // Every game keeps its own store, read and written with its own numbers and draw days: the
 // program's saves, its start, and zemplor-data's check, import and export.
 #include "DataCommandRun.h"
+#include "GameFixture.h"
 #include "TempDir.h"
 #include "screens/Program.h"
 #include "store/EntryStore.h"
 #include "store/GameCatalog.h"
+#include "store/ImportPlan.h"
 #include "tools/DataCommand.h"
 
 #include <gtest/gtest.h>
@@ -148,4 +150,136 @@ TEST(GameStore, AnUnknownGameIsWrongUsage)
     EXPECT_EQ(run.code, ExitUsage);
     EXPECT_NE(run.err.find("no game 'no-such-game'"), std::string::npos) << run.err;
     EXPECT_TRUE(run.out.empty());
+}
+
+namespace {
+
+// A user's game whose definition is changed: 5 of 1..50 and a bonus of 1..20 on Wednesdays and
+// Saturdays, then the regular numbers cut to 1..45.
+Game WideGame() { return zemplor::testing::MakeGame(50, 20, DrawSchedule({{{2020, 1, 1}, WednesdaySaturday}}), {2020, 1, 1}); }
+Game NarrowGame() { return zemplor::testing::MakeGame(45, 20, DrawSchedule({{{2020, 1, 1}, WednesdaySaturday}}), {2020, 1, 1}); }
+
+} // namespace
+
+// The made-up history's ten drawings end on Saturday 2020-02-01; the store adds four after it.
+TEST(GameStore, LinesAChangedDefinitionRefusesComeBackWhenItIsPutBack)
+{
+    const std::string store = "2020-02-05 1 2 3 4 5 6\n"
+                              "2020-02-08 1 2 3 4 48 7\n" // beyond 1..45
+                              "2020-02-12 1 2 3 4 5 8\n"
+                              "2020-02-15 1 2 3 4 5 9\n";
+    struct Case {
+        const char* what;
+        bool by_import; // the rewrite: an import by zemplor-data's route, else the program's save
+    };
+    for (const Case& c : {Case {"a save", false}, Case {"an import", true}}) {
+        SCOPED_TRACE(c.what);
+        TempDir data;
+        const std::filesystem::path file = data.Write("draws.txt", store);
+
+        History narrow = zemplor::testing::MakeHistory(NarrowGame(), 10);
+        auto load = LoadStoredEntries(narrow, data.path());
+        EXPECT_EQ(narrow.DrawCount(), 11);
+        EXPECT_EQ(load.refused, 3) << "the line out of range and the two after it";
+        EXPECT_NE(load.message.find("regular number 48 outside 1..45"), std::string::npos) << load.message;
+
+        const DrawRecord change = R(6, 7, 8, 9, 10, 11);
+        if (c.by_import) {
+            StoreFile read = ReadStoreFile(file, zemplor::testing::MakeHistory(NarrowGame(), 10));
+            std::vector<HistoryLine> lines(1);
+            lines[0].kind = HistoryLine::Kind::Drawing;
+            lines[0].number = 1;
+            lines[0].draw = ParsedDraw {3, narrow.DateOf(3), change};
+            auto stored = read.lines;
+            ApplyStoredLines(narrow, stored);
+            ImportPlan plan = PlanImport(narrow, lines, stored);
+            ASSERT_TRUE(plan.ok());
+            ASSERT_TRUE(WriteImport(file, read, plan).ok);
+        } else {
+            auto saved = CommitEntry(narrow, data.path(), 3, change);
+            ASSERT_TRUE(saved.ok()) << saved.error << saved.question;
+        }
+        // Every stored line is there as it was, the change beside them.
+        EXPECT_EQ(TempDir::Read(file), FormatDrawLine(narrow.DateOf(3), change) + "\n" + store);
+
+        // The definition put back: every drawing is read again.
+        History wide = zemplor::testing::MakeHistory(WideGame(), 10);
+        auto again = LoadStoredEntries(wide, data.path());
+        EXPECT_EQ(again.message, "");
+        ASSERT_EQ(wide.DrawCount(), 14);
+        EXPECT_EQ(wide.Archive()[11], R(1, 2, 3, 4, 48, 7));
+        EXPECT_EQ(wide.Archive()[3], change);
+    }
+}
+
+TEST(GameStore, OnlyLinesTheGamesRangesOrDaysRefuseAreKeptAsTheyAre)
+{
+    const History h = zemplor::testing::MakeHistory(NarrowGame(), 10);
+    struct Case {
+        const char* what;
+        const char* line;
+        StoredLine::Kind kind;
+    };
+    const Case cases[] = {
+        {"a regular number beyond the range", "2020-02-05 1 2 3 4 46 6", StoredLine::Kind::Unfit},
+        {"a bonus beyond the range", "2020-02-05 1 2 3 4 5 21", StoredLine::Kind::Unfit},
+        {"a zero", "2020-02-05 0 2 3 4 5 6", StoredLine::Kind::Unfit},
+        {"not a draw day", "2020-02-06 1 2 3 4 5 6", StoredLine::Kind::Unfit},
+        {"before the first drawing", "2019-12-28 1 2 3 4 5 6", StoredLine::Kind::Unfit},
+        {"a good line", "2020-02-05 1 2 3 4 5 6", StoredLine::Kind::Drawing},
+        {"not a number", "2020-02-05 1 2 3 4 x 6", StoredLine::Kind::Unreadable},
+        {"beyond the range, and not a number", "2020-02-05 46 2 3 4 x 6", StoredLine::Kind::Unreadable},
+        {"not a draw day, and not a number", "2020-02-06 1 2 3 x 5 6", StoredLine::Kind::Unreadable},
+        {"a repeated number", "2020-02-05 1 2 3 4 4 6", StoredLine::Kind::Unreadable},
+        {"a date that does not exist", "2020-02-30 1 2 3 4 5 6", StoredLine::Kind::Unreadable},
+        {"too few numbers", "2020-02-05 1 2 3 4 5", StoredLine::Kind::Unreadable},
+        {"too far ahead", "2399-01-06 1 2 3 4 5 6", StoredLine::Kind::Unreadable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto lines = ParseStoreText(std::string(c.line) + "\n", h);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].kind, c.kind) << lines[0].reason;
+        // What a rewrite makes of it: the line itself, or a note.
+        const std::string written = FormatStoreText(NormalizedStore(lines));
+        if (c.kind == StoredLine::Kind::Unreadable) {
+            EXPECT_TRUE(written.starts_with("# refused (")) << written;
+        } else if (c.kind == StoredLine::Kind::Unfit) {
+            EXPECT_EQ(written, std::string(c.line) + "\n");
+        }
+    }
+}
+
+TEST(GameStore, AFullStoreOfAnotherGameIsReadWhole)
+{
+    // Powerball since 2015 brought to the most drawings a store can hold, its lines rising or
+    // falling.
+    const History base = HistoryOf("powerball-2015");
+    std::vector<std::string> lines;
+    std::vector<CivilDate> dates;
+    CivilDate date = base.DateOf(base.DrawCount());
+    for (int k = base.DrawCount(); k <= MaxStoredDrawIndex; ++k) {
+        lines.push_back(FormatDrawLine(date, R(k % 60 + 1, k % 60 + 2, k % 60 + 3, k % 60 + 4, 69, k % 26 + 1)));
+        dates.push_back(date);
+        date = base.game().schedule.NextAfter(date);
+    }
+    for (bool falling : {false, true}) {
+        SCOPED_TRACE(falling ? "falling" : "rising");
+        std::string text;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            text += lines[falling ? lines.size() - 1 - i : i] + "\n";
+        TempDir data;
+        data.Write("draws.txt", text);
+        History h = base;
+        auto report = LoadStoredEntries(h, data.path());
+        EXPECT_EQ(report.message, "");
+        EXPECT_EQ(report.applied, int(lines.size()));
+        ASSERT_EQ(h.DrawCount(), MaxStoredDrawIndex + 1);
+        for (int k : {base.DrawCount(), base.DrawCount() + 1, 20000, MaxStoredDrawIndex}) {
+            EXPECT_EQ(h.DateOf(k), dates[std::size_t(k - base.DrawCount())]) << k;
+            EXPECT_EQ(h.Archive()[k], R(k % 60 + 1, k % 60 + 2, k % 60 + 3, k % 60 + 4, 69, k % 26 + 1)) << k;
+        }
+        // One more day on, and the line is beyond what a store holds.
+        EXPECT_TRUE(std::holds_alternative<DrawLineError>(h.ReadLine(FormatDrawLine(date, R(1, 2, 3, 4, 5, 6)))));
+    }
 }

@@ -22,15 +22,16 @@ struct Layer {
 
 // The order of the tree, from the bottom up. Folders not named here (app, tools, tests, bench)
 // may include anything.
-const std::array<Layer, 8> kLayers {{
+const std::array<Layer, 9> kLayers {{
     {"platform", {}},
     {"resources", {"platform"}},
     {"history", {"platform/gfx"}},
     {"analyses", {"history", "platform/gfx", "platform/font"}},
     {"chance", {"analyses", "history"}},
+    {"tickets", {"analyses", "history", "platform/gfx", "platform/font"}},
     {"store", {"history"}},
-    {"screens", {"chance", "analyses", "store", "history", "platform/gfx", "platform/font"}},
-    {"shell", {"screens", "chance", "analyses", "store", "history", "resources", "platform"}},
+    {"screens", {"chance", "tickets", "analyses", "store", "history", "platform/gfx", "platform/font"}},
+    {"shell", {"screens", "chance", "tickets", "analyses", "store", "history", "resources", "platform"}},
 }};
 
 bool Within(std::string_view path, std::string_view folder)
@@ -114,6 +115,9 @@ TEST(Layers, TheCheckNamesAnUpwardIncludeAndPassesADownwardOne)
         {"shell/Shell.cpp", "#include \"platform/ui/Dialog.h\"\n#include \"resources/Menus.h\"\n", {}},
         {"analyses/A.cpp", "#include \"A.h\"\n", {}},
         {"tools/zemplor-shot.cpp", "#include \"shell/Driver.h\"\n", {}},
+        {"tickets/TicketCheck.cpp", "#include \"store/EntryStore.h\"\n", {"tickets/TicketCheck.cpp: store/EntryStore.h"}},
+        {"analyses/A.cpp", "#include \"tickets/Ticket.h\"\n", {"analyses/A.cpp: tickets/Ticket.h"}},
+        {"screens/X.cpp", "#include \"tickets/TicketCheck.h\"\n#include \"analyses/Palette.h\"\n", {}},
         {"chance/GapTest.cpp", "#include \"chance/GapTest.h\"\n#include \"analyses/OverdueAnalysis.h\"\n", {}},
         {"chance/Scorecard.cpp", "#include \"store/EntryStore.h\"\n", {"chance/Scorecard.cpp: store/EntryStore.h"}},
         {"chance/ChanceTexts.cpp", "#include \"platform/gfx/Color.h\"\n", {"chance/ChanceTexts.cpp: platform/gfx/Color.h"}},

@@ -122,6 +122,15 @@ TEST(Menus, EveryMenuHoldsExactlyItsItems)
         {"menu_1", {"Help|1132|Frequency Chart Help"}},
         {"menu_2", Join(NumberToTestLines(), {"Help|1162|Trend Graph Help"})},
         {"menu_3", {"Help|1152|Enter New or Change Old Data Help"}},
+        {"menu12",
+         {"Time Period|101|Past 2 Years", "Time Period|102|Past Year", "Time Period|103|Past 6 Months",
+          "Time Period|104|Past 3 Months", "Time Period|105|Past 6 Weeks", "Time Period|106|Whole History",
+          "Time Period|107|From - To Years", "From - To|1041|From a Year Earlier", "From - To|1042|From a Year Later",
+          "From - To|1043|To a Year Earlier", "From - To|1044|To a Year Later", "Help|120|Check My Numbers Help"}},
+        {"menuC",
+         {"Time Period|101|Past 2 Years", "Time Period|102|Past Year", "Time Period|103|Past 6 Months",
+          "Time Period|104|Past 3 Months", "Time Period|105|Past 6 Weeks", "Time Period|106|Since Day One",
+          "Number Kind|1011|Regular Numbers", "Number Kind|1012|PowerBall Numbers", "Help|119|Is It Chance? Help"}},
     };
     ASSERT_EQ(AllMenus().size(), cases.size());
     for (const auto& c : cases) {
@@ -229,6 +238,10 @@ TEST(Menus, EveryHelpItemOpensItsDialog)
         {"menu_1", 1132, "DIALOG_5b", "Frequency Chart Help"},
         {"menu_2", 1162, "DIALOG_8b", "Trend Graph Help"},
         {"menu_3", 1152, "DIALOG_7b", "Enter New or Change Old Data Help"},
+        {"MENUM", 120, "DIALOG_12", "Check My Numbers Help"},
+        {"menu12", 120, "DIALOG_12", "Check My Numbers Help"},
+        {"MENUM", 119, "DIALOG_C", "Is It Chance? Help"},
+        {"menuC", 119, "DIALOG_C", "Is It Chance? Help"},
     };
     std::set<std::pair<std::string, int>> listed;
     for (const auto& c : cases) {
@@ -277,7 +290,7 @@ TEST(HelpCommands, OnlyHelpAndAboutCommandsNameADialog)
         commands.insert(entry.command);
         dialogs.insert(entry.dialog);
     }
-    EXPECT_EQ(commands, (std::set<int> {12, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 1131, 1132, 1151, 1152,
+    EXPECT_EQ(commands, (std::set<int> {12, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 1131, 1132, 1151, 1152,
                                         1161, 1162}));
     EXPECT_EQ(dialogs.size(), AllHelpCommands().size()); // each dialog is opened by one command
 }

@@ -49,6 +49,12 @@ TEST(MessageText, QuotedTextIsCutWithAnEllipsis)
 TEST(MessageText, AReasonQuotesTheFieldsOfItsLineShort)
 {
     const std::string huge(2048, '7');
+    std::string joined; // 1,2,3,... to some 600 KB
+    for (int i = 0; joined.size() < 600 * 1024; ++i)
+        joined += std::to_string(i % 45 + 1) + ",";
+    std::string seps;
+    for (int i = 0; seps.size() < 600 * 1024; ++i)
+        seps += ";,\""[i % 3];
     struct Case {
         const char* what;
         std::string reason;
@@ -65,6 +71,14 @@ TEST(MessageText, AReasonQuotesTheFieldsOfItsLineShort)
         {"short fields stay", "number 46 outside 1..45", "1997-01-04 1 2 3 4 5 46", "number 46 outside 1..45"},
         {"a field inside a longer one is not cut inside it", "'" + huge + "' and '" + huge.substr(0, 41) + "'",
          "x " + huge + " " + huge.substr(0, 41), "'" + std::string(40, '7') + "...' and '" + std::string(40, '7') + "...'"},
+        {"a field of comma-joined pieces is cut whole", "'" + joined + "' is not a number", "1997-01-04 " + joined + " 2 3 4 5 6",
+         "'" + joined.substr(0, 40) + "...' is not a number"},
+        {"a field of 600 KB of separators", "'" + seps + "' is not a number", "1997-01-04 " + seps,
+         "'" + seps.substr(0, 40) + "...' is not a number"},
+        {"a quote inside the field stays in it", "'ab'" + huge + "' is not a number", "1997-01-04 ab'" + huge,
+         "'ab'" + std::string(37, '7') + "...' is not a number"},
+        {"control bytes outside quotes are escaped", std::string("found \x01 here"), "", "found \\x01 here"},
+        {"a long word outside quotes is cut", "found " + huge, "", "found " + std::string(40, '7') + "..."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -90,8 +90,9 @@ TEST(PngEncoding, IndexedAtEveryBitDepthAndRgbBeyondAPalette)
         Framebuffer fb(c.width, 300);
         for (int i = 0; i < c.width * 300; ++i)
             fb.row(i / c.width)[i % c.width] = Color {std::uint8_t((i * 7 % c.colours) & 255), std::uint8_t((i * 7 % c.colours) >> 8), 9}.to_pixel();
-        const auto png = encode_png(fb);
-        ASSERT_TRUE(png);
+        std::vector<unsigned char> bytes;
+        ASSERT_TRUE(encode_png(fb, bytes));
+        const auto* png = &bytes;
         ASSERT_GT(png->size(), 33u);
         // IHDR's bit depth and colour type, at bytes 24 and 25.
         if (c.bit_depth) {

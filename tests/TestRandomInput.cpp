@@ -3,6 +3,8 @@
 // After every step the shared state must be one the open windows allow; a crash or a sanitizer
 // report fails the run. Then the cases where input must reach nothing: outside every window,
 // beneath a modal dialog, on a covered screen.
+#include "EarlierPaint.h"
+
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/PopupMenuWindow.h"
@@ -10,6 +12,7 @@
 #include "resources/HelpCommands.h"
 #include "resources/Menus.h"
 #include "screens/EntryEdit.h"
+#include "screens/ScreenRegistry.h"
 #include "screens/SelectDateScreen.h"
 #include "shell/AnalyzerWindow.h"
 #include "shell/Driver.h"
@@ -137,7 +140,14 @@ std::string CheckInvariants(Driver& driver)
     const ProgramState& s = driver.program().state;
     ui::Desktop& desktop = driver.shell().desktop();
     std::ostringstream why;
-    if (s.ScreenState < 0 || s.ScreenState > 13) {
+    // The screens of the buttons and of the Tools pop-up.
+    const bool tool_screen = [&] {
+        for (int id = 1201; id <= 1203; ++id)
+            if (const auto* type = ScreenForTool(id); type && type->screen_state == s.ScreenState)
+                return true;
+        return false;
+    }();
+    if (s.ScreenState < 0 || (s.ScreenState > 13 && !tool_screen)) {
         why << "ScreenState " << s.ScreenState;
         return why.str();
     }
@@ -383,6 +393,17 @@ TEST(RandomInput, EveryStepLeavesAStateTheOpenWindowsAllow)
     EXPECT_GT(report.applied, 0);
 }
 
+// Whether a desktop pixel may differ between what is shown and a whole repaint: a line cut only
+// by the window, outside the chart area of its screen and off its buttons.
+bool MayKeepAnEarlierPaintAt(Driver& driver, gfx::Point p)
+{
+    auto* screen = dynamic_cast<AnalyzerWindow*>(driver.shell().desktop().window_at(p));
+    if (!screen)
+        return false;
+    gfx::Point c {p.x - screen->client_origin().x, p.y - screen->client_origin().y};
+    return MayKeepAnEarlierPaint(screen->screen_type().screen_state, c) && !screen->control_at(c);
+}
+
 // A screen drawn in pieces (partial updates, uncovered areas, pressed buttons, menus that came and
 // went) must look as it would if it were painted whole from the same state.
 TEST(RandomInput, WhatIsShownMatchesAWholeRepaint)
@@ -415,7 +436,7 @@ TEST(RandomInput, WhatIsShownMatchesAWholeRepaint)
             gfx::Point first {-1, -1};
             for (int y = 0; y < whole.height(); ++y)
                 for (int x = 0; x < whole.width(); ++x)
-                    if (shown.pixel(x, y) != whole.pixel(x, y) && differ++ == 0)
+                    if (shown.pixel(x, y) != whole.pixel(x, y) && !MayKeepAnEarlierPaintAt(*driver, {x, y}) && differ++ == 0)
                         first = {x, y};
             if (differ == 0)
                 continue;

@@ -221,6 +221,31 @@ TEST(RegressionAnalyzerScreen, PaintsDrawingLinesAndRegressionLines)
     EXPECT_GT(CountPixels(fb, {7, 375, 120, 389}, palette::Navy), 0);
 }
 
+// A line end above the chart is drawn anyway, over the red border at the top, and cut only by the
+// window: the Past 6 Weeks lines of regular numbers 38 and 41 start above y 0.
+TEST(RegressionAnalyzerScreen, ALineEndAboveTheChartIsDrawnOverTheBorder)
+{
+    struct Case {
+        int number;
+        int left; // the first of the line's three columns at the top of the client area
+    };
+    const Case cases[] = {{38, 598}, {41, 603}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        Program program;
+        RegressionAnalyzerType().open(program);
+        program.state.TestedNumber = c.number;
+        ASSERT_LT(AnalyzeRegression(program.history.TwoYear(), c.number, Regular).periods[4].line_y0, 0);
+        gfx::Framebuffer fb = Render(RegressionAnalyzerType().paint, program);
+        for (int y = 0; y <= 2; ++y) {
+            EXPECT_EQ(fb.pixel(c.left - 1, y), palette::Red);
+            for (int x = c.left; x < c.left + 3; ++x)
+                EXPECT_EQ(fb.pixel(x, y), palette::Magenta) << x << ", " << y;
+            EXPECT_EQ(fb.pixel(c.left + 3, y), palette::Red);
+        }
+    }
+}
+
 TEST(RegressionAnalyzerScreen, FlatLinesForANumberNeverDrawn)
 {
     Program program = ProgramWith(HistoryWithRows({}, Draw(1, 2, 3, 4, 5, 9)));

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <sstream>
@@ -305,8 +306,8 @@ TEST_F(ShellStore, AStoredLineOfMegabytesIsToldInABoxThatFitsTheDesktop)
 TEST_F(ShellStore, ASaveThatBringsInMoreThanTheEntryIsToldInAMessageBox)
 {
     Driver driver(Driver::Options {36000, dir / "data"});
-    // While the program runs, zemplor-data imports two drawings.
-    dir.Write("data/draws.txt", "1997-01-04 1 12 16 25 29 43\n1997-01-08 7 14 22 37 45 18\n");
+    // While the program runs, zemplor-data imports two drawings, the first one the entry's.
+    dir.Write("data/draws.txt", "1997-01-04 2 12 16 25 29 43\n1997-01-08 7 14 22 37 45 18\n");
     std::ostringstream out;
     ASSERT_EQ(driver.Step({"button", "1006"}, out), "");
     auto& state = driver.program().state;
@@ -327,4 +328,92 @@ TEST_F(ShellStore, ASaveThatBringsInMoreThanTheEntryIsToldInAMessageBox)
     const auto* text = dynamic_cast<const ui::StaticText*>(box->controls().at(0).get());
     ASSERT_NE(text, nullptr);
     EXPECT_NE(text->text().find("1 new drawing, of 1997-01-08"), std::string::npos) << text->text();
+}
+
+namespace {
+
+// Opens Enter New Data on the slot of the next drawing with a complete entry, and presses
+// "Save New Data and Exit".
+void SaveNextDrawing(Driver& driver, std::array<std::uint8_t, 6> numbers)
+{
+    std::ostringstream out;
+    ASSERT_EQ(driver.Step({"button", "1006"}, out), "");
+    auto& state = driver.program().state;
+    state.DrawCursor = driver.program().history.DrawCount();
+    state.EntryRow = 209;
+    ASSERT_EQ(driver.Step({"button", "1020"}, out), "");
+    ASSERT_EQ(state.ScreenState, EnterNewDataScreen);
+    state.EntryBuffer = {};
+    std::copy(numbers.begin(), numbers.end(), state.EntryBuffer.begin());
+    state.EntryValid = true;
+    ASSERT_EQ(driver.Step({"button", "1000"}, out), "");
+}
+
+std::string BoxText(Driver& driver)
+{
+    auto* box = driver.Front();
+    EXPECT_NE(box, nullptr);
+    const auto* text = box ? dynamic_cast<const ui::StaticText*>(box->controls().at(0).get()) : nullptr;
+    EXPECT_NE(text, nullptr);
+    return text ? text->text() : "";
+}
+
+} // namespace
+
+TEST_F(ShellStore, ASaveOverADrawingImportedMeanwhileStopsAndSaysSo)
+{
+    Driver driver(Driver::Options {36000, dir / "data"});
+    const std::string imported = "1997-01-04 1 12 16 25 29 43\n";
+    dir.Write("data/draws.txt", imported);
+    SaveNextDrawing(driver, {2, 12, 16, 25, 29, 43});
+
+    EXPECT_EQ(driver.Front()->caption(), "Enter New Data");
+    const std::string text = BoxText(driver);
+    EXPECT_NE(text.find("another drawing of 1997-01-04, 1 12 16 25 29 43"), std::string::npos) << text;
+    std::ostringstream out;
+    ASSERT_EQ(driver.Step({"key", "Enter"}, out), "");
+    EXPECT_EQ(driver.program().state.ScreenState, EnterNewDataScreen) << "the entry stays on the screen";
+    EXPECT_EQ(driver.program().history.DrawCount(), 491);
+    EXPECT_EQ(zemplor::fixture::TempDir::Read(dir / "data/draws.txt"), imported);
+}
+
+TEST_F(ShellStore, ASaveThatWouldChangeOtherLinesAsksFirst)
+{
+    const std::string irregular = "1997-01-04 1 12 16 25 29 43\nnot a drawing\n";
+    struct Case {
+        const char* what;
+        std::vector<std::string> answer; // keys
+        bool saved;
+    };
+    const Case cases[] = {
+        {"Yes", {"Enter"}, true},
+        {"No", {"Tab", "Space"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.Write("data/draws.txt", irregular);
+        Driver driver(Driver::Options {36000, dir / "data"});
+        std::ostringstream out;
+        ASSERT_EQ(driver.Step({"key", "Enter"}, out), ""); // the start's message about the line
+        SaveNextDrawing(driver, {7, 14, 22, 37, 45, 18});
+
+        const std::string question = BoxText(driver);
+        EXPECT_NE(question.find("line 2 \"not a drawing\" becomes a note"), std::string::npos) << question;
+        EXPECT_NE(question.find("Save the entry?"), std::string::npos) << question;
+        EXPECT_EQ(zemplor::fixture::TempDir::Read(dir / "data/draws.txt"), irregular) << "nothing written while it asks";
+        for (const auto& key : c.answer)
+            ASSERT_EQ(driver.Step({"key", key}, out), "");
+
+        const std::string now = zemplor::fixture::TempDir::Read(dir / "data/draws.txt");
+        if (c.saved) {
+            EXPECT_EQ(driver.program().state.ScreenState, EntrySelectScreen);
+            EXPECT_EQ(driver.program().history.DrawCount(), 493);
+            EXPECT_NE(now.find("1997-01-08 7 14 22 37 45 18\n"), std::string::npos) << now;
+            EXPECT_NE(now.find(": not a drawing\n"), std::string::npos) << now;
+        } else {
+            EXPECT_EQ(driver.program().state.ScreenState, EnterNewDataScreen);
+            EXPECT_EQ(driver.program().history.DrawCount(), 492);
+            EXPECT_EQ(now, irregular);
+        }
+    }
 }

@@ -28,7 +28,8 @@ std::filesystem::path FreshDir(const char* name)
 // Starts the real program. The lock is taken once the window exists: with SDL's offscreen driver
 // asked for, there is a window without a display, so the start comes to the lock; with no display
 // and no driver asked for, it ends with 1 before.
-pid_t Spawn(const std::filesystem::path& runtime_dir, bool offscreen, const char* game = nullptr)
+pid_t Spawn(const std::filesystem::path& runtime_dir, bool offscreen, const char* game = nullptr,
+            const std::filesystem::path& err_file = "/dev/null")
 {
     pid_t pid = fork();
     if (pid == 0) {
@@ -40,7 +41,7 @@ pid_t Spawn(const std::filesystem::path& runtime_dir, bool offscreen, const char
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
         else
             unsetenv("SDL_VIDEODRIVER");
-        std::freopen("/dev/null", "w", stderr);
+        std::freopen(err_file.c_str(), "w", stderr);
         if (game)
             execl(ZEMPLOR_APP, ZEMPLOR_APP, "--game", game, static_cast<char*>(nullptr));
         else
@@ -105,7 +106,12 @@ TEST(SingleInstance, SecondStartExitsAtOnceWhileOneRuns)
     {
         zemplor::SingleInstance running(dir);
         ASSERT_TRUE(running.acquired());
-        EXPECT_EQ(StartProgram(dir, true), 0);
+        // It says why on standard error, and ends as the lone start would not.
+        const auto err = dir / "err.txt";
+        EXPECT_EQ(ExitCode(Spawn(dir, true, nullptr, err)), 0);
+        std::ifstream in(err);
+        std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(said, "zemplor: powerball-1992 is already open (one copy of a game runs at a time)\n");
     }
     // Nobody holds it now: a start without a display stops for want of one, and takes no lock;
     // one with a window goes on and holds it.
@@ -164,6 +170,85 @@ TEST(SingleInstance, SecondLockInOneProcessIsRefused)
     zemplor::SingleInstance other_again(dir, "powerball-2015");
     EXPECT_TRUE(other_game.acquired());
     EXPECT_FALSE(other_again.acquired());
+}
+
+
+// Without XDG_RUNTIME_DIR the lock goes into the temporary folder only when the folder there is
+// one of the user's own that nobody else may enter; anything another user could have left there
+// sends it to a folder in the user's own cache.
+TEST(SingleInstance, TheLockFolderIsOneThatNoOtherUserCanTouch)
+{
+    const auto root = FreshDir("zemplor-lockdir");
+    const auto own = root / "cache" / "zemplor";
+    const std::string name = "zemplor-" + std::to_string(getuid());
+    struct Case {
+        const char* what;
+        void (*prepare)(const std::filesystem::path& shared);
+        bool shared_used;
+    };
+    const Case cases[] = {
+        {"missing: made, for the user alone", [](const std::filesystem::path&) {}, true},
+        {"a private folder of the user's", [](const std::filesystem::path& p) { mkdir(p.c_str(), 0700); }, true},
+        {"a folder anyone may write in", [](const std::filesystem::path& p) {
+             mkdir(p.c_str(), 0700);
+             chmod(p.c_str(), 0777);
+         }, false},
+        {"a folder the group may read", [](const std::filesystem::path& p) {
+             mkdir(p.c_str(), 0700);
+             chmod(p.c_str(), 0750);
+         }, false},
+        {"a link to a folder elsewhere", [](const std::filesystem::path& p) {
+             std::filesystem::create_directories(p.parent_path() / "elsewhere");
+             chmod((p.parent_path() / "elsewhere").c_str(), 0700);
+             std::filesystem::create_directory_symlink(p.parent_path() / "elsewhere", p);
+         }, false},
+        {"a file", [](const std::filesystem::path& p) { std::ofstream(p) << "x"; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto temp = root / "tmp";
+        std::filesystem::remove_all(temp);
+        std::filesystem::remove_all(root / "cache");
+        std::filesystem::create_directories(temp);
+        c.prepare(temp / name);
+        const auto dir = zemplor::SingleInstance::LockDirFrom(nullptr, temp, own);
+        EXPECT_EQ(dir, c.shared_used ? temp / name : own);
+        struct stat st {};
+        ASSERT_EQ(lstat(dir.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_mode & 077, 0u);
+        EXPECT_TRUE(zemplor::SingleInstance(dir).acquired());
+    }
+    EXPECT_EQ(zemplor::SingleInstance::LockDirFrom("/run/user/1000", root / "tmp", own), "/run/user/1000");
+    std::filesystem::remove_all(root);
+}
+
+TEST(SingleInstance, TheLockFileIsNeverALink)
+{
+    auto dir = FreshDir("zemplor-lock-link");
+    const auto target = dir / "somewhere-else";
+    std::filesystem::create_symlink(target, dir / "zemplor.lock");
+    zemplor::SingleInstance instance(dir);
+    EXPECT_FALSE(std::filesystem::exists(target)) << "the lock followed a link";
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SingleInstance, OtherOpenGamesAreCountedWithoutTouchingTheirLocks)
+{
+    auto dir = FreshDir("zemplor-others");
+    EXPECT_EQ(zemplor::SingleInstance::OthersRunning(dir, "powerball-2015"), 0);
+    {
+        zemplor::SingleInstance first(dir);
+        EXPECT_EQ(zemplor::SingleInstance::OthersRunning(dir, "powerball-2015"), 1);
+        EXPECT_EQ(zemplor::SingleInstance::OthersRunning(dir, zemplor::DefaultGameId), 0);
+        zemplor::SingleInstance mega(dir, "megamillions-2025");
+        EXPECT_EQ(zemplor::SingleInstance::OthersRunning(dir, "powerball-2015"), 2);
+        // Counting took no lock: the game counted still holds its own alone.
+        EXPECT_FALSE(zemplor::SingleInstance(dir, "megamillions-2025").acquired());
+    }
+    // Their files stay behind, but nobody holds them.
+    EXPECT_EQ(zemplor::SingleInstance::OthersRunning(dir, "powerball-2015"), 0);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -233,3 +233,74 @@ TEST(StoreRace, AnImportWaitsForAnotherWriterAndGivesUpWithoutWriting)
         }
     }
 }
+
+TEST(StoreRace, DataFoldersWhoseStoresLinkToOneFileShareItsLock)
+{
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TempDir dir;
+        fs::create_directories(dir / "shared");
+        for (const char* folder : {"a", "b"}) {
+            fs::create_directories(dir / folder);
+            fs::create_symlink(dir / "shared" / "store.txt", dir / folder / "draws.txt");
+        }
+        std::vector<int> indices;
+        Racers racers;
+        for (int i = 0; i < kWriters; ++i) {
+            const int k = 100 + 10 * i;
+            indices.push_back(k);
+            auto file = dir.Write("in-" + std::to_string(i) + ".txt", FormatDrawLine(k, ChangeOf(k)) + "\n");
+            const fs::path data = dir / (i % 2 == 0 ? "a" : "b");
+            racers.AddDataTool({"--data-dir", data.string(), "import", file.string()}, dir / ("log-" + std::to_string(i)));
+        }
+        racers.Open();
+        for (int code : racers.Wait())
+            EXPECT_EQ(code, 0);
+        ExpectStored(dir / "a", indices);
+        ExpectStored(dir / "b", indices);
+        EXPECT_TRUE(fs::is_symlink(dir / "a" / "draws.txt"));
+        EXPECT_TRUE(fs::is_symlink(dir / "b" / "draws.txt"));
+    }
+}
+
+TEST(StoreRace, AnImportWhileTheProgramRunsIsNotReplacedByItsSave)
+{
+    // The program (a process of its own) starts, zemplor-data imports the drawing of January 4
+    // meanwhile, and the program's save of January 4 with other numbers comes after.
+    TempDir dir;
+    const fs::path data = dir / "data";
+    const std::string imported = "1997-01-04 1 12 16 25 29 43\n";
+    auto file = dir.Write("in.txt", imported);
+    int started[2], imported_pipe[2];
+    ASSERT_EQ(::pipe2(started, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(imported_pipe, O_CLOEXEC), 0);
+    Racers program;
+    program.Add([&] {
+        ::close(started[0]);
+        ::close(imported_pipe[1]);
+        History h;
+        LoadStoredEntries(h, data);
+        (void)!::write(started[1], "x", 1);
+        char x;
+        while (::read(imported_pipe[0], &x, 1) < 0 && errno == EINTR) {
+        }
+        auto saved = CommitEntry(h, data, 491, DrawRecord {{2, 12, 16, 25, 29, 43}});
+        const bool told = saved.status == SaveResult::Status::Failed
+            && saved.error.find("another drawing of 1997-01-04, 1 12 16 25 29 43") != std::string::npos;
+        return told && h.DrawCount() == 491 ? 0 : 1;
+    });
+    ::close(started[1]);
+    ::close(imported_pipe[0]);
+    program.Open();
+    char x;
+    ASSERT_EQ(::read(started[0], &x, 1), 1);
+    ::close(started[0]);
+
+    Racers importer;
+    importer.AddDataTool({"--data-dir", data.string(), "import", file.string()}, dir / "log");
+    importer.Open();
+    EXPECT_EQ(importer.Wait(), std::vector<int> {0}) << TempDir::Read(dir / "log.err");
+    ::close(imported_pipe[1]);
+    EXPECT_EQ(program.Wait(), std::vector<int> {0}) << "the save must stop and say so";
+    EXPECT_EQ(TempDir::Read(data / "draws.txt"), imported);
+}

@@ -126,6 +126,23 @@ TEST(TrendGraph, StaysInsideTheClientAreaForTheBuiltinHistory)
     EXPECT_LE(highest, 423);
 }
 
+// A line that leaves the grid is cut only by the window: from the first drawing, regular number
+// 37 sinks below the chart area (y 394 and lower), and the line is drawn there too.
+TEST(TrendGraph, ALineBelowTheChartAreaIsDrawnThere)
+{
+    Program program;
+    program.state = StartingAt(0, Regular, 37);
+    TrendGraphAnalysis graph = AnalyzeTrendGraph(program.history, program.state);
+    int lowest = 0;
+    for (const auto& p : graph.points)
+        lowest = std::max(lowest, p.y);
+    ASSERT_GT(lowest, 394);
+    gfx::Framebuffer fb = fixture::Render(TrendGraphPaint, program);
+    EXPECT_EQ(fb.pixel(344, 393), palette::Red);
+    EXPECT_EQ(fb.pixel(344, 394), palette::Red);
+    EXPECT_EQ(fb.pixel(481, 394), palette::Red);
+}
+
 TEST(TrendGraph, LongHistoriesStopAfterSixHundredDrawings)
 {
     struct Case {

@@ -338,6 +338,10 @@ nlohmann::json Json(const ChanceReport& r)
 
 bool IsChanceCommand(const std::vector<std::string>& args)
 {
+    // --help and --version are the program's, whatever the command.
+    for (const std::string& s : args)
+        if (s == "--help" || s == "-h" || s == "--version")
+            return false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--")
             return i + 1 < args.size() && args[i + 1] == "chance";

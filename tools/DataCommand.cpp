@@ -11,7 +11,9 @@
 #include "store/ImportPlan.h"
 #include "store/MessageText.h"
 #include "store/StoreLock.h"
+#include "tools/TicketsCommand.h"
 #include "tools/ChanceCommand.h"
+#include "tools/FiguresCommand.h"
 
 #include <cctype>
 #include <cerrno>
@@ -32,6 +34,10 @@ constexpr const char* Usage =
     "usage: zemplor-data [--data-dir DIR] [--game ID] export [--format csv|txt] [FILE]\n"
     "       zemplor-data [--data-dir DIR] [--game ID] check [--date-format MM/DD/YYYY|DD/MM/YYYY] FILE\n"
     "       zemplor-data [--data-dir DIR] [--game ID] import [--dry-run] [--date-format MM/DD/YYYY|DD/MM/YYYY] FILE\n"
+    "       zemplor-data [--data-dir DIR] [--game ID] tickets FILE|- [--from DATE] [--to DATE] [--format text|csv|json]\n"
+    "       zemplor-data [--data-dir DIR] [--game ID] figures SCREEN [options]   (figures --help tells them)\n"
+    "       zemplor-data [--data-dir DIR] [--game ID] chance [--kind regular|bonus] [--period 2y|1y|6m|3m|6w|all]\n"
+    "                    [--format text|csv|json]\n"
     "       zemplor-data --help | --version\n"
     "\n"
     "  export   writes the draw history as the program sees it (built-in drawings and stored\n"
@@ -40,6 +46,10 @@ constexpr const char* Usage =
     "           would import; writes nothing\n"
     "  import   stores the drawings of a history file that differ from the current ones or\n"
     "           follow the latest one; --dry-run only shows what would change\n"
+    "  chance   tests whether the numbers of a kind and period are more than a fair drawing gives\n"
+    "           by luck, and scores the program's ways of picking against chance\n"
+    "  tickets  checks every ticket of FILE (one a line) against the drawings from --from to --to\n"
+    "           (YYYY-MM-DD or YYYY-MM): hits per prize tier, spent, won and expected\n"
     "  FILE     - is standard input (check, import) or standard output (export)\n"
     "  --data-dir DIR     the directory of the stored entries (default: the program's own)\n"
     "  --game ID          the game whose history and entries to work on (default: powerball-1992;\n"
@@ -94,8 +104,9 @@ std::string ParseArguments(const std::vector<std::string>& args, Arguments& a)
                 std::string dir;
                 if (auto why = value("--data-dir", dir); !why.empty())
                     return why;
-                if (dir.empty())
-                    return "--data-dir needs a directory";
+                std::error_code ec;
+                if (dir.empty() || (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec)))
+                    return "--data-dir needs a directory, not '" + QuotedText(dir) + "'";
                 a.data_dir = dir;
             } else if (s == "--game" || s.starts_with("--game=")) {
                 if (auto why = value("--game", a.game); !why.empty())
@@ -369,6 +380,10 @@ int Import(const Arguments& a, const History& base, const std::filesystem::path&
         out << name << ": every drawing equals the current one (" << plan.unchanged << "); nothing to import\n";
         return ExitOk;
     }
+    // Lines of the store the rewrite changes besides the import's own are told before it is made.
+    if (const std::string rewrite = RewriteText(RewrittenLines(c.store)); !rewrite.empty())
+        out << Shown(c.file) << ": " << (a.dry_run ? "importing would rewrite " : "rewritten: ") << rewrite
+            << " (the previous file is kept)\n";
     if (a.dry_run) {
         out << name << ": would import " << Counts(plan) << " into " << Shown(c.file) << "; nothing written (--dry-run)\n";
         return ExitOk;
@@ -400,9 +415,9 @@ int Run(const Arguments& a, std::istream& in, std::ostream& out, std::ostream& e
     if (!a.game.empty()) {
         const CatalogGame* game = FindGame(a.game);
         if (!game) {
-            err << "zemplor-data: no game '" << QuotedText(a.game) << "' (zemplor --list-games lists them)\n";
             for (const auto& problem : SystemGameCatalog().Problems())
                 err << "zemplor-data: game left out: " << problem << '\n';
+            err << "zemplor-data: no game '" << QuotedText(a.game) << "' (zemplor --list-games lists them)\n" << UsageLine;
             return ExitUsage;
         }
         base = GameHistory(*game);
@@ -420,8 +435,12 @@ int Run(const Arguments& a, std::istream& in, std::ostream& out, std::ostream& e
 
 int RunDataCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
 {
+    if (IsTicketsCommand(args))
+        return RunTicketsCommand(args, in, out, err);
     if (IsChanceCommand(args))
         return RunChanceCommand(args, out, err);
+    if (IsFiguresCommand(args))
+        return RunFiguresCommand(args, out, err);
     Arguments a;
     if (auto why = ParseArguments(args, a); !why.empty()) {
         err << "zemplor-data: " << why << " (zemplor-data --help tells more)\n" << UsageLine;

@@ -429,11 +429,33 @@ bool save(const Canvas& c, const std::filesystem::path& path)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: zemplor-art OUTDIR\n");
+    constexpr const char* usage = "usage: zemplor-art [--] OUTDIR\n";
+    // An option is never taken for the folder to write into; -- lets a folder's name begin with -.
+    std::vector<std::string> operands;
+    bool options_done = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (!options_done && (a == "--help" || a == "-h")) {
+            std::printf("%s\nDraws the program's pictures and icons (BITMAP_1.png, BITMAP_MEGA.png, BITMAP_GAME.png,\n"
+                        "PB.png and icons/pb-SIZE.png) into OUTDIR, made if missing:\n"
+                        "    zemplor-art resources\n",
+                        usage);
+            return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+        }
+        if (!options_done && a == "--") {
+            options_done = true;
+        } else if (!options_done && a.size() > 1 && a[0] == '-') {
+            std::fprintf(stderr, "zemplor-art: unknown option '%s'\n%s", a.substr(0, 40).c_str(), usage);
+            return 2;
+        } else {
+            operands.push_back(a);
+        }
+    }
+    if (operands.size() != 1 || operands[0].empty()) {
+        std::fprintf(stderr, "zemplor-art: %s\n%s", operands.empty() ? "no OUTDIR given" : "one OUTDIR only", usage);
         return 2;
     }
-    const std::filesystem::path out = argv[1];
+    const std::filesystem::path out = operands[0];
     std::error_code ec;
     std::filesystem::create_directories(out / "icons", ec);
     if (ec) {

@@ -3,6 +3,7 @@
 #   sh tools/packages.sh run     building and running the program (tools/run.sh)
 #   sh tools/packages.sh test    that, and what the tests need (tools/test.sh; the default)
 #   sh tools/packages.sh bench   that of run, and what the benchmarks need
+#   sh tools/packages.sh fuzz    that of run, and clang with libFuzzer (tools/fuzz.sh)
 #   sh tools/packages.sh list SET   prints the packages of a set
 set -e
 # Boost.Math and Boost.Random carry the distributions and the seeded generator of the tests of chance.
@@ -13,14 +14,17 @@ RUN="build-essential cmake pkg-config libsdl2-dev libstb-dev zlib1g-dev nlohmann
 TEST="$RUN libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils imagemagick appstream desktop-file-utils \
 dpkg-dev file lintian bash-completion man-db python3-scipy python3-statsmodels"
 BENCH="$RUN libbenchmark-dev xvfb"
+# libFuzzer and the sanitizers' runtimes of Debian's clang come in libclang-rt-14-dev.
+FUZZ="$RUN clang libclang-rt-14-dev"
 
 set_of() {
   case $1 in
   run) echo "$RUN" ;;
   test) echo "$TEST" ;;
   bench) echo "$BENCH" ;;
+  fuzz) echo "$FUZZ" ;;
   *)
-    echo "tools/packages.sh: no package set '$1' (run, test or bench)" >&2
+    echo "tools/packages.sh: no package set '$1' (run, test, bench or fuzz)" >&2
     exit 2
     ;;
   esac

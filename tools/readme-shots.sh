@@ -41,6 +41,7 @@ picture 12-trend-graph "button 1007" "command 402" "button 1020"
 picture 13-enter-new-data "button 1006" "button 1020"
 picture about-box "command 12"
 picture help-regression-analyzer "button 1001" "command 110"
+picture 14-is-it-chance "command 1201"
 
 # Two more games: the most drawings a week and the most numbers.
 mkdir -p "$out/games"
@@ -48,6 +49,24 @@ for game in powerball-2015 megamillions-2025; do
     picture "games/$game-frequency-analyzer" --game "$game" "button 1000"
     picture "games/$game-patterns" --game "$game" "button 1005"
 done
+picture games/powerball-2015-is-it-chance --game powerball-2015 "command 1201"
+
+# Check My Numbers: two tickets of Powerball since 2015, each a drawing that hit the jackpot
+# (2016-01-13 and 2022-11-07), picked on its grid of 69 numbers (nine rows of 30 pixels, eight
+# columns of 35, from client (41, 45)), the first one shown.
+cell() { echo "$(((($1 - 1) / 9) * 35 + 58)) $(((($1 - 1) % 9) * 30 + 60))"; }
+ticket() {
+    for n in $1 $2 $3 $4 $5; do printf 'click %s\n' "$(cell "$n")"; done
+    printf 'rclick %s\n' "$(cell "$6")"
+    echo "button 1030"
+}
+steps=$( { ticket 4 8 19 27 34 10; ticket 10 33 41 47 56 10; echo "button 1032"; } )
+old_ifs=$IFS
+IFS='
+'
+# shellcheck disable=SC2086
+picture "check-my-numbers" --game powerball-2015 "command 1202" $steps
+IFS=$old_ifs
 
 # Games of other shapes: two Lucky Stars of their own drum, and six numbers with a bonus ball of
 # the same drum.

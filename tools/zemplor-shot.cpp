@@ -1,15 +1,17 @@
 // zemplor-shot: runs the program without a display, driven by steps given as arguments.
-//   zemplor-shot [--clock SECONDS] [--data-dir DIR] STEP...
+//   zemplor-shot [--clock SECONDS] [--data-dir DIR] [--game ID] [--] STEP...
 // Steps: click X Y | rclick X Y (client pixels of the front window) | screen-click X Y |
 //        command ID | button ID | key NAME | shot FILE | client-shot FILE | state | menu ID
+// (shot - and client-shot - write the picture to standard output)
 #include "shell/Driver.h"
 
 #include <iostream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return zemplor::RunDriver(args, std::cout, std::cerr);
+    return zemplor::RunDriver(args, std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1);
 }

@@ -226,33 +226,36 @@ std::optional<std::vector<unsigned char>> encode_rgb(const Framebuffer& fb)
 
 } // namespace
 
-std::optional<std::vector<unsigned char>> encode_png(const Framebuffer& fb)
+bool encode_png(const Framebuffer& fb, std::vector<unsigned char>& png, std::string* error)
 {
-    if (fb.is_null())
-        return std::nullopt;
-    if (auto indexed = encode_indexed(fb))
-        return indexed;
-    return encode_rgb(fb);
-}
-
-bool write_png(const Framebuffer& fb, const std::string& path, std::string* error)
-{
+    png.clear();
     if (fb.is_null()) {
         set_error(error, "empty image");
         return false;
     }
-    // Encode in memory first, so that a failure to write the file can report why.
-    const auto png = encode_png(fb);
-    if (!png) {
+    auto encoded = encode_indexed(fb);
+    if (!encoded)
+        encoded = encode_rgb(fb);
+    if (!encoded) {
         set_error(error, "PNG encoding failed");
         return false;
     }
+    png = std::move(*encoded);
+    return true;
+}
+
+bool write_png(const Framebuffer& fb, const std::string& path, std::string* error)
+{
+    // Encode in memory first, so that a failure to write the file can report why.
+    std::vector<unsigned char> png;
+    if (!encode_png(fb, png, error))
+        return false;
     File file(std::fopen(path.c_str(), "wb"));
     if (!file) {
         set_error(error, path + ": " + std::strerror(errno));
         return false;
     }
-    if (std::fwrite(png->data(), 1, png->size(), file.get()) != png->size()) {
+    if (std::fwrite(png.data(), 1, png.size(), file.get()) != png.size()) {
         set_error(error, path + ": " + std::strerror(errno));
         return false;
     }

@@ -10,8 +10,9 @@
 
 namespace gfx {
 
-// The surface as a PNG: indexed when it has at most 256 colours (every screen), else 24-bit RGB.
-std::optional<std::vector<unsigned char>> encode_png(const Framebuffer& fb);
+// The surface as the bytes of a PNG: indexed when it has at most 256 colours (every screen), else
+// 24-bit RGB; false (with the reason in *error) when it cannot be encoded.
+bool encode_png(const Framebuffer& fb, std::vector<unsigned char>& png, std::string* error = nullptr);
 // Writes the surface as a PNG (encode_png); false (with errno-style reason in *error) when the file cannot be written.
 bool write_png(const Framebuffer& fb, const std::string& path, std::string* error = nullptr);
 // Decodes a PNG held in memory (alpha dropped).

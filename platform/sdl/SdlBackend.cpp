@@ -136,14 +136,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options, std::stri
     SDL_Rect usable {0, 0, 640, 480};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 && SDL_GetDisplayBounds(0, &usable) != 0)
         usable = {0, 0, 640, 480};
-    int requested = 0;
-    if (const char* s = std::getenv("ZEMPLOR_SCALE")) {
-        const int v = std::atoi(s);
-        if (v >= 1 && v <= 8)
-            requested = v;
-    }
-    const auto place =
-        PlaceWindow(gfx::Rect::from_size(usable.x, usable.y, usable.w, usable.h), {b->m_width, b->m_height}, requested);
+    const auto place = PlaceWindow(gfx::Rect::from_size(usable.x, usable.y, usable.w, usable.h), {b->m_width, b->m_height},
+                                   options.scale, options.cascade);
     b->m_scale = place.scale;
     b->m_window = SDL_CreateWindow(options.title.c_str(), place.frame.left, place.frame.top, place.frame.width(),
         place.frame.height(), SDL_WINDOW_HIDDEN);

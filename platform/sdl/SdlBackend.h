@@ -20,6 +20,8 @@ public:
         // so that a launcher or task bar knows the window as the program's.
         std::string app_id;
         const gfx::Framebuffer* icon = nullptr;
+        int scale = 0;   // the whole scale asked for, 1 to 8; 0: the largest that fits
+        int cascade = 0; // how many other copies are open, for the window's place
     };
 
     // Opens the window hidden; null with the reason in *error when no real display can be opened.

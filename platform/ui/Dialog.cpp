@@ -162,7 +162,8 @@ Dialog* message_box(Desktop& desktop, Window* owner, std::string caption, std::s
     int widest = 0;
     for (const auto& l : lines)
         widest = std::max(widest, font.text_width(l));
-    int buttons_w = buttons == MessageBoxButtons::YesNo ? 2 * ButtonW + Gap : ButtonW;
+    const int button_count = buttons == MessageBoxButtons::YesNoCancel ? 3 : buttons == MessageBoxButtons::YesNo ? 2 : 1;
+    int buttons_w = button_count * ButtonW + (button_count - 1) * Gap;
     int client_w = std::min(std::max({widest, buttons_w, font.text_width(caption) + 40}) + 2 * Margin, max_client_w);
     int text_h = int(lines.size()) * font.height();
     int client_h = Margin + text_h + Margin + ButtonH + Margin;
@@ -177,9 +178,12 @@ Dialog* message_box(Desktop& desktop, Window* owner, std::string caption, std::s
     int by = Margin + text_h + Margin;
     int bx = (client_w - buttons_w) / 2;
     Control* first = nullptr;
-    if (buttons == MessageBoxButtons::YesNo) {
+    if (buttons != MessageBoxButtons::Ok) {
         first = d->add_control(std::make_unique<PushButton>(IDYES, "Yes", gfx::Rect::from_size(bx, by, ButtonW, ButtonH), true));
         d->add_control(std::make_unique<PushButton>(IDNO, "No", gfx::Rect::from_size(bx + ButtonW + Gap, by, ButtonW, ButtonH)));
+        if (buttons == MessageBoxButtons::YesNoCancel)
+            d->add_control(
+                std::make_unique<PushButton>(IDCANCEL, "Cancel", gfx::Rect::from_size(bx + 2 * (ButtonW + Gap), by, ButtonW, ButtonH)));
     } else {
         first = d->add_control(std::make_unique<PushButton>(IDOK, "OK", gfx::Rect::from_size(bx, by, ButtonW, ButtonH), true));
     }

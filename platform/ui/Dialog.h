@@ -38,9 +38,9 @@ private:
 // Builds a dialog from its template, placed relative to the owner's client area, and runs it modally.
 Dialog* run_dialog(Desktop& desktop, Window* owner, const DialogTemplate& tmpl, Dialog::EndHandler on_end = {});
 
-enum class MessageBoxButtons { Ok, YesNo };
+enum class MessageBoxButtons { Ok, YesNo, YesNoCancel };
 
-// A message box centred on the screen; on_result gets IDOK, IDYES or IDNO.
+// A message box centred on the screen; on_result gets IDOK, IDYES, IDNO or IDCANCEL.
 Dialog* message_box(Desktop& desktop, Window* owner, std::string caption, std::string text, MessageBoxButtons buttons,
     Dialog::EndHandler on_result = {});
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 struct PlacementCase {
@@ -33,6 +35,53 @@ TEST(WindowPlacement, TheScaleIsHeldToTheUsableBoundsAndTheWindowCentredInThem)
         const auto p = ui::PlaceWindow(c.usable, {640, 480}, c.asked);
         EXPECT_EQ(p.scale, c.scale);
         EXPECT_EQ(p.frame, c.frame);
+    }
+}
+
+TEST(WindowPlacement, TheScaleAskedForIsAWholeNumberFromOneToEight)
+{
+    struct Case {
+        const char* text;
+        int scale;
+        bool warned;
+    };
+    const Case cases[] = {
+        {nullptr, 0, false}, {"", 0, false}, {"1", 1, false}, {"3", 3, false}, {"8", 8, false}, {"abc", 0, true},
+        {"0", 0, true}, {"2x", 0, true}, {"9", 0, true}, {"-2", 0, true}, {" 2", 0, true}, {"22", 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "(not set)");
+        std::string warning;
+        EXPECT_EQ(ui::RequestedScale(c.text, &warning), c.scale);
+        EXPECT_EQ(!warning.empty(), c.warned) << warning;
+        if (c.warned) {
+            EXPECT_EQ(warning, "ZEMPLOR_SCALE='" + std::string(c.text) + "' is not a whole number from 1 to 8; it is ignored");
+        }
+    }
+    std::string warning;
+    ui::RequestedScale("\x1b]0;title\x07", &warning);
+    EXPECT_EQ(warning, "ZEMPLOR_SCALE='?]0;title?' is not a whole number from 1 to 8; it is ignored");
+}
+
+TEST(WindowPlacement, AnotherOpenGameMovesTheWindowSoThatBothShow)
+{
+    struct Case {
+        const char* what;
+        gfx::Rect usable;
+        int cascade;
+        gfx::Rect frame;
+    };
+    const Case cases[] = {
+        {"alone", {0, 0, 1600, 1200}, 0, {480, 360, 1120, 840}},
+        {"one other", {0, 0, 1600, 1200}, 1, {512, 392, 1152, 872}},
+        {"two others", {0, 0, 1600, 1200}, 2, {544, 424, 1184, 904}},
+        // No room below: the windows step up and left instead, and come back round.
+        {"one other, the screen just fits", {0, 0, 1280, 1000}, 1, {608, 488, 1248, 968}},
+        {"no room at all", {0, 0, 640, 480}, 3, {0, 0, 640, 480}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ui::PlaceWindow(c.usable, {640, 480}, 1, c.cascade).frame, c.frame);
     }
 }
 

@@ -137,15 +137,25 @@ check_tree() {
       got=$(completion_of "$completion" "$@")
       [ "$got" = "$expected" ] || fail "completing 'zemplor-data $*' gives '$got', not '$expected'"
     }
-    check_completion "check export import " ""
-    check_completion "check export import " --data-dir /tmp ""
-    check_completion "check export import " --game powerball-2015 ""
+    check_completion "chance check export figures import tickets " ""
+    check_completion "chance check export figures import tickets " --data-dir /tmp ""
+    check_completion "chance check export figures import tickets " --game powerball-2015 ""
     check_completion "--data-dir --game --help --version " -
     check_completion "--data-dir --format --game --help " export -
     check_completion "--data-dir --date-format --dry-run --game --help " import --
     check_completion "csv txt " export --format ""
+    check_completion "csv json text " tickets --format ""
+    check_completion "--data-dir --format --from --game --help --to " tickets -
     check_completion "DD/MM/YYYY MM/DD/YYYY " check --date-format ""
     check_completion "--data-dir --date-format --game --help " check -
+    check_completion "frequency frequency-chart " --game powerball-2015 figures freq
+    check_completion "--data-dir --format --game --help --kind --number --period " figures skipping -
+    check_completion "--data-dir --format --game --help --number --period " figures conjunction --
+    check_completion "--data-dir --format --from --game --help --kind --number " figures trend --number 7 -
+    check_completion "csv json text " figures overdue --format ""
+    check_completion "1y 2y 3m 6m 6w all " figures frequency --period ""
+    check_completion "--data-dir --format --game --help --kind --period " chance -
+    check_completion "csv json text " chance --format ""
     # The games are those the installed program lists.
     games=$(PATH=$root/bin:$PATH ASAN_OPTIONS=detect_leaks=0 XDG_CONFIG_HOME=$root/no-config zemplor --list-games | cut -d' ' -f1 | grep '^megamillions' | sort | tr '\n' ' ')
     [ -n "$games" ] || fail "zemplor --list-games lists no Mega Millions"
