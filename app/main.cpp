@@ -8,6 +8,7 @@
 #include "shell/Shell.h"
 #include "shell/SingleInstance.h"
 #include "store/DataDir.h"
+#include "update/CurlDownload.h"
 
 #include "Version.h"
 
@@ -37,6 +38,11 @@ int main(int argc, char** argv)
     // The default game keeps the data directory itself; any other its own folder inside it.
     program.DataDir = zemplor::GameStoreDir(zemplor::DefaultDataDir(), program.history.game());
     zemplor::Shell shell(program);
+    shell.SetResultsDownload(
+        [](const zemplor::DownloadRequest& request, const zemplor::DownloadProgress& progress) {
+            return zemplor::CurlDownload(request, progress);
+        },
+        start.game);
 
     // ZEMPLOR_SCALE asks for a scale; a value that is none is named and the largest that fits used.
     std::string warning;

@@ -3,14 +3,18 @@
 #include "history/DrawLineFormat.h"
 #include "platform/ui/Dialog.h"
 #include "platform/web/Download.h"
+#include "platform/web/Fetch.h"
 #include "platform/web/PersistentDirectory.h"
 #include "platform/web/WebBackend.h"
 #include "screens/MainScreen.h"
 #include "shell/AnalyzerWindow.h"
 #include "shell/SaveScreenPicture.h"
 #include "shell/Shell.h"
+#include "shell/ResultsUpdateJob.h"
 #include "store/GameCatalog.h"
+#include "update/SourceAddress.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -67,7 +71,103 @@ EM_JS(void, web_offer_games, (const char* lines, const char* current, const char
             footer.textContent = UTF8ToString(title);
     }
 });
+// A file of results chosen in the page's file input is handed to the program whole.
+EM_JS(void, web_offer_results_file, (), {
+    const input = document.querySelector("#results-file");
+    if (!input)
+        return;
+    input.addEventListener("change", async () => {
+        const file = input.files && input.files[0];
+        if (!file)
+            return;
+        const bytes = new Uint8Array(await file.arrayBuffer());
+        input.value = "";
+        const at = _web_results_file_buffer(bytes.length);
+        if (!at)
+            return;
+        HEAPU8.set(bytes, at);
+        _web_results_file_chosen();
+    });
+});
 // clang-format on
+
+// The page's download of a game's results: the browser's fetch, as the update reads it.
+class FetchDownloadJob final : public zemplor::DownloadJob {
+public:
+    FetchDownloadJob(const zemplor::DownloadRequest& request, std::function<void()> wake)
+        : m_url(request.url)
+        , m_conditional(!request.if_none_match.empty() || !request.if_modified_since.empty())
+        , m_wake(std::move(wake))
+    {
+        web::FetchOptions options;
+        options.url = request.url;
+        options.if_none_match = request.if_none_match;
+        options.if_modified_since = request.if_modified_since;
+        options.max_bytes = request.max_bytes;
+        options.timeout_ms = int(request.total_timeout.count());
+        m_fetch = std::make_unique<web::Fetch>(
+            options,
+            [this](std::int64_t received, std::int64_t total) {
+                m_progress = {received, total};
+                m_wake();
+            },
+            [this](const web::FetchOutcome& o) {
+                m_result = Read(o);
+                m_wake();
+            });
+    }
+
+    void Cancel() override
+    {
+        if (m_result)
+            return;
+        m_fetch->Abort();
+        zemplor::DownloadResult cancelled;
+        cancelled.status = zemplor::DownloadResult::Status::Cancelled;
+        m_result = cancelled;
+        m_wake();
+    }
+    [[nodiscard]] Progress progress() const override { return m_progress; }
+    [[nodiscard]] std::optional<zemplor::DownloadResult> Poll() override { return m_result; }
+
+private:
+    zemplor::DownloadResult Read(const web::FetchOutcome& o) const
+    {
+        using Status = zemplor::DownloadResult::Status;
+        zemplor::DownloadResult r;
+        const std::string host = zemplor::HostOf(m_url);
+        if (o.refused) {
+            r.error = "the browser refused to fetch " + m_url + " (" + o.error + "). Download that file yourself and choose it"
+                " with \"Results file\" below the desktop: it is read by the same rules";
+            return r;
+        }
+        if (!o.error.empty()) {
+            r.error = "the download from " + host + " failed: " + o.error;
+            return r;
+        }
+        if (o.status == 304 && m_conditional) {
+            r.status = Status::NotModified;
+            return r;
+        }
+        if (o.status != 200) {
+            r.error = "the server " + host + " answered " + std::to_string(o.status) + (o.status_text.empty() ? "" : " " + o.status_text);
+            return r;
+        }
+        r.status = Status::Ok;
+        r.body = o.body;
+        r.content_type = o.content_type;
+        r.etag = o.etag;
+        r.last_modified = o.last_modified;
+        return r;
+    }
+
+    std::string m_url;
+    bool m_conditional;
+    std::function<void()> m_wake;
+    Progress m_progress;
+    std::optional<zemplor::DownloadResult> m_result;
+    std::unique_ptr<web::Fetch> m_fetch;
+};
 
 // Where the store of entries lives in the page's file system; the browser keeps it.
 // Every game's entries are kept inside it, the default game's in it, any other's in games/ID.
@@ -83,6 +183,8 @@ struct WebSession {
     zemplor::Program program;
     std::string title;
     std::string unknown_game; // the address asked for a game there is none of
+    const zemplor::CatalogGame* game_chosen = nullptr;
+    std::string results_file; // the bytes of a file of results the page's input brings
     std::unique_ptr<zemplor::Shell> shell;
     std::unique_ptr<ui::WebBackend> backend;
     web::PersistentDirectory storage {kDataDir};
@@ -112,6 +214,7 @@ struct WebSession {
             unknown_game = id;
         if (game)
             program.history = zemplor::GameHistory(*game);
+        game_chosen = game;
         const zemplor::Game& chosen = program.history.game();
         title = zemplor::ProgramTitle(chosen);
         std::string lines;
@@ -127,7 +230,20 @@ struct WebSession {
         program.DataDir = zemplor::GameStoreDir(kDataDir, program.history.game());
         shell = std::make_unique<zemplor::Shell>(program);
         backend = std::make_unique<ui::WebBackend>(shell->application(), kCanvas);
+        shell->SetResultsDownloadStarter(
+            [](const zemplor::DownloadRequest& request, std::function<void()> wake) -> std::unique_ptr<zemplor::DownloadJob> {
+                return std::make_unique<FetchDownloadJob>(request, std::move(wake));
+            },
+            game_chosen);
+        shell->results_told = [](const std::string& text) {
+            for (std::size_t at = 0; at <= text.size();) {
+                const std::size_t end = std::min(text.find('\n', at), text.size());
+                std::printf("zemplor: %s\n", text.substr(at, end - at).c_str());
+                at = end + 1;
+            }
+        };
         shell->Start();
+        web_offer_results_file();
         auto saving = zemplor::PictureSaving::FromSystem();
         saving.directory = [] { return std::filesystem::path(kPictures); };
         shell->desktop().key_hook = zemplor::SavePictureKeyHook(shell->desktop(), std::move(saving));
@@ -157,12 +273,39 @@ struct WebSession {
     }
 };
 
+WebSession* g_session = nullptr; // the page's one session, for the browser's callbacks
+
 } // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE char* web_results_file_buffer(int size)
+{
+    if (!g_session || !g_session->shell || size < 0)
+        return nullptr;
+    g_session->results_file.assign(std::size_t(size), '\0');
+    return g_session->results_file.data();
+}
+
+// Imported as a download of the game's source would be, then saved in the browser's storage.
+EMSCRIPTEN_KEEPALIVE void web_results_file_chosen()
+{
+    if (!g_session || !g_session->shell || g_session->shell->application().finished())
+        return;
+    g_session->shell->desktop().close_menu();
+    g_session->shell->ImportResultsFile(std::move(g_session->results_file));
+    g_session->results_file.clear();
+    g_session->storage.flush_if_changed();
+    g_session->shell->application().frame(*g_session->backend);
+}
+
+} // extern "C"
 
 int main()
 {
     // No single-instance lock: a second tab runs a second copy, and the last one to save wins.
     auto* session = new WebSession;
+    g_session = session;
     // The store must be read at start, so the program starts when the browser has brought it.
     session->storage.open([session](bool ok, const std::string& error) { session->Start(ok, error); });
     return 0;

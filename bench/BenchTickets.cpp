@@ -69,10 +69,11 @@ void BM_CheckTenTickets(benchmark::State& bench)
 BENCHMARK(BM_CheckTenTickets)->Unit(benchmark::kMillisecond);
 
 // The screen with ten kept tickets over a game's own history, repainted whole through the
-// desktop's paint pass.
+// desktop's paint pass: as it opens (the past two years) and over the whole history.
 void BM_CheckNumbersRepaint(benchmark::State& bench)
 {
     const char* id = bench.range(0) == 0 ? "powerball-2015" : "megamillions-2025";
+    const bool whole = bench.range(1) == 1;
     const CatalogGame* game = FindGame(id);
     std::string pattern = (fs::temp_directory_path() / "zemplor-bench-XXXXXX").string();
     if (!game || !::mkdtemp(pattern.data())) {
@@ -87,13 +88,16 @@ void BM_CheckNumbersRepaint(benchmark::State& bench)
     {
         Driver driver(Driver::Options {36000, dir, game});
         std::ostringstream out;
-        if (auto error = driver.Step({"command", "1202"}, out); !error.empty()) {
+        std::string error = driver.Step({"command", "1202"}, out);
+        if (error.empty() && whole)
+            error = driver.Step({"command", "106"}, out);
+        if (!error.empty()) {
             bench.SkipWithError(error.c_str());
         } else {
             ui::Window* front = driver.Front();
             ui::Desktop& desktop = driver.shell().desktop();
             desktop.paint();
-            bench.SetLabel(std::string(id) + ", Check My Numbers, 10 tickets");
+            bench.SetLabel(std::string(id) + ", Check My Numbers, 10 tickets, " + (whole ? "whole history" : "past 2 years"));
             const double fill_before = FillBaselineSeconds();
             auto start = std::chrono::steady_clock::now();
             for (auto _ : bench) {
@@ -111,6 +115,9 @@ void BM_CheckNumbersRepaint(benchmark::State& bench)
     std::error_code ec;
     fs::remove_all(dir, ec);
 }
-BENCHMARK(BM_CheckNumbersRepaint)->DenseRange(0, 1)->ArgName("game")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckNumbersRepaint)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"game", "whole"})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,4 +1,5 @@
-// The store reader of every built-in game, given any bytes: reading never fails, and what a
+// The store reader of every built-in game, and of a game of any shape the input's first bytes
+// make, given any bytes: reading never fails, and what a
 // rewrite writes reads back as itself, with the same drawings.
 #include "FuzzTarget.h"
 
@@ -25,6 +26,30 @@ const std::vector<History>& Histories()
     return histories;
 }
 
+// A game of a user's own, of the shape the first bytes give: ranges, draw days and a change of
+// them, and no drawings yet, so that the dates of the lines that follow are all ahead of it.
+History MadeUpGame(std::string_view& text)
+{
+    if (text.size() < 4)
+        return History(DefaultGame(), ArchiveTable(), {});
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    Game game;
+    game.id = "fuzz";
+    game.name = "Fuzz";
+    game.bonus_name = "Bonus";
+    game.regular_max = LowestRegularMax + byte(0) % (HighestRegularMax - LowestRegularMax + 1);
+    game.bonus_max = 1 + byte(1) % game.regular_max;
+    const WeekdaySet first_days = WeekdaySet(byte(2) & 0x7f ? byte(2) & 0x7f : WednesdaySaturday);
+    const WeekdaySet later_days = WeekdaySet(byte(3) & 0x7f ? byte(3) & 0x7f : first_days);
+    CivilDate first {2000, 1, 2};
+    while (!((first_days >> WeekdayOf(first)) & 1))
+        first = CivilFromDays(DaysFromCivil(first) + 1);
+    game.first_draw = first;
+    game.schedule = DrawSchedule({{first, first_days}, {{2010, 6, 1}, later_days}});
+    text.remove_prefix(4);
+    return History(game, ArchiveTable(), {});
+}
+
 bool SameDrawings(const History& a, const History& b)
 {
     if (a.DrawCount() != b.DrawCount())
@@ -39,8 +64,17 @@ bool SameDrawings(const History& a, const History& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    for (const History& base : Histories()) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::vector<const History*> games;
+    for (const History& history : Histories())
+        games.push_back(&history);
+    std::string_view rest = text;
+    const History made_up = MadeUpGame(rest);
+    games.push_back(&made_up);
+    for (const History* game : games) {
+        const History& base = *game;
+        if (game == &made_up)
+            text = rest;
         StoreFile file;
         file.exists = true;
         file.bytes = std::string(text);

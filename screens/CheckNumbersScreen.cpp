@@ -288,6 +288,7 @@ const ScreenType& CheckNumbersType()
         .open = CheckNumbersOpen,
         .paint = CheckNumbersPaint,
         .mouse = CheckNumbersMouse,
+        .erase_chart = true,
     };
     return screen_type;
 }
@@ -296,7 +297,8 @@ void CheckNumbersOpen(Program& program)
 {
     ProgramState& state = program.state;
     state.ScreenState = CheckNumbersScreen;
-    state.TimePeriod = 6;
+    // Like every screen with periods, it opens on the past two years.
+    state.TimePeriod = 1;
     const auto [first, last] = HistoryYears(program.history);
     state.TicketFromYear = first;
     state.TicketToYear = last;
@@ -321,9 +323,9 @@ void CheckNumbersPaint(gfx::DeviceContext& dc, Program& program) { CheckNumbersP
 
 void CheckNumbersPaintWithTexts(gfx::DeviceContext& dc, Program& program, TextLog* log)
 {
+    // Texts differ in length from one paint to the next: the window clears the chart area before
+    // each repaint (erase_chart).
     dc.set_bk_color(palette::LightGrey);
-    // Texts differ in length from one paint to the next: the chart area is cleared first.
-    dc.fill_rect(ChartArea, palette::LightGrey);
     DrawFrame(dc, 1, 1, 636, 438, 3, palette::DarkGreen);
     DrawLine(dc, 335, 3, 335, 393, gfx::PenStyle::Solid, 1, palette::DarkGreen);
     TextWriter out(dc, log);

@@ -50,6 +50,9 @@ struct ScreenType {
     void (*update)(gfx::DeviceContext&, Program&) = nullptr;
     // Left or right button down at client coordinates; nullptr when the screen takes no clicks.
     int (*mouse)(Program&, gfx::Point, MouseButton) = nullptr;
+    // Whether a repaint of the chart area clears it first: for a screen whose texts change in
+    // length from one paint to the next, rather than padding them all.
+    bool erase_chart = false;
 };
 
 } // namespace zemplor

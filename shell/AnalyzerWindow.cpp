@@ -82,6 +82,6 @@ void AnalyzerWindow::on_close()
         destroy();
 }
 
-void RepaintChart(AnalyzerWindow& screen) { screen.invalidate(ChartArea, false); }
+void RepaintChart(AnalyzerWindow& screen) { screen.invalidate(ChartArea, screen.screen_type().erase_chart); }
 
 } // namespace zemplor

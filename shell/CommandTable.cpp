@@ -249,6 +249,10 @@ bool HandleCommand(AnalyzerWindow& screen, int id)
         if (state.ScreenState == MainScreen && shell.main_window())
             shell.main_window()->destroy();
         return true;
+    case 1203:
+        if (state.ScreenState == MainScreen)
+            shell.StartResultsUpdate();
+        return true;
     default:
         break;
     }

@@ -11,6 +11,7 @@
 #include "screens/MainScreen.h"
 #include "screens/ScreenRegistry.h"
 #include "shell/AnalyzerWindow.h"
+#include "shell/ResultsUpdateFlow.h"
 #include "shell/SaveScreenPicture.h"
 #include "store/EntryStore.h"
 
@@ -100,7 +101,40 @@ Shell::Shell(Program& program)
     , m_desktop(&m_resources)
     , m_application("PB", m_desktop)
 {
+    m_application.wake_hook = [this] {
+        if (m_update)
+            m_update->OnWake();
+    };
 }
+
+void Shell::SetResultsDownload(DownloadFn download, const CatalogGame* game)
+{
+    SetResultsDownloadStarter(
+        [download = std::move(download)](const DownloadRequest& request, std::function<void()> wake) -> std::unique_ptr<DownloadJob> {
+            return std::make_unique<ResultsDownloadJob>(download, request, std::move(wake));
+        },
+        game);
+}
+
+void Shell::SetResultsDownloadStarter(std::function<std::unique_ptr<DownloadJob>(const DownloadRequest&, std::function<void()>)> start,
+                                      const CatalogGame* game)
+{
+    m_update = std::make_unique<ResultsUpdateFlow>(*this, std::move(start), game);
+}
+
+void Shell::ImportResultsFile(std::string bytes)
+{
+    if (m_update)
+        m_update->ImportFile(std::move(bytes));
+}
+
+void Shell::StartResultsUpdate()
+{
+    if (m_update)
+        m_update->Start();
+}
+
+bool Shell::ResultsUpdateRunning() const { return m_update && m_update->running(); }
 
 Shell::~Shell() = default;
 

@@ -7,12 +7,19 @@
 #include "screens/Program.h"
 #include "screens/ScreenType.h"
 
+#include "update/Download.h"
+
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 namespace zemplor {
 
 class AnalyzerWindow;
+class ResultsUpdateFlow;
+class DownloadJob;
+struct CatalogGame;
 
 // The program's resources as the windowing layer asks for them.
 class ProgramResources final : public ui::ResourceProvider {
@@ -73,12 +80,28 @@ public:
     void GreyMainMenu();
     void EnableMainMenu();
 
+    // How "Update Results..." downloads (the desktop's libcurl, a page's fetch), and the game it
+    // updates, with its source (null: the catalog's game of the history's id); without a download
+    // the item does nothing.
+    void SetResultsDownload(DownloadFn download, const CatalogGame* game = nullptr);
+    // The same with a download that goes on by itself beside the loop (a page's fetch).
+    void SetResultsDownloadStarter(std::function<std::unique_ptr<DownloadJob>(const DownloadRequest&, std::function<void()>)> start,
+                                   const CatalogGame* game = nullptr);
+    void StartResultsUpdate();
+    // A file of results brought by the user, imported as a download of the game's source is.
+    void ImportResultsFile(std::string bytes);
+    [[nodiscard]] bool ResultsUpdateRunning() const;
+    // Also told every message of the update (a page writes them to its console).
+    std::function<void(const std::string&)> results_told;
+
 private:
     Program& m_program;
     ProgramResources m_resources;
     ui::Desktop m_desktop;
     ui::Application m_application;
     AnalyzerWindow* m_main = nullptr;
+    // Last, so that a download still running ends before the desktop and application go.
+    std::unique_ptr<ResultsUpdateFlow> m_update;
 };
 
 } // namespace zemplor

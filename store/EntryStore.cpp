@@ -383,8 +383,8 @@ std::vector<LineRewrite> RewrittenLines(const StoreFile& file, int entry)
             out.push_back({LineRewrite::Kind::BecomesNote, line.number, line.text, "# refused (" + line.reason + "): " + line.text});
             break;
         case StoredLine::Kind::Drawing: {
-            if (line.draw.index == entry)
-                break; // the entry replaces it
+            if (line.draw.index == entry || line.number == 0)
+                break; // the entry replaces it; a line made in memory is no line of the file
             if (raw.size() == 1)
                 ForEachLine(WithoutByteOrderMark(file.bytes), [&](int, std::string_view text) { raw.push_back(text); });
             const std::string_view before = line.text.empty() ? raw[std::size_t(line.number)] : std::string_view(line.text);
@@ -688,7 +688,8 @@ SaveResult CommitEntry(History& history, const std::filesystem::path& data_dir, 
     ApplyStoredLines(stored, lines);
     const std::string date = FormatIsoDate(history.DateOf(index));
     if (index > stored.DrawCount())
-        return Failure(file, "the stored entries now end on " + FormatIsoDate(stored.DateOf(stored.LatestDraw()))
+        return Failure(file, (stored.DrawCount() == 0 ? std::string("the stored entries now hold no drawing")
+                                                      : "the stored entries now end on " + FormatIsoDate(stored.DateOf(stored.LatestDraw())))
                                  + ", before drawings this program showed (a backup was put back, or drawings were taken "
                                    "out, while it ran): the drawing of " + date + " would leave a gap from "
                                  + FormatIsoDate(stored.DateOf(stored.DrawCount()))

@@ -12,6 +12,10 @@ namespace {
 // The umask without changing it: Linux tells it in /proc; elsewhere it is set and put back.
 mode_t CurrentUmask()
 {
+#ifdef __EMSCRIPTEN__
+    // A page's file system has no umask to ask (its umask() answers nonsense): the usual one.
+    return 022;
+#endif
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
         if (line.starts_with("Umask:"))

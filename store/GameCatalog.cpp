@@ -49,6 +49,7 @@ std::string LoadUserGame(const std::filesystem::path& file, const GameCatalog& s
     CatalogGame game;
     game.game = def.game;
     game.definition = file;
+    game.source = def.source;
     if (!def.history.empty()) {
         // Read as the store is: only a regular file (a FIFO would hang every start), with its
         // size limit.

@@ -21,6 +21,7 @@ struct CatalogGame {
     std::vector<CivilDate> dates;   // one per drawing; empty for the default game, whose dates follow from the index
     bool builtin = false;
     std::filesystem::path definition; // a user's game: its definition file
+    std::string source;               // a user's game: the address of its results, if the definition names one
 
     [[nodiscard]] int DrawCount() const { return int(draws.size()); }
     // The date of the latest drawing it brings; nullopt when it brings none.

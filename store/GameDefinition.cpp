@@ -43,7 +43,7 @@ std::optional<int> WeekdayFromName(std::string_view name)
 const std::set<std::string>& KnownFields()
 {
     static const std::set<std::string> fields {"id", "name", "bonus_name", "regular_max", "bonus_max", "first_draw", "schedule", "history",
-        "prizes", "regular_count", "bonus_count", "bonus_min", "bonus_same_drum"};
+        "prizes", "source", "regular_count", "bonus_count", "bonus_min", "bonus_same_drum"};
     return fields;
 }
 
@@ -253,6 +253,11 @@ GameDefinition Definition(const json& root, const std::filesystem::path& file)
         def.history = history.is_absolute() ? history : file.parent_path() / history;
     }
     DefinitionPrizes(root, g);
+    if (auto it = root.find("source"); it != root.end()) {
+        def.source = Text(*it, "source", 2048);
+        if (!def.source.starts_with("https://") && !def.source.starts_with("http://"))
+            Fault("source", "must be the address of a file of results, https://...");
+    }
     return def;
 }
 

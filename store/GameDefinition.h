@@ -21,6 +21,7 @@ namespace zemplor {
 //       "schedule": ["Mon", "Wed", "Sat"],
 //       "history": "lotto-america.txt",   optional: the drawings so far, beside the definition
 //       "prizes": [ ... ]                 optional: its prize tables (history/PrizeTable.h)
+//       "source": "https://..."           optional: where `zemplor-data update` downloads its results
 //     }
 //
 // A game of another shape says so in four more fields, each optional (the example's values are
@@ -42,6 +43,7 @@ struct GameDefinition {
     Game game;
     std::filesystem::path file;    // the definition
     std::filesystem::path history; // the history file, made absolute against the definition's folder; empty for none
+    std::string source;            // the address of its published results; empty for none
 };
 
 struct GameDefinitionError {

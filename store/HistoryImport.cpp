@@ -382,6 +382,8 @@ SlashDates DecideSlashDates(const std::vector<ContentLine>& lines, const std::ve
         std::string text;
     };
     std::optional<Seen> month_first, day_first;
+    // Dates that are no date at all read the other way (09/30/2015 day first): the surest sign.
+    std::optional<Seen> only_month_first, only_day_first;
     std::vector<std::pair<int, SlashDate>> dates;
     for (const auto& line : lines) {
         if (line.content.empty() || line.header || line.content.front() == '#')
@@ -397,13 +399,23 @@ SlashDates DecideSlashDates(const std::vector<ContentLine>& lines, const std::ve
             if (!day_first)
                 day_first = Seen {line.number, date->text};
         }
+        const bool month_real = IsValidDate(date->month_first), day_real = IsValidDate(date->day_first);
+        if (month_real && !day_real && !only_month_first)
+            only_month_first = Seen {line.number, date->text};
+        if (day_real && !month_real && !only_day_first)
+            only_day_first = Seen {line.number, date->text};
         dates.emplace_back(line.number, std::move(*date));
     }
     const std::string settle = "give --date-format MM/DD/YYYY or --date-format DD/MM/YYYY";
     if (month_first && day_first) {
-        // The first date that settles it sets the order; every date read only the other way is refused.
-        const bool month = month_first->line < day_first->line;
-        const Seen& first = month ? *month_first : *day_first;
+        // The first date that settles it sets the order, unless the dates that read only one way
+        // at all say otherwise (a published file that goes back to drawings of another format,
+        // whose days fall elsewhere); every date read only the other way is refused.
+        bool month = month_first->line < day_first->line;
+        if (only_month_first.has_value() != only_day_first.has_value())
+            month = only_month_first.has_value();
+        const Seen& first = month ? (only_month_first ? *only_month_first : *month_first)
+                                  : (only_day_first ? *only_day_first : *day_first);
         for (const auto& [number, date] : dates) {
             const bool other = month ? (date.day_first_ok && !date.month_first_ok) : (date.month_first_ok && !date.day_first_ok);
             if (other)
@@ -414,6 +426,8 @@ SlashDates DecideSlashDates(const std::vector<ContentLine>& lines, const std::ve
         }
         return month ? SlashDates::MonthFirst : SlashDates::DayFirst;
     }
+    if (only_month_first.has_value() != only_day_first.has_value())
+        return only_month_first ? SlashDates::MonthFirst : SlashDates::DayFirst;
     if (month_first)
         return SlashDates::MonthFirst;
     if (day_first)
@@ -424,6 +438,16 @@ SlashDates DecideSlashDates(const std::vector<ContentLine>& lines, const std::ve
                 + " month first or " + FormatIsoDate(date.day_first)
                 + " day first, and no date of the file settles which; " + settle;
     return SlashDates::MonthFirst;
+}
+
+// Whether the line's date, read in the file's order, lies before `from`; a line without one is not.
+bool Before(std::string_view content, const std::vector<std::size_t>& dropped, SlashDates order, const CivilDate& from)
+{
+    auto layout = ToStoreLayout(content, dropped, order);
+    if (layout.date_text.empty())
+        return false;
+    auto date = ReadForeignDate(layout.date_text, order);
+    return date && *date < from;
 }
 
 } // namespace
@@ -469,6 +493,10 @@ std::vector<HistoryLine> ParseHistoryText(std::string_view text, const HistoryRe
         line.text = std::string(cl.raw);
         std::string_view content = cl.content;
         if (content.empty() || content.front() == '#' || cl.header) {
+            lines.push_back(std::move(line));
+            continue;
+        }
+        if (options.from && Before(content, dropped, order, *options.from)) {
             lines.push_back(std::move(line));
             continue;
         }

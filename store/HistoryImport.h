@@ -36,6 +36,9 @@ struct HistoryReadOptions {
     // The history the lines are read for: its game's draw days and ranges check them and decide
     // the order of slash dates, and its dates give their indices. Null: the default game.
     const History* history = nullptr;
+    // Lines dated before it are skipped rather than read: a file that goes back further than the
+    // drawings wanted (a published file of every format a game has had). None: every line is read.
+    std::optional<CivilDate> from = std::nullopt;
 };
 
 struct HistoryLine {

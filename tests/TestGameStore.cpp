@@ -283,3 +283,29 @@ TEST(GameStore, AFullStoreOfAnotherGameIsReadWhole)
         EXPECT_TRUE(std::holds_alternative<DrawLineError>(h.ReadLine(FormatDrawLine(date, R(1, 2, 3, 4, 5, 6)))));
     }
 }
+
+TEST(GameStore, ANewGameWhoseStoreWasEmptiedMeanwhileSavesNoGap)
+{
+    // A game of one's own without drawings of its own: all of them come from its store, which is
+    // emptied while the program runs.
+    TempDir data;
+    const History none = zemplor::testing::MakeHistory(NarrowGame(), 0);
+    data.Write("draws.txt", "2020-01-01 1 2 3 4 5 6\n2020-01-04 1 2 3 4 5 7\n");
+    History h = none;
+    ASSERT_EQ(LoadStoredEntries(h, data.path()).applied, 2);
+    data.Write("draws.txt", "");
+
+    auto gap = CommitEntry(h, data.path(), 2, R(1, 2, 3, 4, 5, 8));
+    EXPECT_EQ(gap.status, SaveResult::Status::Failed);
+    EXPECT_NE(gap.error.find("the stored entries now hold no drawing, before drawings this program showed"), std::string::npos)
+        << gap.error;
+    EXPECT_NE(gap.error.find("would leave a gap from 2020-01-01 on"), std::string::npos) << gap.error;
+    EXPECT_EQ(TempDir::Read(data / "draws.txt"), "");
+
+    // Its first drawing entered again is saved, and is all the history then.
+    auto first = CommitEntry(h, data.path(), 0, R(1, 2, 3, 4, 5, 9));
+    ASSERT_TRUE(first.ok()) << first.error;
+    EXPECT_EQ(h.DrawCount(), 1);
+    EXPECT_NE(first.notice.find("without 1 drawing the program showed, of 2020-01-04"), std::string::npos) << first.notice;
+    EXPECT_EQ(TempDir::Read(data / "draws.txt"), "2020-01-01 1 2 3 4 5 9\n");
+}

@@ -22,7 +22,7 @@ struct Layer {
 
 // The order of the tree, from the bottom up. Folders not named here (app, tools, tests, bench)
 // may include anything.
-const std::array<Layer, 9> kLayers {{
+const std::array<Layer, 10> kLayers {{
     {"platform", {}},
     {"resources", {"platform"}},
     {"history", {"platform/gfx"}},
@@ -30,8 +30,9 @@ const std::array<Layer, 9> kLayers {{
     {"chance", {"analyses", "history"}},
     {"tickets", {"analyses", "history", "platform/gfx", "platform/font"}},
     {"store", {"history"}},
+    {"update", {"store", "history"}},
     {"screens", {"chance", "tickets", "analyses", "store", "history", "platform/gfx", "platform/font"}},
-    {"shell", {"screens", "chance", "tickets", "analyses", "store", "history", "resources", "platform"}},
+    {"shell", {"screens", "chance", "tickets", "analyses", "update", "store", "history", "resources", "platform"}},
 }};
 
 bool Within(std::string_view path, std::string_view folder)
@@ -109,6 +110,9 @@ TEST(Layers, TheCheckNamesAnUpwardIncludeAndPassesADownwardOne)
         {"history/DrawDate.cpp", "#include \"screens/Primitives.h\"\n", {"history/DrawDate.cpp: screens/Primitives.h"}},
         {"analyses/A.h", "  #  include \"shell/Shell.h\" // comment\n", {"analyses/A.h: shell/Shell.h"}},
         {"store/EntryStore.cpp", "#include \"analyses/Selection.h\"\n", {"store/EntryStore.cpp: analyses/Selection.h"}},
+        {"update/ResultsUpdate.cpp", "#include \"screens/Program.h\"\n", {"update/ResultsUpdate.cpp: screens/Program.h"}},
+        {"store/ImportPlan.cpp", "#include \"update/Download.h\"\n", {"store/ImportPlan.cpp: update/Download.h"}},
+        {"shell/Shell.cpp", "#include \"update/ResultsUpdate.h\"\n", {}},
         {"screens/X.cpp", "#include \"platform/ui/Window.h\"\n", {"screens/X.cpp: platform/ui/Window.h"}},
         {"platform/gfx/Raster.cpp", "#include \"history/DrawRecord.h\"\n", {"platform/gfx/Raster.cpp: history/DrawRecord.h"}},
         {"screens/X.cpp", "#include \"screens/Program.h\"\n#include \"history/History.h\"\n#include <vector>\n", {}},

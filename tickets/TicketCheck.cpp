@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <map>
 
 namespace zemplor {
@@ -37,6 +38,50 @@ std::vector<PrizeTier> MatchClasses(const Game& game)
         }
     return classes;
 }
+
+// A set of numbers 0..127 as bits, so that a match is a few bit tests: a screen checks every kept
+// ticket against every drawing at each repaint.
+struct NumberMask {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    void Add(int v)
+    {
+        if (v < 64)
+            low |= std::uint64_t {1} << v;
+        else
+            high |= std::uint64_t {1} << (v - 64);
+    }
+    [[nodiscard]] bool Has(int v) const { return v < 64 ? (low >> v) & 1 : (high >> (v - 64)) & 1; }
+    // How many of `numbers` the set holds.
+    [[nodiscard]] int CountOf(const NumberList& numbers) const
+    {
+        int n = 0;
+        for (int v : numbers)
+            n += Has(v);
+        return n;
+    }
+};
+
+template <typename Numbers>
+NumberMask MaskOf(const Numbers& numbers)
+{
+    NumberMask m;
+    for (int v : numbers)
+        m.Add(v);
+    return m;
+}
+
+// The best tier of every match a line of the game can make, by regular and bonus numbers matched.
+struct TierLookup {
+    std::array<std::array<std::int8_t, 11>, 11> best {};
+    TierLookup(const std::vector<PrizeTier>& tiers, const Game& game)
+    {
+        for (int r = 0; r <= std::min(game.regular_count, 10); ++r)
+            for (int b = 0; b <= std::min(game.bonus_count, 10); ++b)
+                best[std::size_t(r)][std::size_t(b)] = std::int8_t(BestTier(tiers, LineMatch {r, b}));
+    }
+    [[nodiscard]] int At(int r, int b) const { return best[std::size_t(r)][std::size_t(b)]; }
+};
 
 } // namespace
 
@@ -172,38 +217,64 @@ TicketReport CheckTickets(const History& history, const std::vector<Ticket>& tic
     report.per_ticket.assign(tickets.size(), TicketTotals {});
 
     std::map<const PrizeTable*, LineExpectation> expectation;
-    for (const PrizeTable* t : in_force)
+    std::map<const PrizeTable*, TierLookup> lookup;
+    for (const PrizeTable* t : in_force) {
         expectation[t] = ExpectedPerLine(game, *t);
+        lookup.emplace(t, TierLookup(t->tiers, game));
+    }
+    const TierLookup row_lookup(row_tiers, game);
+
+    struct TicketMasks {
+        NumberMask regular;
+        NumberMask bonus; // what the drawn bonus numbers meet: the line's bonus numbers, or all its numbers
+    };
+    std::vector<TicketMasks> masks;
+    for (const Ticket& t : tickets)
+        masks.push_back({MaskOf(t.regular), game.bonus_same_drum ? MaskOf(t.regular) : MaskOf(t.bonus)});
+
+    // What every line pays and is promised alike: the drawings a table covers, their prices and
+    // their fair returns.
+    TicketTotals alike;
+    for (int k = span.first; k <= span.last; ++k) {
+        ++alike.plays;
+        if (const PrizeTable* table = table_of[std::size_t(k - span.first)]) {
+            ++alike.priced_plays;
+            alike.spent += table->LinePrice();
+            alike.expected += expectation[table].base;
+            alike.expected_multiplied += expectation[table].multiplied;
+        }
+    }
+    for (TicketTotals& totals : report.per_ticket)
+        totals = alike;
 
     // Newest first, so that the latest hits of a row are the first ones found.
     for (int k = span.last; k >= span.first; --k) {
         const DrawRecord& draw = history.Archive()[k];
+        const NumberList drawn = RegularNumbers(draw, game);
+        const NumberList drawn_bonus = BonusNumbers(draw, game);
         const PrizeTable* table = table_of[std::size_t(k - span.first)];
+        const TierLookup* tiers = table ? &lookup.at(table) : nullptr;
         for (std::size_t i = 0; i < tickets.size(); ++i) {
-            TicketTotals& totals = report.per_ticket[i];
-            ++totals.plays;
-            const LineMatch match = MatchLine(tickets[i], draw, game);
+            const int regular = masks[i].regular.CountOf(drawn);
+            const int bonus = masks[i].bonus.CountOf(drawn_bonus);
             int row = -1;
-            if (table) {
-                ++totals.priced_plays;
-                totals.spent += table->LinePrice();
-                totals.expected += expectation[table].base;
-                totals.expected_multiplied += expectation[table].multiplied;
-                const int tier = BestTier(table->tiers, match);
-                if (tier >= 0) {
-                    const PrizeTier& t = table->tiers[std::size_t(tier)];
-                    if (t.kind == PrizeKind::Fixed)
-                        totals.won += t.prize;
-                    else if (t.kind == PrizeKind::FreePlay)
-                        totals.won += table->price;
-                    else
-                        ++totals.unpriced_hits;
-                    if (t.kind == PrizeKind::Jackpot)
-                        ++totals.jackpots;
-                    row = BestTier(row_tiers, LineMatch {t.regular, t.bonus});
-                }
+            if (tiers) {
+                const int tier = tiers->At(regular, bonus);
+                if (tier < 0)
+                    continue;
+                TicketTotals& totals = report.per_ticket[i];
+                const PrizeTier& t = table->tiers[std::size_t(tier)];
+                if (t.kind == PrizeKind::Fixed)
+                    totals.won += t.prize;
+                else if (t.kind == PrizeKind::FreePlay)
+                    totals.won += table->price;
+                else
+                    ++totals.unpriced_hits;
+                if (t.kind == PrizeKind::Jackpot)
+                    ++totals.jackpots;
+                row = row_lookup.At(t.regular, t.bonus);
             } else {
-                row = BestTier(row_tiers, match);
+                row = row_lookup.At(regular, bonus);
             }
             if (row < 0)
                 continue;

@@ -14,6 +14,7 @@
 #include "tools/TicketsCommand.h"
 #include "tools/ChanceCommand.h"
 #include "tools/FiguresCommand.h"
+#include "tools/UpdateCommand.h"
 
 #include <cctype>
 #include <cerrno>
@@ -38,6 +39,8 @@ constexpr const char* Usage =
     "       zemplor-data [--data-dir DIR] [--game ID] figures SCREEN [options]   (figures --help tells them)\n"
     "       zemplor-data [--data-dir DIR] [--game ID] chance [--kind regular|bonus] [--period 2y|1y|6m|3m|6w|all]\n"
     "                    [--format text|csv|json]\n"
+    "       zemplor-data [--data-dir DIR] --game ID update [--source URL] [--dry-run] [--from YYYY-MM-DD]\n"
+    "                    [--ca-file FILE] [--timeout SECONDS]\n"
     "       zemplor-data --help | --version\n"
     "\n"
     "  export   writes the draw history as the program sees it (built-in drawings and stored\n"
@@ -50,6 +53,12 @@ constexpr const char* Usage =
     "           by luck, and scores the program's ways of picking against chance\n"
     "  tickets  checks every ticket of FILE (one a line) against the drawings from --from to --to\n"
     "           (YYYY-MM-DD or YYYY-MM): hits per prize tier, spent, won and expected\n"
+    "  update   downloads the game's published results and adds the drawings after the latest\n"
+    "           one, only when every drawing the history holds agrees with them\n"
+    "  --source URL       the address to update from (default: the game's own source)\n"
+    "  --from DATE        update takes only the source's drawings from this date on\n"
+    "  --ca-file FILE     trust this CA certificate file (also ZEMPLOR_CA_FILE) instead of the system's\n"
+    "  --timeout SECONDS  the longest the download may take (default 120)\n"
     "  FILE     - is standard input (check, import) or standard output (export)\n"
     "  --data-dir DIR     the directory of the stored entries (default: the program's own)\n"
     "  --game ID          the game whose history and entries to work on (default: powerball-1992;\n"
@@ -169,6 +178,19 @@ std::string RecordText(const DrawRecord& r, const Game& game)
 
 std::string Shown(const std::filesystem::path& p) { return EscapedText(p.string()); }
 
+// A reason given after the name of `file`, which names that file once more ("cannot replace
+// FILE: ..."): there it says "it", so that the message names the path once.
+std::string AboutIt(const std::filesystem::path& file, std::string reason)
+{
+    const std::string named = " " + Shown(file);
+    for (auto at = reason.find(named); at != std::string::npos; at = reason.find(named, at + 3)) {
+        const std::size_t end = at + named.size();
+        if (end == reason.size() || reason[end] == ':' || reason[end] == ';' || reason[end] == ' ')
+            reason.replace(at, named.size(), " it");
+    }
+    return reason;
+}
+
 // The history as the program starts with it, and the store it was read from.
 struct Current {
     std::filesystem::path file; // empty: no store
@@ -252,7 +274,7 @@ int Export(const Arguments& a, const History& base, const std::filesystem::path&
     }
     WriteResult written = WriteExportFile(a.files[0], text);
     if (!written.ok) {
-        err << Shown(a.files[0]) << ": " << written.error << '\n';
+        err << Shown(a.files[0]) << ": " << AboutIt(a.files[0], written.error) << '\n';
         return ExitRefused;
     }
     return ExitOk;
@@ -390,7 +412,7 @@ int Import(const Arguments& a, const History& base, const std::filesystem::path&
     }
     ImportWrite written = WriteImport(c.file, c.store, plan, {}, c.history.game());
     if (!written.ok) {
-        err << Shown(c.file) << ": " << written.error << "; nothing imported\n";
+        err << Shown(c.file) << ": " << AboutIt(c.file, written.error) << "; nothing imported\n";
         return ExitRefused;
     }
     out << name << ": imported " << Counts(plan) << " into " << Shown(c.file);
@@ -441,6 +463,8 @@ int RunDataCommand(const std::vector<std::string>& args, std::istream& in, std::
         return RunChanceCommand(args, out, err);
     if (IsFiguresCommand(args))
         return RunFiguresCommand(args, out, err);
+    if (IsUpdateCommand(args))
+        return RunUpdateCommand(args, out, err);
     Arguments a;
     if (auto why = ParseArguments(args, a); !why.empty()) {
         err << "zemplor-data: " << why << " (zemplor-data --help tells more)\n" << UsageLine;

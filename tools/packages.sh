@@ -3,17 +3,25 @@
 #   sh tools/packages.sh run     building and running the program (tools/run.sh)
 #   sh tools/packages.sh test    that, and what the tests need (tools/test.sh; the default)
 #   sh tools/packages.sh bench   that of run, and what the benchmarks need
+#   sh tools/packages.sh package that of run, and what cpack -G DEB needs (dpkg-shlibdeps and file)
 #   sh tools/packages.sh fuzz    that of run, and clang with libFuzzer (tools/fuzz.sh)
 #   sh tools/packages.sh list SET   prints the packages of a set
+# Only what is named is installed (--no-install-recommends): a package that another one merely
+# recommends is named here when something uses it.
 set -e
+# libcurl downloads a game's published results (zemplor-data update, "Update Results...").
 # Boost.Math and Boost.Random carry the distributions and the seeded generator of the tests of chance.
-RUN="build-essential cmake pkg-config libsdl2-dev libstb-dev zlib1g-dev nlohmann-json3-dev scdoc libboost-math-dev libboost-random-dev"
+RUN="build-essential cmake pkg-config libsdl2-dev libstb-dev zlib1g-dev nlohmann-json3-dev scdoc libcurl4-openssl-dev \
+libboost-math-dev libboost-random-dev"
 # The desktop tests drive the real window on an Xvfb of their own (xdotool, xwd of x11-apps,
-# xprop of x11-utils); the install test validates the metadata and builds and lints the package;
-# SciPy and statsmodels compute the figures of the tests of chance a second, independent way.
-TEST="$RUN libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils imagemagick appstream desktop-file-utils \
-dpkg-dev file lintian bash-completion man-db python3-scipy python3-statsmodels"
+# xprop of x11-utils; xauth for xvfb-run, which the README names for running them by hand); the
+# install test validates the metadata and builds and lints the package; SciPy and statsmodels
+# compute the figures of the tests of chance a second, independent way; the update tests serve
+# results from a python3 server of their own, with an openssl certificate.
+TEST="$RUN libgtest-dev libgmock-dev xvfb xauth xdotool x11-apps x11-utils appstream desktop-file-utils \
+dpkg-dev file lintian bash-completion man-db python3-scipy python3-statsmodels python3 openssl"
 BENCH="$RUN libbenchmark-dev xvfb"
+PACKAGE="$RUN dpkg-dev file"
 # libFuzzer and the sanitizers' runtimes of Debian's clang come in libclang-rt-14-dev.
 FUZZ="$RUN clang libclang-rt-14-dev"
 
@@ -22,9 +30,10 @@ set_of() {
   run) echo "$RUN" ;;
   test) echo "$TEST" ;;
   bench) echo "$BENCH" ;;
+  package) echo "$PACKAGE" ;;
   fuzz) echo "$FUZZ" ;;
   *)
-    echo "tools/packages.sh: no package set '$1' (run, test, bench or fuzz)" >&2
+    echo "tools/packages.sh: no package set '$1' (run, test, bench, package or fuzz)" >&2
     exit 2
     ;;
   esac
@@ -42,5 +51,5 @@ for p in $PACKAGES; do
 done
 if [ -n "$missing" ]; then
   $SUDO apt-get update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y $missing
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing
 fi

@@ -65,7 +65,7 @@ old_ifs=$IFS
 IFS='
 '
 # shellcheck disable=SC2086
-picture "check-my-numbers" --game powerball-2015 "command 1202" $steps
+picture "check-my-numbers" --game powerball-2015 "command 1202" "command 106" $steps
 IFS=$old_ifs
 
 # Games of other shapes: two Lucky Stars of their own drum, and six numbers with a bonus ball of

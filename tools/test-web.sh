@@ -11,7 +11,7 @@ for p in emscripten chromium; do
 done
 if [ -n "$missing" ]; then
   $SUDO apt-get update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y $missing
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing
 fi
 jobs=$(nproc 2>/dev/null || echo 2)
 

@@ -128,6 +128,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options, std::stri
         return fail(SDL_GetError());
     std::unique_ptr<SdlBackend> b(new SdlBackend());
     b->m_video = true;
+    b->m_wake_event = SDL_RegisterEvents(1);
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (!driver || (IsStandInDriver(driver) && !(asked && *asked)))
@@ -165,12 +166,26 @@ SdlBackend::~SdlBackend()
 
 void SdlBackend::show() { SDL_ShowWindow(m_window); }
 
+void SdlBackend::wake()
+{
+    // SDL_PushEvent is safe from any thread.
+    if (m_wake_event == std::uint32_t(-1))
+        return;
+    SDL_Event e {};
+    e.type = m_wake_event;
+    SDL_PushEvent(&e);
+}
+
 gfx::Point SdlBackend::to_desktop(int x, int y) const { return {x / m_scale, y / m_scale}; }
 
 bool SdlBackend::wait_event(Event& out)
 {
     SDL_Event e;
     while (SDL_WaitEvent(&e)) {
+        if (m_wake_event != std::uint32_t(-1) && e.type == m_wake_event) {
+            out = {Event::Type::Wake, {}, Button::Left, {}};
+            return true;
+        }
         switch (e.type) {
         case SDL_QUIT:
             out = {Event::Type::Close, {}, Button::Left, {}};

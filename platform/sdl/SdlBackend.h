@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@ public:
     bool wait_event(Event& out) override;
     void present(const gfx::Framebuffer& frame) override;
     void minimize() override;
+    void wake() override;
     [[nodiscard]] int scale() const { return m_scale; }
     // The window itself, for the benchmark that measures present against its surface.
     [[nodiscard]] SDL_Window* sdl_window() const { return m_window; }
@@ -47,6 +49,7 @@ private:
     int m_width = 640;
     int m_height = 480;
     const gfx::Framebuffer* m_last = nullptr;
+    std::uint32_t m_wake_event = std::uint32_t(-1); // SDL's user event type for wake()
     std::vector<std::uint32_t> m_row; // one scaled row, for a window surface of another pixel format
 };
 

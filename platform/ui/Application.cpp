@@ -18,11 +18,17 @@ void Application::dispatch(const Event& e)
         m_quit = true;
         return;
     }
+    if (e.type == Event::Type::Wake) {
+        if (wake_hook)
+            wake_hook();
+        return;
+    }
     m_desktop.dispatch(e);
 }
 
 int Application::run(Backend& backend)
 {
+    m_backend = &backend;
     frame(backend);
     Event e;
     while (!finished() && backend.wait_event(e)) {
@@ -30,6 +36,7 @@ int Application::run(Backend& backend)
         if (!finished())
             frame(backend);
     }
+    m_backend = nullptr;
     return m_exit_code;
 }
 

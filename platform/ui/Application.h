@@ -3,6 +3,8 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Event.h"
 
+#include <atomic>
+#include <functional>
 #include <string>
 
 namespace ui {
@@ -15,6 +17,9 @@ public:
     virtual bool wait_event(Event& out) = 0;
     virtual void present(const gfx::Framebuffer& frame) = 0;
     virtual void minimize() { }
+    // Makes wait_event return a Wake event soon; may be called from any thread. A backend
+    // without one leaves the work to be taken at the next event.
+    virtual void wake() { }
 };
 
 // The application object: owns the desktop's main window and runs the event loop until the main
@@ -53,6 +58,17 @@ public:
     void dispatch(const Event& e);
     int run(Backend& backend);
 
+    // Called on the loop for every Wake event (and once a frame, for backends without one).
+    std::function<void()> wake_hook;
+    // The backend whose loop wake() wakes: run()'s, or one that runs the loop itself (a page's).
+    void attach(Backend* backend) { m_backend = backend; }
+    // Wakes the loop; safe from any thread, a no-op when no loop runs.
+    void wake()
+    {
+        if (Backend* b = m_backend.load())
+            b->wake();
+    }
+
 private:
     std::string m_name;
     Desktop& m_desktop;
@@ -60,6 +76,7 @@ private:
     bool m_main_gone = true;
     bool m_quit = false;
     int m_exit_code = 0;
+    std::atomic<Backend*> m_backend {nullptr};
 };
 
 } // namespace ui

@@ -164,6 +164,7 @@ void Desktop::dispatch(const Event& e)
         mark_dirty();
         break;
     case Event::Type::Quit:
+    case Event::Type::Wake:
         break;
     }
     collect();

@@ -34,7 +34,8 @@ struct KeyEvent {
 
 // Input as the backends deliver it, in desktop pixels.
 struct Event {
-    enum class Type { MouseDown, MouseUp, MouseMove, KeyDown, KeyUp, Close, Quit, Expose };
+    // Wake: work off the loop has something for it (Backend::wake).
+    enum class Type { MouseDown, MouseUp, MouseMove, KeyDown, KeyUp, Close, Quit, Expose, Wake };
     Type type = Type::Expose;
     gfx::Point position;
     Button button = Button::Left;

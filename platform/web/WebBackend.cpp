@@ -181,6 +181,7 @@ void WebBackend::start(std::function<void(const Event&)> after_event, std::funct
 {
     m_after_event = std::move(after_event);
     m_finished = std::move(finished);
+    m_application.attach(this);
     fit();
     m_application.frame(*this);
     if (m_application.finished()) {
@@ -204,12 +205,27 @@ void WebBackend::stop()
     if (!m_listening)
         return;
     m_listening = false;
+    m_application.attach(nullptr);
     emscripten_set_mousedown_callback(m_canvas.c_str(), nullptr, EM_TRUE, nullptr);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+}
+
+void WebBackend::wake()
+{
+    if (m_wake_pending)
+        return;
+    m_wake_pending = true;
+    emscripten_async_call(
+        [](void* self) {
+            auto* b = static_cast<WebBackend*>(self);
+            b->m_wake_pending = false;
+            b->handle({Event::Type::Wake, {}, Button::Left, {}});
+        },
+        this, 0);
 }
 
 void WebBackend::handle(const Event& e)

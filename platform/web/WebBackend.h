@@ -24,6 +24,8 @@ public:
     // Never waits: the browser delivers the events (see start).
     bool wait_event(Event&) override { return false; }
     void present(const gfx::Framebuffer& frame) override;
+    // The page has one thread: the Wake event is handled as soon as the browser is back in its loop.
+    void wake() override;
 
     // Paints the first frame and takes input from then on. after_event runs after each event
     // has been dispatched, before the frame is painted (the program's chance to save what the
@@ -48,6 +50,7 @@ private:
     int m_scale = 1;
     double m_pixel_ratio = 1.0;
     bool m_listening = false;
+    bool m_wake_pending = false;
 };
 
 } // namespace ui

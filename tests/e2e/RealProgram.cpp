@@ -14,7 +14,7 @@ namespace e2e {
 
 EnvChanges ProgramEnvironment(const RealProgram::Options& options)
 {
-    return {
+    EnvChanges env {
         {"ZEMPLOR_SCALE", std::to_string(options.scale)},
         {"XDG_RUNTIME_DIR", options.runtime_dir.string()},
         {"XDG_DATA_HOME", options.data_home.string()},
@@ -22,10 +22,17 @@ EnvChanges ProgramEnvironment(const RealProgram::Options& options)
         {"SDL_VIDEODRIVER", std::nullopt},
         {"ASAN_OPTIONS", "detect_leaks=0"},
     };
+    for (const auto& [name, value] : options.environment)
+        env[name] = value;
+    return env;
 }
 
 RealProgram::RealProgram(const Options& options)
-    : m_options(options), m_process(ChildProcess::Start({ZEMPLOR_APP}, ProgramEnvironment(options), options.log))
+    : m_options(options), m_process(ChildProcess::Start([&] {
+        std::vector<std::string> argv {ZEMPLOR_APP};
+        argv.insert(argv.end(), options.arguments.begin(), options.arguments.end());
+        return argv;
+    }(), ProgramEnvironment(options), options.log))
 {
 }
 

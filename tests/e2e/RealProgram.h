@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -19,6 +20,8 @@ public:
         std::filesystem::path data_home;
         std::filesystem::path log;
         int scale = 2;
+        std::vector<std::string> arguments; // after the program's name
+        EnvChanges environment;             // on top of the session's
     };
 
     static constexpr const char* Title = "'Powerball' Zemplor";

@@ -9,11 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -324,6 +326,55 @@ TEST_F(RealDesktop, SecondStartExitsAtOnceWhileTheFirstRuns)
     s.Button(1013);
     s.Expect("main");
     ASSERT_TRUE(Play(*first, s, "twice"));
+}
+
+// SDL turns SIGTERM into the request to quit that a window manager's close gives: with numbers on
+// Enter New Data that are not stored, the program asks first, as the headless one shows it, and
+// ends only once the answer lets it.
+TEST_F(RealDesktop, AnEndRequestedWithAnUnsavedEntryAsksFirst)
+{
+    const auto user = User("unsaved");
+    auto program = Launch(user);
+    ASSERT_TRUE(program);
+    Scenario s(MirrorDir("unsaved"));
+    s.Button(1006);
+    s.Button(1020); // the latest drawing, 1997-01-01: 6 13 17 19 42 and 44
+    s.Click(EntryCell(6).x, EntryCell(6).y);
+    s.Click(EntryCell(7).x, EntryCell(7).y);
+    s.Expect("entry-changed");
+    ASSERT_TRUE(Play(*program, s, "unsaved"));
+
+    // The question as the headless program draws it after the same close.
+    auto& mirror = s.mirror();
+    mirror.shell().desktop().dispatch(ui::Event {ui::Event::Type::Close, {}, ui::Button::Left, {}});
+    mirror.Paint();
+    const gfx::Framebuffer question = mirror.shell().desktop().framebuffer();
+    auto shows_question = [&] {
+        for (int tries = 0; tries < 100; ++tries) {
+            std::string error;
+            auto frame = program->Capture(&error);
+            if (frame && *frame == question)
+                return true;
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    };
+
+    // Esc is Cancel: the program goes on with the entry.
+    ASSERT_EQ(kill(program->process().pid(), SIGTERM), 0);
+    ASSERT_TRUE(shows_question()) << "the real window does not show the question";
+    EXPECT_TRUE(program->process().Running());
+    std::string error;
+    ASSERT_TRUE(program->Key("Escape", &error)) << error;
+    EXPECT_FALSE(program->process().Wait(1s).has_value()) << "the program ended on Cancel";
+
+    // Asked again, Enter is Yes: the entry is saved and the program ends with 0.
+    ASSERT_EQ(kill(program->process().pid(), SIGTERM), 0);
+    ASSERT_TRUE(shows_question());
+    ASSERT_TRUE(program->Key("Return", &error)) << error;
+    EXPECT_EQ(program->process().Wait(ExitTimeout), std::optional<int>(0)) << program->Log();
+    const std::string stored = ReadFile(user.data_home / "zemplor" / "draws.txt");
+    EXPECT_EQ(stored, "1997-01-01 7 13 17 19 42 44\n");
 }
 
 struct EndCase {

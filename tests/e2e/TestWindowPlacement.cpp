@@ -75,8 +75,10 @@ TEST(WindowPlacement, AnotherOpenGameMovesTheWindowSoThatBothShow)
         {"alone", {0, 0, 1600, 1200}, 0, {480, 360, 1120, 840}},
         {"one other", {0, 0, 1600, 1200}, 1, {512, 392, 1152, 872}},
         {"two others", {0, 0, 1600, 1200}, 2, {544, 424, 1184, 904}},
-        // No room below: the windows step up and left instead, and come back round.
-        {"one other, the screen just fits", {0, 0, 1280, 1000}, 1, {608, 488, 1248, 968}},
+        // Room for one step each way: the third window steps up and left, the fourth is back in the middle.
+        {"one other, room for one step", {0, 0, 736, 576}, 1, {80, 80, 720, 560}},
+        {"two others, room for one step", {0, 0, 736, 576}, 2, {16, 16, 656, 496}},
+        {"three others, room for one step", {0, 0, 736, 576}, 3, {48, 48, 688, 528}},
         {"no room at all", {0, 0, 640, 480}, 3, {0, 0, 640, 480}},
     };
     for (const auto& c : cases) {

@@ -47,6 +47,25 @@ completion_of() {
   ' completion "$file" zemplor-data "$@"
 }
 
+# completion_with FILE FUNCTION PROGRAM WORD...: the same for any of the programs.
+completion_with() {
+  file=$1
+  function=$2
+  shift 2
+  bash -c '
+    . /usr/share/bash-completion/bash_completion
+    . "$1"
+    function=$2
+    shift 2
+    COMP_WORDS=("$@")
+    COMP_CWORD=$(($# - 1))
+    COMP_LINE="$*"
+    COMP_POINT=${#COMP_LINE}
+    "$function"
+    printf "%s\n" "${COMPREPLY[@]}" | sort | tr "\n" " "
+  ' completion "$file" "$function" "$@"
+}
+
 # check_tree PREFIX: everything an installation holds under PREFIX (/usr/local, or /usr of a package).
 check_tree() {
   root=$1
@@ -57,9 +76,13 @@ check_tree() {
   metainfo=$root/share/metainfo/$id.metainfo.xml
   [ -f "$desktop" ] || fail "share/applications/$id.desktop is missing"
   [ -f "$metainfo" ] || fail "share/metainfo/$id.metainfo.xml is missing"
-  for doc in helvB12-75dpi.LICENSE copyright changelog.gz; do
+  for doc in copyright changelog.gz; do
     [ -f "$root/share/doc/zemplor/$doc" ] || fail "share/doc/zemplor/$doc is missing"
   done
+  # Every licence is in the copyright file, the font's too; a licence file beside it is one too many.
+  extra=$(ls "$root/share/doc/zemplor" | grep -vx -e copyright -e changelog.gz || true)
+  [ -z "$extra" ] || fail "share/doc/zemplor holds more than the copyright file and the changelog: $extra"
+  grep -q "^License: Adobe-DEC-font" "$root/share/doc/zemplor/copyright" || fail "the copyright file lacks the font's licence"
   gzip -t "$root/share/doc/zemplor/changelog.gz" || fail "the changelog is no gzip file"
   zcat "$root/share/doc/zemplor/changelog.gz" | head -n 1 | grep -q "^zemplor ($version)" ||
     fail "the changelog's first entry is not of version $version"
@@ -83,7 +106,8 @@ check_tree() {
   grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata's release is not version $version"
   grep -q "<developer id=\"[a-z0-9.]*\">" "$metainfo" || fail "the metadata names no developer by id"
   grep -q "<content_rating type=\"oars-1.1\"" "$metainfo" || fail "the metadata has no OARS content rating"
-  if grep -q "<developer_name>" "$metainfo"; then fail "the metadata still has a developer_name"; fi
+  # Readers before AppStream 1.0 (Debian 12's) know only <developer_name>.
+  grep -q "<developer_name>[^<]" "$metainfo" || fail "the metadata names no developer_name for older readers"
   # Each action opens a current built-in game, by an id the installed program knows.
   actions=$(sed -n 's/^Actions=//p' "$desktop" | tr ';' ' ')
   [ -n "$actions" ] || fail "the desktop entry offers no games as actions"
@@ -127,6 +151,10 @@ check_tree() {
   case $found in
   "$found_prefix"/*) completions=$root/${found#"$found_prefix"/} ;;
   esac
+  for program in zemplor zemplor-shot; do
+    [ -f "$completions/$program" ] || fail "the bash completion of $program is not in $completions"
+    bash -n "$completions/$program" || fail "the bash completion of $program is no bash"
+  done
   completion=$completions/zemplor-data
   [ -f "$completion" ] || fail "the bash completion of zemplor-data is not in $completions"
   bash -n "$completion" || fail "the bash completion of zemplor-data is no bash"
@@ -137,9 +165,9 @@ check_tree() {
       got=$(completion_of "$completion" "$@")
       [ "$got" = "$expected" ] || fail "completing 'zemplor-data $*' gives '$got', not '$expected'"
     }
-    check_completion "chance check export figures import tickets " ""
-    check_completion "chance check export figures import tickets " --data-dir /tmp ""
-    check_completion "chance check export figures import tickets " --game powerball-2015 ""
+    check_completion "chance check export figures import tickets update " ""
+    check_completion "chance check export figures import tickets update " --data-dir /tmp ""
+    check_completion "chance check export figures import tickets update " --game powerball-2015 ""
     check_completion "--data-dir --game --help --version " -
     check_completion "--data-dir --format --game --help " export -
     check_completion "--data-dir --date-format --dry-run --game --help " import --
@@ -156,6 +184,21 @@ check_tree() {
     check_completion "1y 2y 3m 6m 6w all " figures frequency --period ""
     check_completion "--data-dir --format --game --help --kind --period " chance -
     check_completion "csv json text " chance --format ""
+    check_completion "--ca-file --data-dir --dry-run --from --game --help --source --timeout " --game powerball-2015 update -
+    check_completion " " --game powerball-2015 update --source ""
+    check_other() {
+      expected=$1
+      shift
+      got=$(PATH=$root/bin:$PATH ASAN_OPTIONS=detect_leaks=0 XDG_CONFIG_HOME=$root/no-config completion_with "$@")
+      [ "$got" = "$expected" ] || fail "completing '$*' gives '$got', not '$expected'"
+    }
+    check_other "--game --help --list-games --version " "$completions/zemplor" _zemplor zemplor -
+    check_other "megamillions-2017 megamillions-2025 " "$completions/zemplor" _zemplor zemplor --game mega
+    check_other "-- --clock --data-dir --game --help --version " "$completions/zemplor-shot" _zemplor_shot zemplor-shot -
+    check_other "button click client-shot command key menu rclick screen-click screen-rclick shot state " \
+      "$completions/zemplor-shot" _zemplor_shot zemplor-shot --clock 100 state ""
+    check_other "screen-click screen-rclick shot state " "$completions/zemplor-shot" _zemplor_shot zemplor-shot -- s
+    check_other "megamillions-2017 megamillions-2025 " "$completions/zemplor-shot" _zemplor_shot zemplor-shot --game mega
     # The games are those the installed program lists.
     games=$(PATH=$root/bin:$PATH ASAN_OPTIONS=detect_leaks=0 XDG_CONFIG_HOME=$root/no-config zemplor --list-games | cut -d' ' -f1 | grep '^megamillions' | sort | tr '\n' ' ')
     [ -n "$games" ] || fail "zemplor --list-games lists no Mega Millions"
@@ -188,7 +231,19 @@ dpkg -x "$deb" "$root" || fail "dpkg -x could not unpack $deb"
 if [ -e "$root/usr/local" ]; then fail "the package installs under /usr/local"; fi
 check_tree "$root/usr"
 if command -v lintian >/dev/null 2>&1; then
-  lintian --fail-on error "$deb" || fail "lintian found errors in $deb"
+  lintian -I --fail-on error "$deb" >"$scratch/lintian.log" 2>&1 || {
+    cat "$scratch/lintian.log" >&2
+    fail "lintian found errors in $deb"
+  }
+  cat "$scratch/lintian.log"
+  # The programs are stripped as Debian strips them; an optimised build is hardened as Debian's are.
+  unwanted=binary-has-unneeded-section
+  case $(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt") in
+  Release | RelWithDebInfo | MinSizeRel) unwanted="$unwanted hardening-no-fortify-functions hardening-no-bindnow" ;;
+  esac
+  for tag in $unwanted; do
+    if grep -q " $tag" "$scratch/lintian.log"; then fail "lintian finds $tag in $deb"; fi
+  done
 else
   echo "check-install: lintian is not installed; the package is not linted"
 fi

@@ -135,7 +135,8 @@ after(async () => {
 // A browser with a profile of its own (so an empty storage), showing the page.
 // before: a script run in the page before its own (to take something away from the browser).
 // query: the address's query, as '?game=megamillions-2025'.
-async function openPage(t, viewport = { width: 1400, height: 1100 }, beforePage = null, query = '') {
+// tolerated: console errors the test itself brings about (a download the browser refuses).
+async function openPage(t, viewport = { width: 1400, height: 1100 }, beforePage = null, query = '', tolerated = null) {
   const profile = fs.mkdtempSync(path.join(work, 'profile-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath,
@@ -150,7 +151,10 @@ async function openPage(t, viewport = { width: 1400, height: 1100 }, beforePage 
     await page.addInitScript(beforePage);
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
-  page.on('console', (m) => { if (m.type() === 'error' && !/favicon/.test(m.text())) errors.push(m.text()); });
+  page.on('console', (m) => {
+    if (m.type() === 'error' && !/favicon/.test(m.text()) && !(tolerated && tolerated.test(m.text())))
+      errors.push(m.text());
+  });
   t.after(() => assert.deepEqual(errors, [], 'the page reported errors'));
   await page.goto(baseUrl + query);
   await waitForProgram(page);
@@ -533,4 +537,80 @@ test('a game there is none of is told about, and the default game opens', async 
   await expectCovered(page, nativeShot([], store), 'the message over the default game');
   await run(page, [{ key: 'Enter' }]);
   await expectScreen(page, nativeShot([], store), 'the default game after the message');
+});
+
+// --- Update Results... ---------------------------------------------------------------------------
+
+// Powerball's published results as the lottery's open data gives them (newest first, the six
+// numbers in one cell), made from the shipped history with three drawings after it.
+const powerballSource = 'https://data.ny.gov/api/views/d6yy-54nr/rows.csv?accessType=DOWNLOAD';
+const newDrawings = ['2026-08-08 3 14 27 41 65 9', '2026-08-10 1 2 3 4 69 26', '2026-08-12 10 20 30 40 50 13'];
+function publishedPowerball() {
+  const shipped = fs.readFileSync(path.join(here, '..', '..', 'data', 'games', 'powerball-2015.txt'), 'utf8')
+    .split('\n').filter((l) => l.trim());
+  const two = (n) => String(n).padStart(2, '0');
+  const rows = [...shipped, ...newDrawings].reverse().map((line) => {
+    const [date, ...numbers] = line.split(' ');
+    const [y, m, d] = date.split('-');
+    return `${m}/${d}/${y},${numbers.map((n) => two(n)).join(' ')},2`;
+  });
+  return 'Draw Date,Winning Numbers,Multiplier\r\n' + rows.join('\r\n') + '\r\n';
+}
+const powerballStoreKey = '/zemplor/games/powerball-2015/draws.txt';
+const updateKeys = ['F10', 'Right', 'Enter', 'Down', 'Down', 'Enter'].map((key) => ({ key }));
+
+// What the program tells, as the page writes it to its console.
+function toldMessages(page) {
+  const told = [];
+  page.on('console', (m) => { if (m.text().startsWith('zemplor: ')) told.push(m.text().slice(9)); });
+  return async (pattern) => {
+    for (let tries = 0; tries < 200 && !told.some((t) => pattern.test(t)); ++tries)
+      await page.waitForTimeout(50);
+    const found = told.find((t) => pattern.test(t));
+    assert.ok(found, `the program never told ${pattern}; it told: ${JSON.stringify(told)}`);
+    return found;
+  };
+}
+
+test('Update Results... fetches the game\'s source from the page and stores the new drawings', async (t) => {
+  const page = await openPage(t, undefined, null, '?game=powerball-2015');
+  const asked = [];
+  await page.context().route('https://data.ny.gov/**', (route) => {
+    asked.push(route.request().url());
+    route.fulfill({ status: 200, headers: { 'Access-Control-Allow-Origin': '*', 'Content-Type': 'text/csv' }, body: publishedPowerball() });
+  });
+  const told = toldMessages(page);
+  await run(page, updateKeys);
+  assert.equal(await told(/new drawings/), '3 new drawings, 2026-08-08 to 2026-08-12.');
+  assert.deepEqual(asked, [powerballSource]);
+  await waitForStored(page, powerballStoreKey, newDrawings.join('\n') + '\n');
+});
+
+test('where the browser refuses the download it says so, names the file, and the file input imports it', async (t) => {
+  const page = await openPage(t, undefined, null, '?game=powerball-2015', /CORS|Failed to load resource|ERR_FAILED/);
+  // The browser gives the page no answer, as it does for a server that does not allow the page's
+  // origin: fetch() fails with the browser's words and nothing else.
+  await page.context().route('https://data.ny.gov/**', (route) => route.abort('accessdenied'));
+  const told = toldMessages(page);
+  await run(page, updateKeys);
+  const refused = await told(/refused/);
+  assert.ok(refused.startsWith('The browser refused to fetch ' + powerballSource), refused);
+  assert.match(refused, /choose it with "Results file"/);
+  assert.match(refused, /nothing written\.$/);
+  assert.equal((await storedFiles(page))[powerballStoreKey], undefined);
+  await run(page, [{ key: 'Enter' }]);
+
+  // The file downloaded by hand, chosen in the page: read by the same rules and stored.
+  await page.locator('#results-file').setInputFiles({ name: 'rows.csv', mimeType: 'text/csv', buffer: Buffer.from(publishedPowerball()) });
+  assert.equal(await told(/new drawings/), '3 new drawings, 2026-08-08 to 2026-08-12.');
+  await waitForStored(page, powerballStoreKey, newDrawings.join('\n') + '\n');
+
+  // A file that disagrees with the history is refused with both lines, and nothing more is stored.
+  const wrong = publishedPowerball().replace(/^08\/05\/2026,[^\r]*/m, '08/05/2026,01 02 03 04 05 06,2');
+  await run(page, [{ key: 'Enter' }]);
+  await page.locator('#results-file').setInputFiles({ name: 'rows.csv', mimeType: 'text/csv', buffer: Buffer.from(wrong) });
+  assert.equal(await told(/does not agree/), "The source's file does not agree with the history; nothing written.");
+  assert.match(await told(/^2026-08-05: /),
+    /^2026-08-05: the history has '2026-08-05 [0-9 ]+', the source's line \d+ has '08\/05\/2026,01 02 03 04 05 06,2'$/);
+  assert.equal((await storedFiles(page))[powerballStoreKey], newDrawings.join('\n') + '\n');
 });
