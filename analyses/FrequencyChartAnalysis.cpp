@@ -25,8 +25,7 @@ FrequencyChartAnalysis AnalyzeFrequencyChart(const History& history, const Selec
             ++chart.counts[std::size_t(n)];
     };
     for (int k = 0; k <= chart.end_draw && k < archive.DrawCount(); ++k) {
-        for (int n : KindPlaces(archive[k], history.game(), chart.kind))
-            count(n);
+        ForEachPlace(archive[k], history.game(), chart.kind, count);
     }
 
     chart.max = 1;

@@ -64,6 +64,17 @@ struct NumberList {
 {
     return KindPlaces(draw, game.regular_count, game.bonus_count, number_kind);
 }
+// Calls f(place) for each number of a kind of a drawing, as KindPlaces lists them, without making
+// the list: for counts over a whole history.
+template <typename F>
+inline void ForEachPlace(const DrawRecord& draw, const Game& game, int number_kind, F&& f)
+{
+    const int first = number_kind == PowerBall ? game.regular_count : 0;
+    const int end = first + (number_kind == PowerBall ? game.bonus_count : game.regular_count);
+    for (int i = first; i < end; ++i)
+        f(int(draw.n[std::size_t(i)]));
+}
+
 // The number at place p of a kind's range, and back.
 [[nodiscard]] constexpr int PlaceNumber(int place, const Game& game, int number_kind)
 {
