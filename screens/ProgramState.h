@@ -42,7 +42,8 @@ struct ProgramState : Selection {
     int ScreenState = MainScreen;
     int DrawLimit = 0;
     int EntryRow = 0;       // TwoYearTable row 1..209
-    std::array<std::uint8_t, 5> RandomSet {};
+    // The game's k regular numbers at [0..k - 1] (five in the default game), 0 after them.
+    std::array<std::uint8_t, 7> RandomSet {};
 
     int ConjunctionClickX = 1000; // pending click x of the Conjunction Analyzer, 1000 for none
     int PatternsClickY = -1;      // pending click y of the Patterns screen, -1 for none

@@ -392,34 +392,46 @@ TEST(GridScreensGames, SkippingHabitTextsFit)
 
 // --- Random Numbers Generator -----------------------------------------------------------------
 
-TEST(GridScreensGames, RandomSetsAreFiveDifferentNumbersOfTheWholeRange)
+TEST(GridScreensGames, RandomSetsAreKDifferentNumbersOfTheWholeRange)
 {
     for (const GameCase& g : Games()) {
         SCOPED_TRACE(g.name);
         Program program = fixture::ProgramWith(g.history);
         const int r = program.history.game().regular_max;
+        const int k_count = program.history.game().regular_count;
         std::set<int> seen;
         for (long clock = 0; clock < 400; ++clock) {
             program.TimeOfDay = [clock] { return clock * 100; };
             GenerateRandomSet(program);
-            const std::set<int> set(program.state.RandomSet.begin(), program.state.RandomSet.end());
-            EXPECT_EQ(set.size(), 5U);
+            const auto& drawn = program.state.RandomSet;
+            const std::set<int> set(drawn.begin(), drawn.begin() + k_count);
+            EXPECT_EQ(int(set.size()), k_count);
             EXPECT_GE(*set.begin(), 1);
             EXPECT_LE(*set.rbegin(), r);
+            for (std::size_t i = std::size_t(k_count); i < drawn.size(); ++i)
+                EXPECT_EQ(drawn[i], 0);
             seen.insert(set.begin(), set.end());
         }
         EXPECT_EQ(int(seen.size()), r);
 
-        // The largest numbers stand inside their boxes.
-        program.state.RandomSet = {std::uint8_t(r - 4), std::uint8_t(r - 3), std::uint8_t(r - 2), std::uint8_t(r - 1),
-            std::uint8_t(r)};
+        // The largest numbers stand inside their boxes, the boxes of one row apart, all inside
+        // the frame.
+        program.state.RandomSet = {};
+        for (int k = 0; k < k_count; ++k)
+            program.state.RandomSet[std::size_t(k)] = std::uint8_t(r - k_count + 1 + k);
         const gfx::Framebuffer fb = Paint(RandomGeneratorType(), program);
-        for (int k = 0; k < 5; ++k) {
-            const RandomBox& box = RandomBoxAt(k);
-            const std::vector<gfx::Rect> cells = NumberCells(k, r - 4 + k);
+        for (int k = 0; k < k_count; ++k) {
+            const RandomBox box = RandomBoxAt(k, k_count);
+            EXPECT_GE(box.left, 3);
+            EXPECT_LE(box.right, 635);
+            if (k >= 2) {
+                EXPECT_GT(box.left, RandomBoxAt(k - 2, k_count).right + 2);
+            }
+            const int n = r - k_count + 1 + k;
+            const std::vector<gfx::Rect> cells = NumberCells(k, n, k_count);
             ASSERT_FALSE(cells.empty());
             for (const gfx::Rect& cell : cells) {
-                EXPECT_TRUE(gfx::Rect(box.left + 3, box.top + 3, box.right - 2, box.bottom - 2).contains(cell)) << r - 4 + k;
+                EXPECT_TRUE(gfx::Rect(box.left + 3, box.top + 3, box.right - 2, box.bottom - 2).contains(cell)) << n;
                 EXPECT_EQ(fb.pixel(cell.left, cell.top), box.digit);
             }
         }

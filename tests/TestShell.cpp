@@ -48,7 +48,7 @@ TEST_F(ShellTest, StartUpState)
     EXPECT_EQ(state().TestedNumber, 1);
     EXPECT_EQ(state().NumberKind, Regular);
     EXPECT_TRUE(driver.program().history.TwoYear().Row(209).IsEmpty());
-    std::set<int> numbers(state().RandomSet.begin(), state().RandomSet.end());
+    std::set<int> numbers(state().RandomSet.begin(), state().RandomSet.begin() + 5);
     EXPECT_EQ(numbers.size(), 5u);
     for (int n : numbers) {
         EXPECT_GE(n, 1);
