@@ -1,6 +1,7 @@
 // 'Powerball' Zemplor in a web page: the same program on a canvas, its committed entries kept in
 // the browser's storage. ?game=ID in the page's address opens another game.
 #include "history/DrawLineFormat.h"
+#include "history/GameDrawLine.h"
 #include "platform/ui/Dialog.h"
 #include "platform/web/Download.h"
 #include "platform/web/Fetch.h"
@@ -16,11 +17,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
+#include <emscripten/wget.h>
 
 namespace {
 
@@ -183,6 +186,8 @@ struct WebSession {
     zemplor::Program program;
     std::string title;
     std::string unknown_game; // the address asked for a game there is none of
+    bool unfetched = false;   // the game's drawings could not be brought from the server
+    zemplor::CatalogGame fetched; // a game other than the default one, with the drawings fetched
     const zemplor::CatalogGame* game_chosen = nullptr;
     std::string results_file; // the bytes of a file of results the page's input brings
     std::unique_ptr<zemplor::Shell> shell;
@@ -202,19 +207,78 @@ struct WebSession {
 
     // The stored entries are in place (or cannot be had): the program starts as on the desktop.
     // The game of the page's address, else the default game.
-    void ChooseGame()
+    // The built-in games only: a page has no folder of the user's definitions. The code carries
+    // the default game's drawings; any other game's come from games/ID.txt beside the page.
+    static const zemplor::GameCatalog& Catalog()
+    {
+        static const zemplor::GameCatalog catalog = zemplor::GameCatalog::Builtin();
+        return catalog;
+    }
+
+    // The game of the page's address; null for the default game or one there is none of.
+    const zemplor::CatalogGame* RequestedGame()
     {
         // Longer than any id: such an address names no game.
         char requested[64] = {};
         const int length = web_requested_game(requested, int(sizeof requested));
         const std::string id = length < int(sizeof requested) ? requested : "?";
-        const auto& catalog = zemplor::SystemGameCatalog();
-        const zemplor::CatalogGame* game = id.empty() ? nullptr : catalog.Find(id);
+        const zemplor::CatalogGame* game = id.empty() ? nullptr : Catalog().Find(id);
         if (!id.empty() && !game)
             unknown_game = id;
-        if (game)
-            program.history = zemplor::GameHistory(*game);
-        game_chosen = game;
+        return game;
+    }
+
+    // The game opened, with the drawings fetched for it.
+    void Chosen(zemplor::CatalogGame game)
+    {
+        fetched = std::move(game);
+        program.history = zemplor::GameHistory(fetched);
+        game_chosen = &fetched;
+    }
+
+    // Brings the requested game's drawings, then calls ready; the default game needs none.
+    void FetchGame(std::function<void()> ready)
+    {
+        const zemplor::CatalogGame* game = RequestedGame();
+        if (!game || game->game.id == zemplor::DefaultGameId || !game->draws.empty()) {
+            if (game)
+                program.history = zemplor::GameHistory(*game);
+            game_chosen = game;
+            ready();
+            return;
+        }
+        struct Fetch {
+            WebSession* session;
+            zemplor::CatalogGame game;
+            std::function<void()> ready;
+        };
+        auto* fetch = new Fetch {this, *game, std::move(ready)};
+        const std::string url = "games/" + game->game.id + ".txt";
+        emscripten_async_wget_data(
+            url.c_str(), fetch,
+            [](void* arg, void* data, int size) {
+                std::unique_ptr<Fetch> f(static_cast<Fetch*>(arg));
+                auto history = zemplor::ReadGameHistoryText(f->game.game, std::string_view(static_cast<const char*>(data), std::size_t(size)));
+                if (history.ok()) {
+                    f->game.draws = std::move(history.draws);
+                    f->game.dates = std::move(history.dates);
+                } else {
+                    f->session->unfetched = true;
+                }
+                f->session->Chosen(std::move(f->game));
+                f->ready();
+            },
+            [](void* arg) {
+                std::unique_ptr<Fetch> f(static_cast<Fetch*>(arg));
+                f->session->unfetched = true;
+                f->session->Chosen(std::move(f->game));
+                f->ready();
+            });
+    }
+
+    void ChooseGame()
+    {
+        const auto& catalog = Catalog();
         const zemplor::Game& chosen = program.history.game();
         title = zemplor::ProgramTitle(chosen);
         std::string lines;
@@ -250,6 +314,9 @@ struct WebSession {
         if (!unknown_game.empty())
             Tell("There is no game '" + unknown_game + "'; the page shows " + program.history.game().name + " as played from "
                  + zemplor::FormatIsoDate(program.history.game().first_draw) + ".");
+        if (unfetched)
+            Tell("The drawings of " + program.history.game().name + " could not be fetched from the server; the page shows only the "
+                 + "entries stored in this browser.");
         if (!stored)
             Tell("The browser's storage could not be opened (" + error
                  + "). New entries are kept only until this page is closed.");
@@ -307,6 +374,9 @@ int main()
     auto* session = new WebSession;
     g_session = session;
     // The store must be read at start, so the program starts when the browser has brought it.
-    session->storage.open([session](bool ok, const std::string& error) { session->Start(ok, error); });
+    // The game's drawings are fetched first, when it is not the default game.
+    session->FetchGame([session] {
+        session->storage.open([session](bool ok, const std::string& error) { session->Start(ok, error); });
+    });
     return 0;
 }

@@ -294,6 +294,102 @@ void BM_ShotPicture(benchmark::State& bench)
 }
 BENCHMARK(BM_ShotPicture)->Unit(benchmark::kMillisecond)->Iterations(21);
 
+// A fresh zemplor-shot process: the time from its start to the first byte of the "state" it
+// prints once its first frame is painted, and to its exit.
+struct FreshRun {
+    bool ok = false;
+    double first_frame_s = 0;
+    double process_s = 0;
+};
+
+FreshRun RunFresh(const fs::path& shot, const std::string& data_dir)
+{
+    std::vector<std::string> args {"zemplor-shot", "--clock", "36000", "--data-dir", data_dir, "state"};
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int pipe_fds[2];
+    FreshRun run;
+    if (::pipe(pipe_fds) != 0)
+        return run;
+    const auto start = Clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe_fds[0]);
+        ::dup2(pipe_fds[1], 1);
+        ::execv(shot.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(pipe_fds[1]);
+    char buf[4096];
+    bool first = true;
+    for (ssize_t n; (n = ::read(pipe_fds[0], buf, sizeof buf)) > 0;)
+        if (first) {
+            run.first_frame_s = std::chrono::duration<double>(Clock::now() - start).count();
+            first = false;
+        }
+    ::close(pipe_fds[0]);
+    int status = 0;
+    run.ok = child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0 && !first;
+    run.process_s = std::chrono::duration<double>(Clock::now() - start).count();
+    return run;
+}
+
+// A fresh process (zemplor-shot ... state) with a store that brings the default game's history
+// to range(0) drawings (491: the built-in history alone, no store), taken in turn with one of the
+// built-in history, so that both meet the same load. first_x_builtin and process_x_builtin are
+// the medians over the pairs of its first frame and its whole run divided by those of the
+// built-in history; the goals for 32,001 drawings are 2 x and 1.5 x.
+void BM_FreshStart(benchmark::State& bench)
+{
+    const fs::path shot = ShotProgram();
+    TempDir with_store, builtin_dir;
+    if (!ReadyToShoot(bench, shot, with_store) || !ReadyToShoot(bench, shot, builtin_dir))
+        return;
+    const int drawings = int(bench.range(0));
+    const History builtin;
+    if (drawings > builtin.DrawCount()) {
+        std::string text;
+        const Game& game = builtin.game();
+        for (int k = builtin.DrawCount(); k < drawings; ++k) {
+            DrawRecord record;
+            for (int p = 0; p < 5; ++p)
+                record.n[std::size_t(p)] = std::uint8_t((k * 13 + 9 * p) % game.regular_max + 1);
+            record.n[5] = std::uint8_t(k % game.bonus_max + 1);
+            text += FormatDrawLine(k, record) + "\n";
+        }
+        if (!WriteStoreFile(StoreFilePath(with_store.path), text).ok) {
+            bench.SkipWithError("the store could not be written");
+            return;
+        }
+    }
+    std::vector<double> first_s, process_s, first_x, process_x;
+    for (auto _ : bench) {
+        const FreshRun with = RunFresh(shot, with_store.path);
+        const FreshRun alone = RunFresh(shot, builtin_dir.path);
+        if (!with.ok || !alone.ok) {
+            bench.SkipWithError("zemplor-shot failed");
+            return;
+        }
+        bench.SetIterationTime(with.process_s);
+        first_s.push_back(with.first_frame_s);
+        process_s.push_back(with.process_s);
+        first_x.push_back(with.first_frame_s / alone.first_frame_s);
+        process_x.push_back(with.process_s / alone.process_s);
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    bench.counters["first_frame_ms"] = median(first_s) * 1e3;
+    bench.counters["process_ms"] = median(process_s) * 1e3;
+    bench.counters["first_x_builtin"] = median(first_x);
+    bench.counters["process_x_builtin"] = median(process_x);
+}
+BENCHMARK(BM_FreshStart)->Arg(491)->Arg(4000)->Arg(16000)->Arg(32001)->ArgName("drawings")->UseManualTime()
+    ->Unit(benchmark::kMillisecond)->Iterations(15);
+
 // The first frame, as BM_FirstFrame takes it, in data_dir (empty: no store).
 void FirstFrame(const fs::path& data_dir)
 {
@@ -306,10 +402,12 @@ void FirstFrame(const fs::path& data_dir)
     benchmark::DoNotOptimize(shell.desktop().framebuffer().data());
 }
 
-// The first frame with a store that brings the history to the most drawings it can hold:
-// 31,510 lines after the 491 built-in drawings, 32,001 drawings in all. x_builtin is the median
-// over pairs of its time divided by that of the first frame of the built-in history alone (as
-// BM_FirstFrame takes it); the goals are 5 ms and 2 x.
+// A warm loop inside this process, not a fresh start (BM_FreshStart is that): the first frame
+// with a store that brings the history to the most drawings it can hold (31,510 lines after the
+// 491 built-in drawings, 32,001 drawings in all), over and over in a heap that already holds the
+// pages of the runs before, so what it shows is the reading of the lines and the building of the
+// tables, without page faults or the start of a process. x_builtin is the median over pairs of
+// its time divided by that of the first frame of the built-in history alone, in the same heap.
 void BM_FirstFrameWithStore(benchmark::State& bench)
 {
     TempDir dir;

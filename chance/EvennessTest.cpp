@@ -1,4 +1,5 @@
 #include "chance/EvennessTest.h"
+#include "chance/MathErrors.h"
 
 #include "chance/FairDrawing.h"
 

@@ -1,4 +1,5 @@
 #include "chance/GapTest.h"
+#include "chance/MathErrors.h"
 
 #include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/distributions/geometric.hpp>

@@ -1,4 +1,5 @@
 #include "chance/NumberStandOut.h"
+#include "chance/MathErrors.h"
 
 #include "chance/MultipleTesting.h"
 

@@ -1,4 +1,5 @@
 #include "chance/Scorecard.h"
+#include "chance/MathErrors.h"
 
 #include "history/TwoYearTable.h"
 

@@ -219,7 +219,8 @@ std::string Driver::Step(const std::vector<std::string>& words, std::ostream& ou
         return {};
     }
     if (verb == "state") {
-        out << StateJson() << '\n';
+        // Sent at once: a program reading the states sees each as it is taken, not at exit.
+        out << StateJson() << '\n' << std::flush;
         return {};
     }
     if (verb == "menu") {
@@ -262,7 +263,7 @@ std::string Joined(const std::vector<std::string>& words)
 
 } // namespace
 
-int RunDriver(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool out_is_terminal)
+int RunDriver(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool out_is_terminal, bool process_ends)
 {
     Driver::Options options;
     std::vector<std::vector<std::string>> steps;
@@ -350,7 +351,17 @@ int RunDriver(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (pictures_out > 1 || (pictures_out > 0 && prints))
         return wrong("a picture written to standard output (-) must be all that is written there");
 
-    Driver driver(options);
+    auto owned = std::make_unique<Driver>(options);
+    Driver& driver = *owned;
+    struct LeftForTheSystem {
+        std::unique_ptr<Driver>& driver;
+        bool process_ends;
+        ~LeftForTheSystem()
+        {
+            if (process_ends)
+                static_cast<void>(driver.release());
+        }
+    } left {owned, process_ends};
     for (std::size_t n = 0; n < steps.size(); ++n) {
         if (auto error = driver.Step(steps[n], out); !error.empty()) {
             err << "zemplor-shot: step " << n + 1 << " '" << QuotedText(Joined(steps[n])) << "': " << error << "\n";

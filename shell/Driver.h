@@ -44,7 +44,11 @@ private:
 };
 
 // Runs a whole command line; returns the exit code. `out_is_terminal`: whether standard output
-// is a terminal, where no picture goes.
-int RunDriver(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool out_is_terminal = false);
+// is a terminal, where no picture goes. `process_ends`: the caller ends the process right after,
+// so the program's memory is left for the system, which takes it back at once, instead of being
+// freed block by block (a history of tens of thousands of drawings makes that a good part of a
+// run).
+int RunDriver(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool out_is_terminal = false,
+              bool process_ends = false);
 
 } // namespace zemplor

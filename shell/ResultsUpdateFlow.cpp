@@ -103,8 +103,13 @@ bool ResultsUpdateFlow::Prepare(UpdateStart& start)
 
 void ResultsUpdateFlow::ImportFile(std::string bytes)
 {
-    if (m_job || !m_shell.main_window() || m_shell.state().ScreenState != MainScreen)
+    if (m_job || !m_shell.main_window())
         return;
+    // The screens read the history as they paint: it changes only under the main screen.
+    if (m_shell.state().ScreenState != MainScreen || m_shell.desktop().modal()) {
+        Tell("Go back to the main screen to import a file of results.");
+        return;
+    }
     UpdateStart start;
     if (!Prepare(start))
         return;
@@ -127,7 +132,8 @@ void ResultsUpdateFlow::Start()
     const auto& font = gfx::BitmapFont::system();
     constexpr int Margin = 16, Width = 340, ButtonW = 72, ButtonH = 26;
     const std::string what = "Downloading the results of " + game.name + " from " + HostOf(m_settings.url) + "...";
-    const int text_h = 2 * font.height();
+    // As many lines as the text takes: a long game name or host wraps to a third.
+    const int text_h = int(ui::WrapParagraphs(font, what, Width - 2 * Margin).size()) * font.height();
     const int client_h = Margin + text_h + 8 + 40 + Margin + ButtonH + Margin;
     auto& desktop = m_shell.desktop();
     gfx::Point at {(desktop.rect().width() - Width) / 2, (desktop.rect().height() - client_h) / 2};

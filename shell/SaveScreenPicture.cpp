@@ -9,9 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,9 +40,10 @@ std::string Numbered(const std::string& name, int n)
 std::optional<std::string> UserDirsPictures(const std::string& text, const char* home)
 {
     std::optional<std::string> found;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        std::string_view l(line);
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view l(text.data() + start, end - start);
+        start = end + 1;
         l.remove_prefix(std::min(l.find_first_not_of(" \t"), l.size()));
         constexpr std::string_view key = "XDG_PICTURES_DIR=\"";
         if (!l.starts_with(key))
@@ -113,11 +112,13 @@ std::filesystem::path DefaultPicturesDir()
         config = std::filesystem::path(home) / ".config";
     std::optional<std::string> user_dirs;
     if (!config.empty()) {
-        std::ifstream in(config / "user-dirs.dirs");
-        if (in) {
-            std::ostringstream text;
-            text << in.rdbuf();
-            user_dirs = text.str();
+        if (std::FILE* in = std::fopen((config / "user-dirs.dirs").c_str(), "rb")) {
+            std::string text;
+            char buf[4096];
+            for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, in)) > 0;)
+                text.append(buf, n);
+            std::fclose(in);
+            user_dirs = std::move(text);
         }
     }
     return PicturesDirFrom(user_dirs ? &*user_dirs : nullptr, std::getenv("XDG_PICTURES_DIR"), home);

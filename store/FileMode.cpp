@@ -1,8 +1,8 @@
 #include "store/FileMode.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <string>
+#include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace zemplor {
@@ -16,10 +16,16 @@ mode_t CurrentUmask()
     // A page's file system has no umask to ask (its umask() answers nonsense): the usual one.
     return 022;
 #endif
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("Umask:"))
-            return mode_t(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
+    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status)) {
+            if (std::strncmp(line, "Umask:", 6) == 0) {
+                std::fclose(status);
+                return mode_t(std::strtoul(line + 6, nullptr, 8) & 0777);
+            }
+        }
+        std::fclose(status);
+    }
     const mode_t mask = ::umask(022);
     ::umask(mask);
     return mask;

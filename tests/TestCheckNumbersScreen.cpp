@@ -73,6 +73,37 @@ TEST(CheckNumbersScreen, EveryNumberOfTheGridTakesItsClick)
     }
 }
 
+// Through the screen's own mouse step, on every built-in game: a click anywhere on a cell's
+// inside reaches its number, a click between the cells or beside the grid reaches none.
+TEST(CheckNumbersScreen, TheMouseStepReachesEveryCellOfEveryBuiltinGame)
+{
+    const GameCatalog catalog = GameCatalog::Builtin();
+    for (const CatalogGame& cg : catalog.Games()) {
+        SCOPED_TRACE(cg.game.id);
+        Program program;
+        program.history = GameHistory(cg);
+        CheckNumbersOpen(program);
+        const Game& g = program.history.game();
+        const TicketGrid tg = TicketGridFor(g);
+        for (int cell = 1; cell <= tg.Cells(); ++cell) {
+            const EntryCellPlaces c = tg.grid.PlacesOf(cell);
+            const int v = tg.ValueOf(cell);
+            for (gfx::Point p : {Centre(c.cell), gfx::Point {c.frame.left + 2, c.frame.top + 2}, gfx::Point {c.frame.right - 2, c.frame.bottom - 2}}) {
+                program.state.TicketPick = Ticket {};
+                EXPECT_EQ(CheckNumbersMouse(program, p, MouseButton::Left), MouseRepaintsChart) << v;
+                EXPECT_EQ(program.state.TicketPick.regular, std::vector<int> {v}) << v << " at " << p.x << ", " << p.y;
+                const bool bonus = v >= g.bonus_min && v <= g.bonus_max;
+                EXPECT_EQ(CheckNumbersMouse(program, p, MouseButton::Right), bonus ? MouseRepaintsChart : MouseDoesNothing) << v;
+                EXPECT_EQ(program.state.TicketPick.bonus == std::vector<int> {v}, bonus) << v;
+            }
+        }
+        program.state.TicketPick = Ticket {};
+        for (gfx::Point p : {gfx::Point {10, 200}, gfx::Point {500, 200}, gfx::Point {200, 360}})
+            EXPECT_EQ(CheckNumbersMouse(program, p, MouseButton::Left), MouseDoesNothing) << p.x << ", " << p.y;
+        EXPECT_TRUE(program.state.TicketPick.regular.empty());
+    }
+}
+
 TEST(CheckNumbersScreen, APickHoldsTheLinesNumbersAndNoMore)
 {
     const Game pb = FindGame("powerball-2015")->game;
@@ -119,18 +150,25 @@ TEST(CheckNumbersScreen, TextsStayInTheirHalvesApartForEveryGame)
 {
     fixture::TempDir dir;
     const GameCatalog catalog = GameCatalog::Builtin();
-    for (const CatalogGame& cg : catalog.Games()) {
+    std::vector<std::pair<std::string, History>> histories;
+    for (const CatalogGame& cg : catalog.Games())
+        histories.push_back({cg.game.id, GameHistory(cg)});
+    // And games that bring no drawing, or three.
+    histories.push_back({"no drawing", zemplor::testing::MakeHistory(zemplor::testing::ThreeDrawsAWeekGame(), 0)});
+    histories.push_back({"three drawings", zemplor::testing::MakeHistory(zemplor::testing::SeventyNumberGame(), 3)});
+    for (const auto& [name, history] : histories) {
         Program program;
-        program.history = GameHistory(cg);
-        program.DataDir = dir / cg.game.id;
+        program.history = history;
+        program.DataDir = dir / name;
         CheckNumbersOpen(program);
         const Game& g = program.history.game();
         // Two kept tickets, the first a real drawing, and a pick half done.
-        program.state.Tickets = {TicketOf(program.history.Archive()[program.history.LatestDraw()], g),
-                                 TicketOf(program.history.Archive()[0], g)};
+        const ArchiveTable& a = program.history.Archive();
+        program.state.Tickets = {a.DrawCount() > 0 ? TicketOf(a[program.history.LatestDraw()], g) : Ticket {{1, 2, 3, 4, 5}, {1}},
+                                 Ticket {{g.regular_max - 4, g.regular_max - 3, g.regular_max - 2, g.regular_max - 1, g.regular_max}, {g.bonus_max}}};
         program.state.TicketPick.regular = {g.regular_max - 2, g.regular_max - 1, g.regular_max};
         for (int period : {6, 1, 5, 7}) {
-            SCOPED_TRACE(cg.game.id + " period " + std::to_string(period));
+            SCOPED_TRACE(name + " period " + std::to_string(period));
             program.state.TimePeriod = period;
             TextLog log;
             const gfx::Framebuffer fb = PaintLogged(program, log);

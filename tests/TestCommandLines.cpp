@@ -16,6 +16,7 @@
 
 using namespace zemplor;
 using fixture::Data;
+using fixture::Outcome;
 using fixture::TempDir;
 
 namespace {
@@ -121,17 +122,30 @@ TEST(CommandLines, OptionsEndAtTwoDashesAndADataFolderMustBeOne)
     EXPECT_TRUE(e2.str().starts_with("zemplor-shot: --data-dir needs a folder, not '" + file + "'\nusage: zemplor-shot"))
         << e2.str();
 
-    auto data = Data({"--data-dir", file, "export"});
-    EXPECT_EQ(data.code, ExitUsage);
-    EXPECT_TRUE(data.err.starts_with("zemplor-data: --data-dir needs a directory, not '" + file + "'")) << data.err;
-    EXPECT_EQ(data.out, "");
+    const std::vector<std::vector<std::string>> uses {{"export"}, {"check", "-"}, {"chance"}, {"tickets", "-"}, {"figures", "overdue"}};
+    Outcome data;
+    for (const auto& use : uses) {
+        SCOPED_TRACE(use[0]);
+        std::vector<std::string> args {"--data-dir", file};
+        args.insert(args.end(), use.begin(), use.end());
+        data = Data(args);
+        EXPECT_EQ(data.code, ExitUsage);
+        EXPECT_TRUE(data.err.starts_with("zemplor-data: --data-dir needs a directory, not '" + file + "'")) << data.err;
+        EXPECT_EQ(data.out, "");
+    }
 
-    // A game that is not there is wrong usage, told with the usage line.
-    data = Data({"--game", "nosuch", "export"});
-    EXPECT_EQ(data.code, ExitUsage);
-    EXPECT_NE(data.err.find("zemplor-data: no game 'nosuch' (zemplor --list-games lists them)\nusage: zemplor-data "),
-              std::string::npos)
-        << data.err;
+    // A game that is not there is wrong usage, told with the usage line, whatever the command.
+    const std::vector<std::vector<std::string>> commands {{"export"}, {"check", "-"}, {"import", "-"}, {"chance"}, {"tickets", "-"}};
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command[0]);
+        std::vector<std::string> args {"--game", "nosuch"};
+        args.insert(args.end(), command.begin(), command.end());
+        data = Data(args);
+        EXPECT_EQ(data.code, ExitUsage);
+        EXPECT_NE(data.err.find("zemplor-data: no game 'nosuch' (zemplor --list-games lists them)\nusage: zemplor-data "),
+                  std::string::npos)
+            << data.err;
+    }
 }
 
 TEST(CommandLines, ArgumentsInMessagesAreCutAndEscaped)

@@ -2,6 +2,7 @@
 // paragraph names every package the run set of tools/packages.sh installs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -68,7 +69,10 @@ TEST(DependencyLists, WithoutDebianNamesEverythingTheBuildRequires)
         {"benchmark", "Google Benchmark"}, {"x11", "libX11"}, {"boost/math/distributions/chi_squared.hpp", "Boost.Math"},
         {"boost/random/mersenne_twister.hpp", "Boost.Random"}, {"python3", "Python 3"}, {"CURL", "libcurl"},
     };
-    const std::string list = Section(Read(kSource / "README.md"), "Without Debian");
+    std::string list = Section(Read(kSource / "README.md"), "Without Debian");
+    std::replace(list.begin(), list.end(), '\n', ' ');
+    for (auto at = list.find("  "); at != std::string::npos; at = list.find("  "))
+        list.erase(at, 1);
     ASSERT_FALSE(list.empty());
     const auto required = RequiredByCMake();
     EXPECT_TRUE(required.contains("ZLIB") && required.contains("sdl2")) << "the CMake files were not read";
@@ -86,11 +90,13 @@ TEST(DependencyLists, TheUseParagraphNamesThePackagesOfTheRunSet)
         {"build-essential", "the compiler"}, {"cmake", "CMake"}, {"pkg-config", "pkg-config"}, {"libsdl2-dev", "SDL2"},
         {"libstb-dev", "stb headers"}, {"zlib1g-dev", "zlib"}, {"nlohmann-json3-dev", "nlohmann-json"}, {"scdoc", "scdoc"},
         {"libboost-math-dev", "Boost.Math"}, {"libboost-random-dev", "Boost.Random"}, {"libcurl4-openssl-dev", "libcurl"},
+        {"ca-certificates", "CA certificates"},
     };
     const std::string use = Section(Read(kSource / "README.md"), "Use");
     const auto from = use.find("packages.sh run");
     ASSERT_NE(from, std::string::npos);
-    const std::string paragraph = use.substr(from, use.find("\n\n", from) - from);
+    std::string paragraph = use.substr(from, use.find("\n\n", from) - from);
+    std::replace(paragraph.begin(), paragraph.end(), '\n', ' '); // a name may break across lines
 
     std::string packages;
     FILE* p = ::popen(("sh '" + (kSource / "tools" / "packages.sh").string() + "' list run").c_str(), "r");

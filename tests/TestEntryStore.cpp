@@ -890,7 +890,7 @@ TEST_F(StoreDir, ARewriteThatChangesLinesIsAgreedToFirst)
     };
     const Case cases[] = {
         {"a file the program wrote", good, ""},
-        {"lines out of order are moved, not changed", "1997-01-08 2 18 26 29 42 7\n" + good, ""},
+        {"lines out of order are moved, not changed", good + "1996-05-29 5 10 20 30 40 1\n", ""},
         {"a note stays", "# mine\n" + good, ""},
         {"garbage becomes a note", good + "zz top\n", "line 2 \"zz top\" becomes a note, \"# refused (expected a date"},
         {"other blanks", "1997-01-04  1 12 16 25 29 43\n", "line 1 \"1997-01-04  1 12 16 25 29 43\" is written as \"1997-01-04 1 12 16 25 29 43\""},

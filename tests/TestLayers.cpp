@@ -20,7 +20,7 @@ struct Layer {
     std::vector<std::string_view> may_include; // besides its own folder
 };
 
-// The order of the tree, from the bottom up. Folders not named here (app, tools, tests, bench)
+// The order of the tree, from the bottom up. Folders not named here (app, tools, tests, bench, fuzz)
 // may include anything.
 const std::array<Layer, 10> kLayers {{
     {"platform", {}},

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -204,7 +205,14 @@ TEST(SingleInstance, TheLockFolderIsOneThatNoOtherUserCanTouch)
          }, false},
         {"a file", [](const std::filesystem::path& p) { std::ofstream(p) << "x"; }, false},
     };
-    for (const auto& c : cases) {
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // Another user's private folder of that name, made first: only root can make one to try.
+    if (getuid() == 0)
+        all.push_back({"another user's folder", [](const std::filesystem::path& p) {
+                           mkdir(p.c_str(), 0700);
+                           EXPECT_EQ(chown(p.c_str(), 65534, 65534), 0);
+                       }, false});
+    for (const auto& c : all) {
         SCOPED_TRACE(c.what);
         const auto temp = root / "tmp";
         std::filesystem::remove_all(temp);

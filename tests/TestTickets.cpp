@@ -435,24 +435,24 @@ TEST(TicketCheck, EveryBuiltinGameWithPrizesAgreesWithAnIndependentCount)
         const History h = GameHistory(cg);
         const Game& g = h.game();
         ASSERT_GT(h.DrawCount(), 2) << g.id;
+        // From the first drawing a table covers (a game's first prize rules may come later than
+        // its first drawing).
+        const std::optional<CivilDate> from = g.prizes.front().from == CivilDate {} ? std::nullopt
+                                                                                  : std::optional<CivilDate>(g.prizes.front().from);
+        const DrawSpan span = SpanOfDates(h, from, std::nullopt);
         // A real drawing (the jackpot), the latest one, and the lowest numbers.
         Ticket low;
         for (int v = 1; v <= g.regular_count; ++v)
             low.regular.push_back(v);
         for (int v = 0; v < (g.bonus_same_drum ? 0 : g.bonus_count); ++v)
             low.bonus.push_back(g.bonus_min + v);
-        // From the first drawing a prize table covers (Lotto 6/49's tables begin in 2013, its history
-        // in 1982) to the latest one.
-        const PrizeTable& earliest = *std::min_element(g.prizes.begin(), g.prizes.end(),
-            [](const PrizeTable& x, const PrizeTable& y) { return x.from < y.from; });
-        const DrawSpan span = earliest.from == CivilDate {} ? SpanOfPeriod(h, 6) : SpanOfDates(h, earliest.from, std::nullopt);
-        ASSERT_GT(span.Draws(), 2) << g.id;
-        const std::vector<Ticket> tickets {TicketOf(h.Archive()[span.first + span.Draws() / 2], g), TicketOf(h.Archive()[h.LatestDraw()], g), low};
+        const std::vector<Ticket> tickets {TicketOf(h.Archive()[(span.first + span.last) / 2], g), TicketOf(h.Archive()[h.LatestDraw()], g), low};
         const TicketReport r = CheckTickets(h, tickets, span);
-        ExpectSameCount(h, tickets, r, IndependentCount(g, ZEMPLOR_SOURCE_DIR "/data/games/" + g.id + ".txt", tickets, FromText(earliest)));
-        EXPECT_GE(r.per_ticket[0].jackpots, 1) << g.id;
+        ExpectSameCount(h, tickets, r,
+                        IndependentCount(g, ZEMPLOR_SOURCE_DIR "/data/games/" + g.id + ".txt", tickets, from ? FormatIsoDate(*from) : "-"));
         EXPECT_EQ(r.per_ticket[0].plays, span.Draws());
         EXPECT_EQ(r.unpriced_draws, 0) << g.id;
+        EXPECT_GE(r.per_ticket[0].jackpots, 1) << g.id;
     }
     EXPECT_GT(games, 0);
 }
@@ -520,6 +520,12 @@ TEST(TicketCheck, FreePlaySelectionsAndDrawingsWithoutTable)
     // The fair return counts the set prize and the free play only.
     const auto p = TierProbabilities(g, g.prizes[0].tiers);
     EXPECT_NEAR(t.expected, 6 * (p[2] * 50 + p[4] * 6), 1e-12);
+    // No drawing to check: the rows are the tiers in force now, with their odds.
+    const TicketReport none = CheckTickets(h, {Ticket {{1, 2, 3, 4, 5}, {1}}}, DrawSpan {});
+    ASSERT_EQ(none.rows.size(), g.prizes[0].tiers.size());
+    EXPECT_TRUE(none.rows[0].has_table);
+    EXPECT_EQ(none.rows[2].probability, p[2]);
+    EXPECT_EQ(none.per_ticket[0].plays, 0);
 }
 
 TEST(TicketCheck, AGameWithoutPrizeTablesCountsMatchClasses)
@@ -566,6 +572,16 @@ TEST(TicketsCommand, ChecksAFileAndRefusesLinesWithTheirNumbers)
 
     const auto csv = fixture::Data({"--data-dir", data, "--game", "megamillions-2025", "tickets", "-", "--format", "csv"}, "1 2 3 4 5 6\n");
     ASSERT_EQ(csv.code, 0) << csv.err;
+    // Mega Millions since 2025: base prizes, and the expected value with the mean multiplier on a line of its own.
+    const auto mega = fixture::Data({"--data-dir", data, "--game", "megamillions-2025", "tickets", "-", "--to", "2025-04-08"}, "1 2 3 4 5 6\n");
+    ASSERT_EQ(mega.code, 0) << mega.err;
+    const History mm = GameHistory(*FindGame("megamillions-2025"));
+    const LineExpectation e = ExpectedPerLine(mm.game(), mm.game().prizes.back());
+    char line[200];
+    std::snprintf(line, sizeof line, "expected %s USD\n  expected with the mean multiplier (x%s): %s USD\n", AmountText(e.base).c_str(),
+                  AmountText(mm.game().prizes.back().MeanMultiplier()).c_str(), AmountText(e.multiplied).c_str());
+    EXPECT_NE(mega.out.find(line), std::string::npos) << mega.out;
+    EXPECT_NE(mega.out.find("won and expected are at base prizes"), std::string::npos);
     EXPECT_TRUE(csv.out.starts_with("ticket,numbers,match,tier,prize,one_in,hits,latest,plays,spent,won,jackpots,expected,expected_multiplied\n"));
     EXPECT_NE(csv.out.find("\n1,1 2 3 4 5 + 6,5+1,Jackpot,jackpot,290472336,0,"), std::string::npos) << csv.out;
 
@@ -595,6 +611,9 @@ TEST(TicketsCommand, ChecksAFileAndRefusesLinesWithTheirNumbers)
         EXPECT_EQ(r.code, 2) << u.says;
         EXPECT_NE(r.err.find(u.says), std::string::npos) << r.err;
     }
+    const auto help = fixture::Data({"tickets", "--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_TRUE(help.out.starts_with("usage: zemplor-data [--data-dir DIR] [--game ID] tickets FILE|-")) << help.out;
     const auto unknown = fixture::Data({"--game", "no-such-game", "tickets", "-"}, "1 2 3 4 5 6\n");
     EXPECT_EQ(unknown.code, 2);
     const auto empty = fixture::Data({"--data-dir", data, "tickets", "-"}, "# nothing\n");

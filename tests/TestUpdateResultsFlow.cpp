@@ -151,3 +151,37 @@ TEST_F(UpdateResultsFlowTest, AFaultyFileIsToldWithItsReasonAndNothingChanges)
 
 } // namespace
 } // namespace zemplor
+
+namespace zemplor {
+namespace {
+
+// Where the download is refused, the user's own copy of the file goes the same way.
+TEST_F(UpdateResultsFlowTest, AFileBroughtByHandIsImportedByTheSameRulesFromTheMainScreenOnly)
+{
+    auto started = Start("/file/pb.csv");
+    Driver& driver = *started;
+    const std::string file = TempDir::Read(m_dir / "serve/pb.csv");
+
+    Step(driver, {"button", "1000"}); // the Frequency Analyzer covers the main screen
+    driver.shell().ImportResultsFile(file);
+    EXPECT_EQ(FrontText(driver), "Go back to the main screen to import a file of results.");
+    EXPECT_EQ(driver.program().history.DrawCount(), 1300);
+    Step(driver, {"key", "Enter"});
+    Step(driver, {"button", "1013"});
+
+    std::string wrong = file;
+    wrong.replace(wrong.find("\r\n") + 2, 2, "13"); // the newest drawing's month: no drawing day then
+    driver.shell().ImportResultsFile(wrong);
+    EXPECT_NE(FrontText(driver).find("The source's file does not agree with the history; nothing written."), std::string::npos)
+        << FrontText(driver);
+    EXPECT_EQ(driver.program().history.DrawCount(), 1300);
+    Step(driver, {"key", "Enter"});
+
+    driver.shell().ImportResultsFile(file);
+    EXPECT_EQ(FrontText(driver), "90 new drawings, " + FormatIsoDate(GameHistory(*FindGame("powerball-2015")).DateOf(1300))
+                                     + " to 2026-08-05.");
+    EXPECT_EQ(driver.program().history.DrawCount(), 1390);
+}
+
+} // namespace
+} // namespace zemplor

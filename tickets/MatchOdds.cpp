@@ -43,4 +43,42 @@ double BandProbability(const Game& game, int regular, int bonus, int bonus_below
     return p;
 }
 
+MatchOddsTable::MatchOddsTable(const Game& game)
+    : m_regular_count(std::min(game.regular_count, 10))
+    , m_bonus_count(std::min(game.bonus_count, 10))
+{
+    if (game.bonus_same_drum) {
+        for (int r = 0; r <= m_regular_count; ++r)
+            for (int b = 0; b <= m_bonus_count; ++b)
+                m_p[std::size_t(r)][std::size_t(b)] = MatchProbability(game, r, b);
+        return;
+    }
+    // Two drums: the chance of a class is the product of one law for each, each computed once.
+    const int k = game.regular_count;
+    const int m = game.bonus_count;
+    std::array<double, 11> bonus {};
+    for (int b = 0; b <= m_bonus_count; ++b)
+        bonus[std::size_t(b)] = Hypergeometric(m, m, game.bonus_max - game.bonus_min + 1, b);
+    for (int r = 0; r <= m_regular_count; ++r) {
+        const double regular = Hypergeometric(k, k, game.regular_max, r);
+        for (int b = 0; b <= m_bonus_count; ++b)
+            m_p[std::size_t(r)][std::size_t(b)] = regular * bonus[std::size_t(b)];
+    }
+}
+
+double MatchOddsTable::At(int regular, int bonus) const
+{
+    if (regular < 0 || regular > m_regular_count || bonus < 0 || bonus > m_bonus_count)
+        return 0;
+    return m_p[std::size_t(regular)][std::size_t(bonus)];
+}
+
+double MatchOddsTable::Band(int regular, int bonus, int bonus_below) const
+{
+    double p = 0;
+    for (int b = bonus; b < bonus_below && b <= m_bonus_count; ++b)
+        p += At(regular, b); // a class a line cannot make has chance 0
+    return p;
+}
+
 } // namespace zemplor

@@ -39,25 +39,17 @@ std::vector<PrizeTier> MatchClasses(const Game& game)
     return classes;
 }
 
-// A set of numbers 0..127 as bits, so that a match is a few bit tests: a screen checks every kept
-// ticket against every drawing at each repaint.
+// A set of numbers 0..127 as one flag a number, so that a match is a few loads and adds, without a
+// branch: a screen checks every kept ticket against every drawing at each repaint.
 struct NumberMask {
-    std::uint64_t low = 0;
-    std::uint64_t high = 0;
-    void Add(int v)
-    {
-        if (v < 64)
-            low |= std::uint64_t {1} << v;
-        else
-            high |= std::uint64_t {1} << (v - 64);
-    }
-    [[nodiscard]] bool Has(int v) const { return v < 64 ? (low >> v) & 1 : (high >> (v - 64)) & 1; }
+    std::array<std::uint8_t, 128> on {};
+    void Add(int v) { on[std::size_t(v & 127)] = 1; }
     // How many of `numbers` the set holds.
     [[nodiscard]] int CountOf(const NumberList& numbers) const
     {
         int n = 0;
         for (int v : numbers)
-            n += Has(v);
+            n += on[std::size_t(v & 127)];
         return n;
     }
 };
@@ -131,21 +123,28 @@ int BestTier(const std::vector<PrizeTier>& tiers, LineMatch match)
 
 std::vector<double> TierProbabilities(const Game& game, const std::vector<PrizeTier>& tiers)
 {
+    return TierProbabilities(MatchOddsTable(game), tiers);
+}
+
+std::vector<double> TierProbabilities(const MatchOddsTable& odds, const std::vector<PrizeTier>& tiers)
+{
     std::vector<double> p;
     for (const PrizeTier& t : tiers) {
         int below = 1000;
         for (const PrizeTier& other : tiers)
             if (other.regular == t.regular && other.bonus > t.bonus)
                 below = std::min(below, other.bonus);
-        p.push_back(BandProbability(game, t.regular, t.bonus, below));
+        p.push_back(odds.Band(t.regular, t.bonus, below));
     }
     return p;
 }
 
-LineExpectation ExpectedPerLine(const Game& game, const PrizeTable& table)
+LineExpectation ExpectedPerLine(const Game& game, const PrizeTable& table) { return ExpectedPerLine(MatchOddsTable(game), table); }
+
+LineExpectation ExpectedPerLine(const MatchOddsTable& odds, const PrizeTable& table)
 {
     LineExpectation e;
-    const std::vector<double> p = TierProbabilities(game, table.tiers);
+    const std::vector<double> p = TierProbabilities(odds, table.tiers);
     const double mean = table.MeanMultiplier();
     for (std::size_t i = 0; i < table.tiers.size(); ++i) {
         const PrizeTier& t = table.tiers[i];
@@ -199,6 +198,9 @@ TicketReport CheckTickets(const History& history, const std::vector<Ticket>& tic
             if (std::none_of(row_tiers.begin(), row_tiers.end(),
                              [&](const PrizeTier& r) { return r.regular == tier.regular && r.bonus == tier.bonus; }))
                 row_tiers.push_back(tier);
+    // No drawing to check: the tiers of the rules in force now, for their odds.
+    if (row_tiers.empty() && span.Draws() == 0 && !game.prizes.empty())
+        row_tiers = game.prizes.back().tiers;
     const bool classes = row_tiers.empty();
     if (classes)
         row_tiers = MatchClasses(game);
@@ -210,7 +212,8 @@ TicketReport CheckTickets(const History& history, const std::vector<Ticket>& tic
                 report.mean_multiplier = t->MeanMultiplier();
             }
     }
-    const std::vector<double> probability = TierProbabilities(game, row_tiers);
+    const MatchOddsTable odds(game);
+    const std::vector<double> probability = TierProbabilities(odds, row_tiers);
     for (std::size_t r = 0; r < row_tiers.size(); ++r)
         report.rows.push_back(TierRow {row_tiers[r], !classes, probability[r], std::vector<int>(tickets.size(), 0),
                                        std::vector<std::vector<int>>(tickets.size())});
@@ -219,7 +222,7 @@ TicketReport CheckTickets(const History& history, const std::vector<Ticket>& tic
     std::map<const PrizeTable*, LineExpectation> expectation;
     std::map<const PrizeTable*, TierLookup> lookup;
     for (const PrizeTable* t : in_force) {
-        expectation[t] = ExpectedPerLine(game, *t);
+        expectation[t] = ExpectedPerLine(odds, *t);
         lookup.emplace(t, TierLookup(t->tiers, game));
     }
     const TierLookup row_lookup(row_tiers, game);

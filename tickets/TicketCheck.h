@@ -3,6 +3,7 @@
 #include "history/DrawCalendar.h"
 #include "history/History.h"
 #include "history/PrizeTable.h"
+#include "tickets/MatchOdds.h"
 #include "tickets/Ticket.h"
 
 #include <optional>
@@ -36,6 +37,7 @@ struct LineMatch {
 
 // The chance of each tier being a line's best one in a fair drawing.
 [[nodiscard]] std::vector<double> TierProbabilities(const Game& game, const std::vector<PrizeTier>& tiers);
+[[nodiscard]] std::vector<double> TierProbabilities(const MatchOddsTable& odds, const std::vector<PrizeTier>& tiers);
 
 // What a fair drawing gives back on average for one line, in set prizes (a free play at the
 // price of a play; jackpot, pari-mutuel and annuity tiers count nothing), at base prizes; and
@@ -45,6 +47,7 @@ struct LineExpectation {
     double multiplied = 0;
 };
 [[nodiscard]] LineExpectation ExpectedPerLine(const Game& game, const PrizeTable& table);
+[[nodiscard]] LineExpectation ExpectedPerLine(const MatchOddsTable& odds, const PrizeTable& table);
 
 // One row of the results: a tier of the prize tables in force (for a game without any, a match
 // class), with the hits of every ticket.

@@ -65,8 +65,9 @@ std::string Parse(const std::vector<std::string>& args, Options& o)
         if (s == "chance" && !command_seen) {
             command_seen = true;
         } else if (s == "--data-dir" && has_value) {
-            if (value.empty())
-                return "--data-dir needs a directory";
+            std::error_code ec;
+            if (value.empty() || (std::filesystem::exists(value, ec) && !std::filesystem::is_directory(value, ec)))
+                return "--data-dir needs a directory, not '" + QuotedText(value) + "'";
             o.data_dir = value;
         } else if (s == "--game" && has_value) {
             if (value.empty())
@@ -366,7 +367,7 @@ int RunChanceCommand(const std::vector<std::string>& args, std::ostream& out, st
     if (!o.game.empty()) {
         const CatalogGame* game = FindGame(o.game);
         if (!game) {
-            err << "zemplor-data: no game '" << QuotedText(o.game) << "' (zemplor --list-games lists them)\n";
+            err << "zemplor-data: no game '" << QuotedText(o.game) << "' (zemplor --list-games lists them)\n" << UsageLine;
             return ExitUsage;
         }
         history = GameHistory(*game);

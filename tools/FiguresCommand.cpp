@@ -126,6 +126,9 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o)
         }
         if (value.empty())
             return name + " needs a value";
+        std::error_code ec;
+        if (name == "--data-dir" && std::filesystem::exists(value, ec) && !std::filesystem::is_directory(value, ec))
+            return "--data-dir needs a directory, not '" + QuotedText(value) + "'";
         if (name == "--data-dir")
             o.data_dir = value;
         else if (name == "--game")

@@ -30,7 +30,17 @@ constexpr const char* UsageLine =
 // Tickets of one file are few; a file much larger than this is not one.
 constexpr int MostTickets = 1000;
 
+constexpr const char* Usage =
+    "usage: zemplor-data [--data-dir DIR] [--game ID] tickets FILE|- [--from DATE] [--to DATE] [--format text|csv|json]\n"
+    "\n"
+    "  checks every ticket of FILE (- is standard input), one a line, against the game's drawings:\n"
+    "  the hits of each prize tier, what the tickets cost and won in set prizes, and what a fair\n"
+    "  drawing gives back on average for the same plays\n"
+    "  --from DATE, --to DATE   the first and last drawing dates, YYYY-MM-DD or a month YYYY-MM\n"
+    "  --format F               text (the default), csv or json\n";
+
 struct Arguments {
+    bool help = false;
     std::optional<std::filesystem::path> data_dir;
     std::string game;
     std::string file;
@@ -70,11 +80,14 @@ std::string Parse(const std::vector<std::string>& args, Arguments& a)
             return {};
         };
         std::string v;
-        if (s == "--data-dir" || s.starts_with("--data-dir=")) {
+        if (s == "-h" || s == "--help") {
+            a.help = true;
+        } else if (s == "--data-dir" || s.starts_with("--data-dir=")) {
             if (auto why = value("--data-dir", v); !why.empty())
                 return why;
-            if (v.empty())
-                return "--data-dir needs a directory";
+            std::error_code ec;
+            if (v.empty() || (std::filesystem::exists(v, ec) && !std::filesystem::is_directory(v, ec)))
+                return "--data-dir needs a directory, not '" + QuotedText(v) + "'";
             a.data_dir = v;
         } else if (s == "--game" || s.starts_with("--game=")) {
             if (auto why = value("--game", a.game); !why.empty())
@@ -106,6 +119,8 @@ std::string Parse(const std::vector<std::string>& args, Arguments& a)
             return "tickets takes one FILE";
         }
     }
+    if (a.help)
+        return {};
     if (a.file.empty())
         return "tickets takes one FILE";
     if (a.from && a.to && *a.to < *a.from)
@@ -177,8 +192,10 @@ void WriteText(const History& h, const TicketReport& r, std::ostream& out)
     out << "won counts set prizes only (a free play at the price of a play); expected is what a fair drawing gives back on "
            "average for the same plays in set prizes, without the jackpot\n";
     if (r.total.unpriced_hits > 0)
-        out << r.total.unpriced_hits << " hits of the jackpot and of pari-mutuel or annuity tiers have no set amount and are left "
-               "out of won and expected\n";
+        out << r.total.unpriced_hits
+            << (r.total.unpriced_hits == 1 ? " hit of the jackpot or of a pari-mutuel or annuity tier has no set amount and is"
+                                           : " hits of the jackpot and of pari-mutuel or annuity tiers have no set amount and are")
+            << " left out of won and expected\n";
     if (r.multiplier)
         out << "won and expected are at base prizes; every set prize is paid times the multiplier printed on the ticket\n";
     if (r.unpriced_draws > 0)
@@ -278,7 +295,7 @@ int Run(const Arguments& a, std::istream& in, std::ostream& out, std::ostream& e
     if (!a.game.empty()) {
         const CatalogGame* game = FindGame(a.game);
         if (!game) {
-            err << "zemplor-data: no game '" << QuotedText(a.game) << "' (zemplor --list-games lists them)\n";
+            err << "zemplor-data: no game '" << QuotedText(a.game) << "' (zemplor --list-games lists them)\n" << UsageLine;
             return ExitUsage;
         }
         history = GameHistory(*game);
@@ -378,7 +395,7 @@ int RunTicketsCommand(const std::vector<std::string>& args, std::istream& in, st
         err << "zemplor-data: " << why << " (zemplor-data --help tells more)\n" << UsageLine;
         return ExitUsage;
     }
-    const int code = Run(a, in, out, err);
+    const int code = a.help ? (out << Usage, ExitOk) : Run(a, in, out, err);
     if (out.good())
         out.flush();
     if (!out) {

@@ -1,6 +1,8 @@
 // Build step: checks the built-in draw history files and writes them as constant arrays.
 //   zemplor-drawgen DATA.txt OUT.cpp           the default game's history (BuiltinDraws)
 //   zemplor-drawgen --games DIR OUT.cpp        every later built-in game's DIR/ID.txt
+//   zemplor-drawgen --games-fetched DIR OUT.cpp   the same files checked, their drawings left out:
+//                                              a program that fetches them when a game is opened
 // Fails, naming the file and line, on a date off the schedule or out of sequence, a number out of
 // the game's range or a repeated regular number.
 #include "history/BuiltinGameTable.h"
@@ -28,8 +30,8 @@ bool WriteFile(const char* path, const std::string& text)
 }
 
 // The later games: each format's file checked with its ranges and schedule, then one array of
-// drawings and one of dates per game.
-int GenerateGames(const std::string& dir, const char* out_path)
+// drawings and one of dates per game (none when they are fetched at run time).
+int GenerateGames(const std::string& dir, const char* out_path, bool fetched)
 {
     std::string out = "// Generated from data/games/ by zemplor-drawgen; do not edit.\n"
                       "#include \"history/BuiltinGameTable.h\"\n\nnamespace zemplor {\n\nnamespace {\n\n";
@@ -52,6 +54,10 @@ int GenerateGames(const std::string& dir, const char* out_path)
         if (history.draws.empty()) {
             std::cerr << path << ": no drawings\n";
             return 1;
+        }
+        if (fetched) {
+            table += "    {\"" + game.id + "\", {}, {}},\n";
+            continue;
         }
         const std::string n = std::to_string(g);
         std::string draws = "constexpr DrawRecord kDraws" + n + "[] = {\n";
@@ -79,11 +85,12 @@ int GenerateGames(const std::string& dir, const char* out_path)
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && std::string(argv[1]) == "--games")
-        return GenerateGames(argv[2], argv[3]);
+    if (argc == 4 && (std::string(argv[1]) == "--games" || std::string(argv[1]) == "--games-fetched"))
+        return GenerateGames(argv[2], argv[3], std::string(argv[1]) == "--games-fetched");
     if (argc != 3) {
         std::cerr << "usage: zemplor-drawgen DATA.txt OUT.cpp\n"
-                     "       zemplor-drawgen --games DIR OUT.cpp\n";
+                     "       zemplor-drawgen --games DIR OUT.cpp\n"
+                     "       zemplor-drawgen --games-fetched DIR OUT.cpp\n";
         return 2;
     }
     std::ifstream in(argv[1]);

@@ -4,7 +4,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 #include <iterator>
 #include <system_error>
 #include <vector>
@@ -33,14 +33,21 @@ namespace web {
 
 bool OfferDownload(const std::filesystem::path& file, const std::string& mime_type, std::string* error)
 {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.eof() && in.fail()) {
+    std::vector<char> bytes;
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    bool read = in != nullptr;
+    if (in) {
+        char buf[65536];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, in)) > 0;)
+            bytes.insert(bytes.end(), buf, buf + n);
+        read = !std::ferror(in);
+        std::fclose(in);
+    }
+    if (!read) {
         if (error)
             *error = "cannot read " + file.string();
         return false;
     }
-    in.close();
     web_download(file.filename().string().c_str(), mime_type.c_str(), bytes.data(), int(bytes.size()));
     std::error_code ec;
     std::filesystem::remove(file, ec);

@@ -403,10 +403,11 @@ test('a refused stored line is told about and kept when an entry is saved', asyn
   await run(page, dismissed);
   await expectScreen(page, nativeShot(dismissed, store), 'start after the message');
 
-  // Saving another drawing (January 8, 1997) keeps the refused lines, as on the desktop.
+  // Saving another drawing (January 8, 1997) keeps the refused lines, as on the desktop, once the
+  // question that names the file (so differs from the native one) is answered with Enter: Yes.
   const steps = [{ button: EnterOrChangeData }, { button: OneDrawAhead }, { button: EnterChangeData },
     ...[1, 2, 3, 4, 45].map((v) => ({ click: entryCell(v) })), { click: entryCell(9), right: true },
-    { button: SaveNewData }];
+    { button: SaveNewData }, { key: 'Enter' }];
   await run(page, steps);
   await expectScreen(page, nativeShot([...dismissed, ...steps], store), 'saved over a store with refused lines');
   const nativeText = fs.readFileSync(path.join(store, 'draws.txt'), 'utf8');
