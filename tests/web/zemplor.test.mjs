@@ -655,7 +655,7 @@ test('a game whose drawings cannot be fetched is told about and opens with none'
     (p) => p.route('**/games/megamillions-2025.txt', (route) => route.fulfill({ status: 404, body: '' })));
   const native = nativeShot([], emptyDir(), ['--game', 'megamillions-2025']);
   await expectCovered(page, native, 'the message over Mega Millions');
-  assert.equal(await page.locator('footer').innerText(), "'Mega Millions' Zemplor");
+  assert.equal(await page.locator('footer').innerText(), "'Mega Millions 2025' Zemplor");
   // Once the message is closed the program goes on with the game's main screen (which shows no
   // drawings, so it is the native one); the page's history is then empty.
   await run(page, [{ key: 'Enter' }]);
