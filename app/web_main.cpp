@@ -209,11 +209,7 @@ struct WebSession {
     // The game of the page's address, else the default game.
     // The built-in games only: a page has no folder of the user's definitions. The code carries
     // the default game's drawings; any other game's come from games/ID.txt beside the page.
-    static const zemplor::GameCatalog& Catalog()
-    {
-        static const zemplor::GameCatalog catalog = zemplor::GameCatalog::Builtin();
-        return catalog;
-    }
+    static const zemplor::GameCatalog& Catalog() { return zemplor::SystemGameCatalog(); }
 
     // The game of the page's address; null for the default game or one there is none of.
     const zemplor::CatalogGame* RequestedGame()
@@ -243,7 +239,7 @@ struct WebSession {
         if (!game || game->game.id == zemplor::DefaultGameId || !game->draws.empty()) {
             if (game)
                 program.history = zemplor::GameHistory(*game);
-            game_chosen = game;
+            game_chosen = game ? game : Catalog().Find(zemplor::DefaultGameId);
             ready();
             return;
         }

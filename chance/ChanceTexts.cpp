@@ -67,10 +67,8 @@ std::string GapVerdict(const GapTest& t, const ChanceDrum& drum)
     if (t.longest < 0)
         return "No drawings to test";
     const CurrentGap& g = t.current[std::size_t(t.longest - drum.lowest)];
-    std::string out = "Longest gap " + std::to_string(g.number) + ": " + (g.never_drawn ? "not drawn in " : "") +
-                      std::to_string(g.gap) + (g.gap == 1 ? " drawing" : " drawings") + "; " + PIs(g.p_any) +
-                      " that some number has one that long";
-    return out;
+    return std::to_string(g.number) + (g.never_drawn ? " not drawn in all " : " not drawn for ") + std::to_string(g.gap) +
+           (g.gap == 1 ? " drawing; " : " drawings; ") + PIs(g.p_any) + " that some number has a gap that long";
 }
 
 std::string TrendVerdict(const TrendTest& t)

@@ -20,7 +20,7 @@ namespace zemplor {
 [[nodiscard]] std::string EvennessVerdict(const EvennessTest& t);
 // "No number stands out", "17 stands out", "17 and 23 stand out" (after adjustment).
 [[nodiscard]] std::string StandOutVerdict(const NumberStandOut& t);
-// About the longest current gap: "Longest gap: 41, 23 drawings; p = 0.62 that some number has one that long".
+// About the longest current gap: "29 not drawn for 34 drawings; p = 0.58 that some number has a gap that long".
 [[nodiscard]] std::string GapVerdict(const GapTest& t, const ChanceDrum& drum);
 [[nodiscard]] std::string TrendVerdict(const TrendTest& t);
 [[nodiscard]] std::string DependenceVerdict(const DependenceTest& t);

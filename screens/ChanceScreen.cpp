@@ -51,7 +51,7 @@ void DrawBars(TextWriter& out, const ChanceReport& r)
     DrawLine(dc, f.left, f.top, f.left, f.bottom, PenStyle::Solid, 2, palette::DarkGreen);
     const NumberStandOut& t = r.numbers;
     if (!t.tested) {
-        out.Write(f.left + 20, f.top + 60, "No drawings in this period", palette::Maroon);
+        out.Write(f.left + 20, f.top + 60, r.drum.Empty() ? "The game draws no such numbers" : "No drawings in this period", palette::Maroon);
         return;
     }
     int highest = std::max(t.adjusted_high, 1);

@@ -28,7 +28,7 @@ void PaintWithTexts(gfx::DeviceContext& dc, Program& program, TextLog* log)
     const Game& game = program.history.game();
     TextWriter out(dc, log);
 
-    FrequencyAnalysis a = AnalyzeFrequency(program.history.TwoYear(), state.TimePeriod, state.NumberKind);
+    FrequencyAnalysis a = AnalyzeFrequency(program.history.TwoYear(), state.TimePeriod, state.NumberKind, game.id != DefaultGameId);
     const AreaDivision columns = NumberColumns(a.numbers);
 
     dc.set_bk_color(palette::LightGrey);

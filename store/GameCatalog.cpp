@@ -153,7 +153,12 @@ std::filesystem::path UserGamesDir()
 
 const GameCatalog& SystemGameCatalog()
 {
+#if defined(__EMSCRIPTEN__)
+    // A page has no folder of the user's definitions, and leaves their reader out of its code.
+    static const GameCatalog catalog = GameCatalog::Builtin();
+#else
     static const GameCatalog catalog = GameCatalog::Load(UserGamesDir());
+#endif
     return catalog;
 }
 

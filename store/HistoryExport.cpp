@@ -3,17 +3,26 @@
 #include "history/DrawLineFormat.h"
 #include "history/DrawNumbers.h"
 
+#include <cctype>
+
 namespace zemplor {
 
-std::string CsvHeaderFor(const Game& game)
+std::string CsvHeader(const Game& game)
 {
-    if (game.IsFivePlusOne())
-        return std::string(CsvHeader);
+    std::string bonus;
+    for (char c : game.bonus_name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u))
+            bonus += char(std::tolower(u));
+        else if (c == ' ' && !bonus.empty() && bonus.back() != '_')
+            bonus += '_';
+    }
     std::string out = "draw,date";
     for (int i = 1; i <= game.regular_count; ++i)
         out += ",n" + std::to_string(i);
+    // Two or three bonus numbers are numbered: "lucky_stars1,lucky_stars2".
     for (int i = 1; i <= game.bonus_count; ++i)
-        out += game.bonus_count == 1 ? std::string(",bonus") : ",bonus" + std::to_string(i);
+        out += "," + bonus + (game.bonus_count > 1 ? std::to_string(i) : std::string());
     return out;
 }
 
@@ -24,7 +33,7 @@ std::string ExportHistory(const History& history, ExportFormat format)
     std::string out;
     out.reserve(std::size_t(archive.DrawCount()) * 32 + 64);
     if (format == ExportFormat::Csv) {
-        out += CsvHeaderFor(game);
+        out += CsvHeader(history.game());
         out += '\n';
     }
     for (int k = 0; k < archive.DrawCount(); ++k) {

@@ -333,6 +333,46 @@ TEST(BarScreensGames, FrequencyAnalyzer)
     }
 }
 
+// The count axis of another game labels no value so near the lowest count that the two labels
+// touch: with bonus counts 53 and 92 (8 pixels a count, every third labelled), 54 would stand
+// 8 pixels above 53. Its tick stays, unlabelled.
+TEST(BarScreensGames, FrequencyAxisLabelsNeverTouch)
+{
+    const Game game = games::MakeGame(10, 2, DrawSchedule({{{2020, 1, 1}, WednesdaySaturday}}), {2020, 1, 1});
+    std::vector<DrawRecord> draws;
+    std::vector<CivilDate> dates;
+    CivilDate date = game.first_draw;
+    for (int k = 0; k < 145; ++k) {
+        draws.push_back(DrawRecord {{1, 2, 3, 4, 5, std::uint8_t(k < 53 ? 1 : 2)}});
+        dates.push_back(date);
+        date = game.schedule.NextAfter(date);
+    }
+    Program program = ProgramWith(History(game, ArchiveTable(draws), dates));
+    program.state = StateFor(FrequencyAnalyzerScreen, PowerBall, 1, 1, 0);
+
+    const FrequencyAnalysis a = AnalyzeFrequency(program.history.TwoYear(), 1, PowerBall, true);
+    ASSERT_EQ(a.lowest, 53);
+    ASSERT_EQ(a.scale, 8);
+    ASSERT_EQ(a.step, 3);
+    ASSERT_FALSE(a.ticks.empty());
+    EXPECT_EQ(a.ticks[0], (CountAxisTick {8, 54, false}));
+    EXPECT_TRUE(a.ticks[3].labelled); // 57, 32 pixels up
+    // The default game keeps the labels its axis always had.
+    EXPECT_TRUE(AnalyzeFrequency(program.history.TwoYear(), 1, PowerBall, false).ticks[0].labelled);
+
+    TextLog log;
+    RenderWithTexts(frequency_analyzer::PaintWithTexts, program, log);
+    EXPECT_TRUE(TextsApartAndInside(log, BoxInside, ButtonRects(FrequencyAnalyzerType())));
+    std::vector<gfx::Rect> labels;
+    for (const WrittenText& t : log)
+        if (t.cell.left == 8)
+            labels.push_back(t.cell);
+    ASSERT_GE(labels.size(), 2u);
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(labels[i].intersects(labels[j])) << labels[i] << " and " << labels[j];
+}
+
 TEST(BarScreensGames, ConjunctionAnalyzer)
 {
     const ScreenType& type = ConjunctionAnalyzerType();

@@ -258,10 +258,12 @@ TEST(GridScreensGames, PatternsMarksTheLatestDrawingAndItsTextsFit)
                 program.state.TestedNumber = h.Archive()[h.DrawCount() - 1](first_p);
             const gfx::Framebuffer fb = Paint(PatternsType(), program);
             const PatternsAnalysis a = AnalysePatterns(h, kind, program.state.TestedNumber);
+            // A history shorter than two years says where it really starts.
+            const bool two_years = h.DrawCount() >= 104 * DrawsPerWeek(h.game());
             EXPECT_TRUE(TextsFit(fb, {
-                                         {7, 364, "<-Two Years Back", palette::Navy, kInsideFrame},
+                                         {7, 364, two_years ? "<-Two Years Back" : "<-Day One", palette::Navy, kInsideFrame},
                                          {569, 364, "Present->", palette::Navy, kInsideFrame},
-                                         {270, 364, "Two Year Draws", palette::Blue, kInsideFrame},
+                                         {270, 364, two_years ? "Two Year Draws" : "Draws since Day One", palette::Blue, kInsideFrame},
                                          {480, 5, "Indicated Number:", palette::Maroon, kInsideFrame},
                                          {254, 5, a.heading, palette::Blue, kInsideFrame},
                                          {604, 5, a.indicated, palette::Blue, kInsideFrame},

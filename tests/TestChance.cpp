@@ -249,10 +249,10 @@ TEST(Chance, ShortHistoriesGiveSensibleTextsAndNoNaN)
     const Game pb = testing::ThreeDrawsAWeekGame();
     const std::vector<Case> cases {
         {"no drawing", testing::MakeHistory(pb, 0), "No drawings to test", "No drawings to test"},
-        {"one drawing", testing::MakeHistory(pb, 1), "(simulated", "Longest gap"},
-        {"three drawings", testing::MakeHistory(pb, 3), "(simulated", "Longest gap"},
-        {"Mega Millions since 2025", GameHistory(*FindGame("megamillions-2025")), "p", "Longest gap"},
-        {"Mega Millions, 2017 to 2025", GameHistory(*FindGame("megamillions-2017")), "p", "Longest gap"},
+        {"one drawing", testing::MakeHistory(pb, 1), "(simulated", " not drawn in all 1 drawing; p = 1.00"},
+        {"three drawings", testing::MakeHistory(pb, 3), "(simulated", "not drawn in all 3 drawings; p = 1.00"},
+        {"Mega Millions since 2025", GameHistory(*FindGame("megamillions-2025")), "p", "drawings; p"},
+        {"Mega Millions, 2017 to 2025", GameHistory(*FindGame("megamillions-2017")), "p", "drawings; p"},
     };
     for (const Case& c : cases) {
         for (ChanceKind kind : {ChanceKind::RegularNumbers, ChanceKind::Bonus}) {

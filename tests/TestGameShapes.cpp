@@ -164,7 +164,7 @@ TEST(GameShapes, TheStoreAndTheExportKeepEveryNumberOfTheShape)
     const std::string text = ExportHistory(again, ExportFormat::Text);
     EXPECT_TRUE(text.ends_with(line + "\n"));
     const std::string csv = ExportHistory(again, ExportFormat::Csv);
-    EXPECT_TRUE(csv.starts_with("draw,date,n1,n2,n3,n4,n5,n6,bonus\n"));
+    EXPECT_TRUE(csv.starts_with("draw,date,n1,n2,n3,n4,n5,n6,superzahl\n"));
     EXPECT_TRUE(csv.ends_with(std::to_string(next) + "," + FormatIsoDate(history.DateOf(next)) + ",4,9,17,23,38,49,0\n"));
 
     // The export reads back through the importer as the same drawings.

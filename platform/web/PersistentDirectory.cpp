@@ -117,24 +117,40 @@ void PersistentDirectory::completed(int operation, bool ok)
         start_flush();
 }
 
+namespace {
+
+// Every file below `dir`, its folders' files included (each game keeps its store in a folder of
+// its own), as "path inode size mtime" lines.
+void list_entries(const std::string& dir, const std::string& prefix, std::vector<std::string>& entries)
+{
+    DIR* d = ::opendir(dir.c_str());
+    if (!d)
+        return;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..")
+            continue;
+        const std::string path = dir + "/" + name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0)
+            continue;
+        entries.push_back(prefix + name + ' ' + std::to_string(st.st_ino) + ' ' + std::to_string(st.st_size) + ' '
+            + std::to_string(st.st_mtim.tv_sec) + '.' + std::to_string(st.st_mtim.tv_nsec));
+        if (S_ISDIR(st.st_mode))
+            list_entries(path, prefix + name + "/", entries);
+    }
+    ::closedir(d);
+}
+
+} // namespace
+
 std::string PersistentDirectory::signature() const
 {
     // A replaced file is a new file (new inode), so the atomic replace of a store always shows,
-    // even within the same millisecond.
+    // even within the same millisecond; a folder's own entry changes only with its names, so the
+    // files inside it are listed too.
     std::vector<std::string> entries;
-    if (DIR* d = ::opendir(m_path.c_str())) {
-        while (const dirent* e = ::readdir(d)) {
-            std::string name = e->d_name;
-            if (name == "." || name == "..")
-                continue;
-            struct stat st {};
-            if (::stat((m_path + "/" + name).c_str(), &st) != 0)
-                continue;
-            entries.push_back(name + ' ' + std::to_string(st.st_ino) + ' ' + std::to_string(st.st_size) + ' '
-                + std::to_string(st.st_mtim.tv_sec) + '.' + std::to_string(st.st_mtim.tv_nsec));
-        }
-        ::closedir(d);
-    }
+    list_entries(m_path, "", entries);
     std::sort(entries.begin(), entries.end());
     std::string out;
     for (const auto& e : entries)

@@ -205,6 +205,29 @@ TEST_F(RealDesktop, EveryScreenOpensAndLeavesAsHeadless)
     }
 }
 
+TEST_F(RealDesktop, IsItChanceFromToolsWithItsMenusAndHelp)
+{
+    auto program = Launch(User("chance"));
+    ASSERT_TRUE(program);
+    Scenario s(MirrorDir("chance"));
+    auto& state = s.mirror().program().state;
+    s.Menu("Tools", 1201);
+    EXPECT_EQ(state.ScreenState, zemplor::ChanceScreen);
+    s.Expect("is-it-chance");
+    s.Menu("Number Kind", 1012);
+    s.Menu("Time Period", 106);
+    EXPECT_EQ(state.NumberKind, zemplor::PowerBall);
+    EXPECT_EQ(state.TimePeriod, 6);
+    s.Expect("is-it-chance-powerball-since-day-one");
+    s.Menu("Help", 119);
+    s.Expect("is-it-chance-help");
+    s.Key("Return");
+    s.Button(1013);
+    EXPECT_EQ(state.ScreenState, 0);
+    s.Expect("main-after-is-it-chance");
+    ASSERT_TRUE(Play(*program, s, "chance"));
+}
+
 TEST_F(RealDesktop, MenusAndHelpDialogsByMouseAndKeys)
 {
     auto program = Launch(User("menus"));

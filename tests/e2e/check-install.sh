@@ -184,6 +184,9 @@ check_tree() {
     check_completion "1y 2y 3m 6m 6w all " figures frequency --period ""
     check_completion "--data-dir --format --game --help --kind --period " chance -
     check_completion "csv json text " chance --format ""
+    check_completion "csv json text " --game powerball-2015 chance --kind bonus --format ""
+    check_completion "bonus regular " chance --kind ""
+    check_completion "1y 2y 3m 6m 6w all " chance --period ""
     check_completion "--ca-file --data-dir --dry-run --from --game --help --source --timeout " --game powerball-2015 update -
     check_completion " " --game powerball-2015 update --source ""
     check_other() {

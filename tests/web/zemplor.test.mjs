@@ -136,7 +136,9 @@ after(async () => {
 // before: a script run in the page before its own (to take something away from the browser).
 // query: the address's query, as '?game=megamillions-2025'.
 // tolerated: console errors the test itself brings about (a download the browser refuses).
-async function openPage(t, viewport = { width: 1400, height: 1100 }, beforePage = null, query = '', tolerated = null) {
+// prepare: called with the page before it loads (to answer its requests otherwise).
+async function openPage(t, viewport = { width: 1400, height: 1100 }, beforePage = null, query = '', tolerated = null,
+  prepare = null) {
   const profile = fs.mkdtempSync(path.join(work, 'profile-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath,
@@ -156,6 +158,8 @@ async function openPage(t, viewport = { width: 1400, height: 1100 }, beforePage 
       errors.push(m.text());
   });
   t.after(() => assert.deepEqual(errors, [], 'the page reported errors'));
+  if (prepare)
+    await prepare(page);
   await page.goto(baseUrl + query);
   await waitForProgram(page);
   return page;
@@ -517,8 +521,8 @@ test('?game=ID opens that game, and the page\'s list of games opens another', as
   const page = await openPage(t, undefined, null, '?game=megamillions-2025');
   const store = emptyDir();
   await expectScreen(page, nativeShot([], store, ['--game', 'megamillions-2025']), 'Mega Millions');
-  assert.equal(await page.locator('footer').innerText(), "'Mega Millions' Zemplor");
-  assert.equal(await page.title(), "'Mega Millions' Zemplor");
+  assert.equal(await page.locator('footer').innerText(), "'Mega Millions 2025' Zemplor");
+  assert.equal(await page.title(), "'Mega Millions 2025' Zemplor");
   assert.equal(await page.locator('#game').inputValue(), 'megamillions-2025');
   const ids = await page.locator('#game option').evaluateAll((options) => options.map((o) => o.value));
   assert.deepEqual(ids.slice(0, 1), ['powerball-1992']);
@@ -540,17 +544,28 @@ test('a game there is none of is told about, and the default game opens', async 
   await expectScreen(page, nativeShot([], store), 'the default game after the message');
 });
 
+test('Is It Chance? from the Tools menu shows in the page what zemplor-shot shows, a simulated p-value too', async (t) => {
+  const page = await openPage(t);
+  const store = emptyDir();
+  // Tools, its first item; then Past 6 Weeks of the PowerBall numbers, whose p-value is simulated.
+  const steps = [{ key: 'Alt' }, { key: 'Right' }, { key: 'Down' }, { key: 'Enter' },
+    { key: 'Alt' }, { key: 'Down' }, { key: 'Down' }, { key: 'Down' }, { key: 'Down' }, { key: 'Down' }, { key: 'Enter' },
+    { button: PowerBallNumbers }];
+  await run(page, steps);
+  await expectScreen(page, nativeShot(steps, store), 'Is It Chance?, PowerBall Numbers, Past 6 Weeks');
+});
+
 // --- Update Results... ---------------------------------------------------------------------------
 
 // Powerball's published results as the lottery's open data gives them (newest first, the six
 // numbers in one cell), made from the shipped history with three drawings after it.
 const powerballSource = 'https://data.ny.gov/api/views/d6yy-54nr/rows.csv?accessType=DOWNLOAD';
 const newDrawings = ['2026-08-08 3 14 27 41 65 9', '2026-08-10 1 2 3 4 69 26', '2026-08-12 10 20 30 40 50 13'];
-function publishedPowerball() {
+function publishedPowerball(count = newDrawings.length) {
   const shipped = fs.readFileSync(path.join(here, '..', '..', 'data', 'games', 'powerball-2015.txt'), 'utf8')
     .split('\n').filter((l) => l.trim());
   const two = (n) => String(n).padStart(2, '0');
-  const rows = [...shipped, ...newDrawings].reverse().map((line) => {
+  const rows = [...shipped, ...newDrawings.slice(0, count)].reverse().map((line) => {
     const [date, ...numbers] = line.split(' ');
     const [y, m, d] = date.split('-');
     return `${m}/${d}/${y},${numbers.map((n) => two(n)).join(' ')},2`;
@@ -587,6 +602,24 @@ test('Update Results... fetches the game\'s source from the page and stores the 
   await waitForStored(page, powerballStoreKey, newDrawings.join('\n') + '\n');
 });
 
+// The store of a game other than the default one sits in a folder of its own: a second change of
+// it, which leaves the folders' names as they were, reaches the browser's storage too.
+test('a second update of another game is stored as well as the first', async (t) => {
+  const page = await openPage(t, undefined, null, '?game=powerball-2015');
+  let published = 2;
+  await page.context().route('https://data.ny.gov/**', (route) => {
+    route.fulfill({ status: 200, headers: { 'Access-Control-Allow-Origin': '*', 'Content-Type': 'text/csv' }, body: publishedPowerball(published) });
+  });
+  const told = toldMessages(page);
+  await run(page, updateKeys);
+  assert.equal(await told(/^2 new drawings/), '2 new drawings, 2026-08-08 to 2026-08-10.');
+  await waitForStored(page, powerballStoreKey, newDrawings.slice(0, 2).join('\n') + '\n');
+  published = 3;
+  await run(page, [{ key: 'Enter' }, ...updateKeys]);
+  assert.equal(await told(/^1 new drawing/), '1 new drawing, 2026-08-12.');
+  await waitForStored(page, powerballStoreKey, newDrawings.join('\n') + '\n');
+});
+
 test('where the browser refuses the download it says so, names the file, and the file input imports it', async (t) => {
   const page = await openPage(t, undefined, null, '?game=powerball-2015', /CORS|Failed to load resource|ERR_FAILED/);
   // The browser gives the page no answer, as it does for a server that does not allow the page's
@@ -614,4 +647,21 @@ test('where the browser refuses the download it says so, names the file, and the
   assert.match(await told(/^2026-08-05: /),
     /^2026-08-05: the history has '2026-08-05 [0-9 ]+', the source's line \d+ has '08\/05\/2026,01 02 03 04 05 06,2'$/);
   assert.equal((await storedFiles(page))[powerballStoreKey], newDrawings.join('\n') + '\n');
+});
+
+test('a game whose drawings cannot be fetched is told about and opens with none', async (t) => {
+  // The server has no file of the game's drawings (the browser reports the failed request).
+  const page = await openPage(t, undefined, null, '?game=megamillions-2025', /404/,
+    (p) => p.route('**/games/megamillions-2025.txt', (route) => route.fulfill({ status: 404, body: '' })));
+  const native = nativeShot([], emptyDir(), ['--game', 'megamillions-2025']);
+  await expectCovered(page, native, 'the message over Mega Millions');
+  assert.equal(await page.locator('footer').innerText(), "'Mega Millions 2025' Zemplor");
+  // Once the message is closed the program goes on with the game's main screen (which shows no
+  // drawings, so it is the native one); the page's history is then empty.
+  await run(page, [{ key: 'Enter' }]);
+  await expectScreen(page, native, 'Mega Millions after the message');
+  const look = [{ button: FrequencyAnalyses }];
+  await run(page, look);
+  await expectCovered(page, nativeShot(look, emptyDir(), ['--game', 'megamillions-2025']),
+    'Frequency Analyses without the drawings');
 });
