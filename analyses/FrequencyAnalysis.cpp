@@ -29,12 +29,8 @@ FrequencyAnalysis AnalyzeFrequency(const TwoYearTable& table, int time_period, i
     };
     int first = time_period >= 1 && time_period <= 5 ? table.FirstRow(time_period) : table.NextRow();
     for (int r = first; r < table.NextRow(); ++r) {
-        if (number_kind == PowerBall) {
-            count(table(r, 6));
-        } else {
-            for (int position = 1; position <= 5; ++position)
-                count(table(r, position));
-        }
+        for (int n : table.Places(r, number_kind == PowerBall ? PowerBall : Regular))
+            count(n);
     }
 
     a.highest = 1;

@@ -279,8 +279,8 @@ struct WebSession {
         title = zemplor::ProgramTitle(chosen);
         std::string lines;
         for (const auto& g : catalog.Games())
-            lines += g.game.id + "\t" + g.game.name + " from " + zemplor::FormatIsoDate(g.game.first_draw) + " (5 of 1-"
-                + std::to_string(g.game.regular_max) + ", " + g.game.bonus_name + " 1-" + std::to_string(g.game.bonus_max) + ")\n";
+            lines += g.game.id + "\t" + g.game.name + " from " + zemplor::FormatIsoDate(g.game.first_draw) + " ("
+                + zemplor::ShapeText(g.game) + ")\n";
         web_offer_games(lines.c_str(), chosen.id.c_str(), title.c_str(), chosen.id == zemplor::DefaultGameId);
     }
 

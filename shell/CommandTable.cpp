@@ -219,6 +219,8 @@ bool HandleCommand(AnalyzerWindow& screen, int id)
     switch (id) {
     case 1011:
     case 1012:
+        if (id == 1012 && !history.game().HasBonus())
+            return true; // greyed: the game has no bonus numbers
         state.NumberKind = id == 1011 ? Regular : PowerBall;
         state.TestedNumber = std::min(state.TestedNumber, history.NumberCount(state.NumberKind));
         if (auto* menu = screen.menu())

@@ -14,7 +14,9 @@ enum class ExportFormat {
 };
 
 // "draw,date,n1,n2,n3,n4,n5,powerball": the bonus column is named after the game's bonus number,
-// in lower case with '_' for a blank ("mega_ball", "lucky_ball").
+// in lower case with '_' for a blank ("mega_ball", "lucky_ball"); a game of another shape has its
+// k regular columns, and its m bonus columns numbered when there are two or three
+// ("lucky_stars1,lucky_stars2"), none without a bonus.
 [[nodiscard]] std::string CsvHeader(const Game& game);
 
 [[nodiscard]] std::string ExportHistory(const History& history, ExportFormat format);

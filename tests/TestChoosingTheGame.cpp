@@ -122,9 +122,9 @@ TEST(ProgramArguments, ListGamesGivesOneLinePerGameAndNamesADefinitionLeftOut)
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     ASSERT_EQ(lines.size(), UserGames::Catalog().Games().size());
-    EXPECT_EQ(lines.front(), "powerball-1992       Powerball        5 of 1-45 + PowerBall 1-45   493 drawings  last 1997-01-08");
-    EXPECT_EQ(lines[6], "powerball-2015       Powerball        5 of 1-69 + PowerBall 1-26  1390 drawings  last 2026-08-05");
-    EXPECT_EQ(lines.back(), "lotto-america        Lotto America    5 of 1-52 + Star Ball 1-10     0 drawings  none yet");
+    EXPECT_EQ(lines.front(), "powerball-1992       Powerball        5 of 1-45 + PowerBall 1-45       493 drawings  last 1997-01-08");
+    EXPECT_EQ(lines[6], "powerball-2015       Powerball        5 of 1-69 + PowerBall 1-26      1390 drawings  last 2026-08-05");
+    EXPECT_EQ(lines.back(), "lotto-america        Lotto America    5 of 1-52 + Star Ball 1-10         0 drawings  none yet");
     EXPECT_EQ(err.str(), "zemplor: game left out: " + games.Path("bad.json")
                              + ": field 'regular_max': must be a whole number from 5 to 70, not 80\n");
 }
