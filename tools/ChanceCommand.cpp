@@ -8,6 +8,7 @@
 #include "store/EntryStore.h"
 #include "store/GameCatalog.h"
 #include "store/MessageText.h"
+#include "tools/CommandOptions.h"
 #include "tools/DataCommand.h"
 
 #include <nlohmann/json.hpp>
@@ -65,9 +66,8 @@ std::string Parse(const std::vector<std::string>& args, Options& o)
         if (s == "chance" && !command_seen) {
             command_seen = true;
         } else if (s == "--data-dir" && has_value) {
-            std::error_code ec;
-            if (value.empty() || (std::filesystem::exists(value, ec) && !std::filesystem::is_directory(value, ec)))
-                return "--data-dir needs a directory, not '" + QuotedText(value) + "'";
+            if (auto why = DataDirProblem(value); !why.empty())
+                return why;
             o.data_dir = value;
         } else if (s == "--game" && has_value) {
             if (value.empty())
@@ -359,15 +359,14 @@ bool IsChanceCommand(const std::vector<std::string>& args)
 int RunChanceCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     Options o;
-    if (auto why = Parse(args, o); !why.empty()) {
-        err << "zemplor-data: " << why << " (zemplor-data --help tells more)\n" << UsageLine;
-        return ExitUsage;
-    }
+    if (auto why = Parse(args, o); !why.empty())
+        return WrongUsage(why, UsageLine, err);
     History history;
     if (!o.game.empty()) {
         const CatalogGame* game = FindGame(o.game);
         if (!game) {
-            err << "zemplor-data: no game '" << QuotedText(o.game) << "' (zemplor --list-games lists them)\n" << UsageLine;
+            TellNoGame(o.game, err);
+            err << UsageLine;
             return ExitUsage;
         }
         history = GameHistory(*game);
@@ -397,7 +396,7 @@ int RunChanceCommand(const std::vector<std::string>& args, std::ostream& out, st
     errno = 0;
     out.flush();
     if (!out) {
-        err << "zemplor-data: cannot write the results to standard output" << (errno ? std::string(": ") + std::strerror(errno) : "") << '\n';
+        TellOutputFailed(errno, err);
         return ExitRefused;
     }
     return ExitOk;

@@ -17,6 +17,7 @@
 #include "store/EntryStore.h"
 #include "store/GameCatalog.h"
 #include "store/MessageText.h"
+#include "tools/CommandOptions.h"
 #include "tools/DataCommand.h"
 
 #include <nlohmann/json.hpp>
@@ -126,12 +127,11 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o)
         }
         if (value.empty())
             return name + " needs a value";
-        std::error_code ec;
-        if (name == "--data-dir" && std::filesystem::exists(value, ec) && !std::filesystem::is_directory(value, ec))
-            return "--data-dir needs a directory, not '" + QuotedText(value) + "'";
-        if (name == "--data-dir")
+        if (name == "--data-dir") {
+            if (auto why = DataDirProblem(value); !why.empty())
+                return why;
             o.data_dir = value;
-        else if (name == "--game")
+        } else if (name == "--game")
             o.game = value;
         else if (name == "--kind")
             o.kind = value;
@@ -550,9 +550,8 @@ int RunFiguresCommand(const std::vector<std::string>& args, std::ostream& out, s
     if (!o.game.empty()) {
         const CatalogGame* game = FindGame(o.game);
         if (!game) {
-            err << "zemplor-data: no game '" << QuotedText(o.game) << "' (zemplor --list-games lists them)\n";
-            for (const auto& problem : SystemGameCatalog().Problems())
-                err << "zemplor-data: game left out: " << problem << '\n';
+            TellNoGame(o.game, err);
+            TellGamesLeftOut(err);
             return ExitUsage;
         }
         history = GameHistory(*game);

@@ -7,6 +7,7 @@
 #include "store/MessageText.h"
 #include "tickets/TicketCheck.h"
 #include "tickets/TicketTexts.h"
+#include "tools/CommandOptions.h"
 #include "tools/DataCommand.h"
 
 #include <nlohmann/json.hpp>
@@ -69,25 +70,15 @@ std::string Parse(const std::vector<std::string>& args, Arguments& a)
     bool command_seen = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& s = args[i];
-        auto value = [&](const std::string& name, std::string& into) -> std::string {
-            if (s.size() > name.size() && s.compare(0, name.size() + 1, name + "=") == 0) {
-                into = s.substr(name.size() + 1);
-                return {};
-            }
-            if (i + 1 >= args.size())
-                return name + " needs a value";
-            into = args[++i];
-            return {};
-        };
+        auto value = [&](const std::string& name, std::string& into) { return OptionValue(args, i, name, into); };
         std::string v;
         if (s == "-h" || s == "--help") {
             a.help = true;
         } else if (s == "--data-dir" || s.starts_with("--data-dir=")) {
             if (auto why = value("--data-dir", v); !why.empty())
                 return why;
-            std::error_code ec;
-            if (v.empty() || (std::filesystem::exists(v, ec) && !std::filesystem::is_directory(v, ec)))
-                return "--data-dir needs a directory, not '" + QuotedText(v) + "'";
+            if (auto why = DataDirProblem(v); !why.empty())
+                return why;
             a.data_dir = v;
         } else if (s == "--game" || s.starts_with("--game=")) {
             if (auto why = value("--game", a.game); !why.empty())
@@ -295,7 +286,8 @@ int Run(const Arguments& a, std::istream& in, std::ostream& out, std::ostream& e
     if (!a.game.empty()) {
         const CatalogGame* game = FindGame(a.game);
         if (!game) {
-            err << "zemplor-data: no game '" << QuotedText(a.game) << "' (zemplor --list-games lists them)\n" << UsageLine;
+            TellNoGame(a.game, err);
+            err << UsageLine;
             return ExitUsage;
         }
         history = GameHistory(*game);
@@ -391,15 +383,15 @@ bool IsTicketsCommand(const std::vector<std::string>& args)
 int RunTicketsCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
 {
     Arguments a;
-    if (auto why = Parse(args, a); !why.empty()) {
-        err << "zemplor-data: " << why << " (zemplor-data --help tells more)\n" << UsageLine;
-        return ExitUsage;
-    }
+    if (auto why = Parse(args, a); !why.empty())
+        return WrongUsage(why, UsageLine, err);
     const int code = a.help ? (out << Usage, ExitOk) : Run(a, in, out, err);
-    if (out.good())
+    if (out.good()) {
+        errno = 0;
         out.flush();
+    }
     if (!out) {
-        err << "zemplor-data: cannot write the results to standard output\n";
+        TellOutputFailed(errno, err);
         return ExitRefused;
     }
     return code;

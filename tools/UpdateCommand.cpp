@@ -4,6 +4,7 @@
 #include "store/DataDir.h"
 #include "store/GameCatalog.h"
 #include "store/MessageText.h"
+#include "tools/CommandOptions.h"
 #include "tools/DataCommand.h"
 #include "update/CurlDownload.h"
 #include "update/GameSource.h"
@@ -179,16 +180,13 @@ bool IsUpdateCommand(const std::vector<std::string>& args)
 int RunUpdateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     Arguments a;
-    if (auto why = Parse(args, a); !why.empty()) {
-        err << "zemplor-data: " << why << " (zemplor-data --help tells more)\n" << UsageLine;
-        return ExitUsage;
-    }
+    if (auto why = Parse(args, a); !why.empty())
+        return WrongUsage(why, UsageLine, err);
     const std::string id = a.game.empty() ? std::string(DefaultGameId) : a.game;
     const CatalogGame* game = FindGame(id);
     if (!game) {
-        err << "zemplor-data: no game '" << QuotedText(id) << "' (zemplor --list-games lists them)\n";
-        for (const auto& problem : SystemGameCatalog().Problems())
-            err << "zemplor-data: game left out: " << problem << '\n';
+        TellNoGame(id, err);
+        TellGamesLeftOut(err);
         return ExitUsage;
     }
     UpdateSettings settings;

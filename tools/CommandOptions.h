@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace zemplor {
+
+// What the subcommands of zemplor-data read and tell alike.
+
+// The value of the option `name` that args[i] begins: "--name=VALUE", or "--name VALUE" (then i
+// moves onto the value). Empty when there is one, else what is wrong.
+std::string OptionValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name, std::string& into);
+
+// Empty when `dir` can be the directory of the stored entries (it need not exist yet), else why not.
+std::string DataDirProblem(const std::string& dir);
+
+// Tells what is wrong with the command line, then `usage_line`; gives the exit code of wrong usage.
+int WrongUsage(const std::string& why, const char* usage_line, std::ostream& err);
+
+// Tells that the catalog has no game `id`.
+void TellNoGame(const std::string& id, std::ostream& err);
+
+// Tells of every game definition the catalog left out, and why.
+void TellGamesLeftOut(std::ostream& err);
+
+// Tells that the results did not reach standard output; `why` is errno (0: not known).
+void TellOutputFailed(int why, std::ostream& err);
+
+} // namespace zemplor
