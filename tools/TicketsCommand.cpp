@@ -1,6 +1,7 @@
 #include "tools/TicketsCommand.h"
 
 #include "history/DrawLineFormat.h"
+#include "history/PrizeTable.h"
 #include "store/DataDir.h"
 #include "store/EntryStore.h"
 #include "store/GameCatalog.h"
@@ -49,22 +50,6 @@ struct Arguments {
     std::optional<CivilDate> from, to;
 };
 
-// YYYY-MM-DD, or YYYY-MM: from its first day or to its last.
-std::optional<CivilDate> ReadDate(const std::string& s, bool last)
-{
-    CivilDate d;
-    char tail = 0;
-    if (s.size() == 7 && std::sscanf(s.c_str(), "%4d-%2d%c", &d.year, &d.month, &tail) == 2 && s[4] == '-' && d.month >= 1
-        && d.month <= 12) {
-        d.day = last ? DaysInMonthOf(d.year, d.month) : 1;
-        return d;
-    }
-    if (s.size() == 10 && std::sscanf(s.c_str(), "%4d-%2d-%2d%c", &d.year, &d.month, &d.day, &tail) == 3 && s[4] == '-'
-        && s[7] == '-' && IsValidDate(d))
-        return d;
-    return std::nullopt;
-}
-
 std::string Parse(const std::vector<std::string>& args, Arguments& a)
 {
     bool command_seen = false;
@@ -94,7 +79,7 @@ std::string Parse(const std::vector<std::string>& args, Arguments& a)
             const bool from = s.starts_with("--from");
             if (auto why = value(from ? "--from" : "--to", v); !why.empty())
                 return why;
-            auto d = ReadDate(v, !from);
+            auto d = ReadDateOrMonth(v, !from); // a month: from its first day or to its last
             if (!d)
                 return std::string(from ? "--from" : "--to") + " takes a date YYYY-MM-DD or a month YYYY-MM, not '" + QuotedText(v) + "'";
             (from ? a.from : a.to) = d;
