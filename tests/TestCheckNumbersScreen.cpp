@@ -1,6 +1,7 @@
 // The Check My Numbers screen: every number of the grid takes a click, its texts stay in their
 // halves apart from each other for every game, and the kept tickets outlast the screen.
 #include "GridScreensTexts.h" // before GameShape.h: its GameFixture.h, whose zemplor::testing would hide gtest's there
+#include "DrawnTicket.h"
 #include "GameShape.h"
 #include "TempDir.h"
 #include "analyses/Palette.h"
@@ -17,6 +18,7 @@ using namespace zemplor;
 
 namespace {
 
+using zemplor::testing::DrawnTicket;
 using zemplor::testing::GameOfShape;
 
 std::vector<Game> Shapes()
@@ -125,18 +127,6 @@ gfx::Framebuffer PaintLogged(Program& program, TextLog& log)
     return fb;
 }
 
-Ticket TicketOf(const DrawRecord& d, const Game& g)
-{
-    Ticket t;
-    for (int v : RegularNumbers(d, g))
-        t.regular.push_back(v);
-    if (!g.bonus_same_drum)
-        for (int v : BonusNumbers(d, g))
-            t.bonus.push_back(v);
-    std::sort(t.regular.begin(), t.regular.end());
-    return t;
-}
-
 TEST(CheckNumbersScreen, TextsStayInTheirHalvesApartForEveryGame)
 {
     fixture::TempDir dir;
@@ -155,7 +145,7 @@ TEST(CheckNumbersScreen, TextsStayInTheirHalvesApartForEveryGame)
         const Game& g = program.history.game();
         // Two kept tickets, the first a real drawing, and a pick half done.
         const ArchiveTable& a = program.history.Archive();
-        program.state.Tickets = {a.DrawCount() > 0 ? TicketOf(a[program.history.LatestDraw()], g) : Ticket {{1, 2, 3, 4, 5}, {1}},
+        program.state.Tickets = {a.DrawCount() > 0 ? DrawnTicket(a[program.history.LatestDraw()], g) : Ticket {{1, 2, 3, 4, 5}, {1}},
                                  Ticket {{g.regular_max - 4, g.regular_max - 3, g.regular_max - 2, g.regular_max - 1, g.regular_max}, {g.bonus_max}}};
         program.state.TicketPick.regular = {g.regular_max - 2, g.regular_max - 1, g.regular_max};
         for (int period : {6, 1, 5, 7}) {

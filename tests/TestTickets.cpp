@@ -2,6 +2,7 @@
 // files, and the hits, cost and winnings of tickets against the drawings, counted again apart
 // from the program (tests/tickets/independent_count.py, with SciPy's hypergeometric law).
 #include "DataCommandRun.h"
+#include "DrawnTicket.h"
 #include "GameShape.h"
 #include "TempDir.h"
 #include "history/DrawLineFormat.h"
@@ -27,6 +28,7 @@ using namespace zemplor;
 
 namespace {
 
+using zemplor::testing::DrawnTicket;
 using zemplor::testing::GameOfShape;
 
 // The formats whose tables ship before their histories do, with their shapes.
@@ -373,19 +375,6 @@ std::string HitsText(const TicketReport& r, std::size_t ticket)
     return s;
 }
 
-Ticket TicketOf(const DrawRecord& d, const Game& g)
-{
-    Ticket t;
-    for (int v : RegularNumbers(d, g))
-        t.regular.push_back(v);
-    if (!g.bonus_same_drum)
-        for (int v : BonusNumbers(d, g))
-            t.bonus.push_back(v);
-    std::sort(t.regular.begin(), t.regular.end());
-    std::sort(t.bonus.begin(), t.bonus.end());
-    return t;
-}
-
 void ExpectSameCount(const History& h, const std::vector<Ticket>& tickets, const TicketReport& r, const std::vector<std::string>& lines)
 {
     std::size_t n = 0;
@@ -437,7 +426,7 @@ TEST(TicketCheck, EveryBuiltinGameWithPrizesAgreesWithAnIndependentCount)
             low.regular.push_back(v);
         for (int v = 0; v < (g.bonus_same_drum ? 0 : g.bonus_count); ++v)
             low.bonus.push_back(g.bonus_min + v);
-        const std::vector<Ticket> tickets {TicketOf(h.Archive()[(span.first + span.last) / 2], g), TicketOf(h.Archive()[h.LatestDraw()], g), low};
+        const std::vector<Ticket> tickets {DrawnTicket(h.Archive()[(span.first + span.last) / 2], g), DrawnTicket(h.Archive()[h.LatestDraw()], g), low};
         const TicketReport r = CheckTickets(h, tickets, span);
         ExpectSameCount(h, tickets, r,
                         IndependentCount(g, ZEMPLOR_SOURCE_DIR "/data/games/" + g.id + ".txt", tickets, from ? FormatIsoDate(*from) : "-"));
