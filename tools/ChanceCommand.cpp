@@ -13,10 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <sstream>
@@ -393,13 +391,7 @@ int RunChanceCommand(const std::vector<std::string>& args, std::ostream& out, st
         WriteCsv(report, out);
     else
         WriteText(report, history.game(), out);
-    errno = 0;
-    out.flush();
-    if (!out) {
-        TellOutputFailed(errno, err);
-        return ExitRefused;
-    }
-    return ExitOk;
+    return Delivered(ExitOk, out, err);
 }
 
 } // namespace zemplor

@@ -4,6 +4,7 @@
 #include "store/MessageText.h"
 #include "tools/DataCommand.h"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <ostream>
@@ -52,6 +53,20 @@ void TellOutputFailed(int why, std::ostream& err)
 {
     err << "zemplor-data: cannot write the results to standard output" << (why ? std::string(": ") + std::strerror(why) : "")
         << '\n';
+}
+
+int Delivered(int code, std::ostream& out, std::ostream& err)
+{
+    if (out.good()) {
+        errno = 0;
+        out.flush();
+    }
+    if (!out) {
+        if (code != ExitRefused)
+            TellOutputFailed(errno, err);
+        return ExitRefused;
+    }
+    return code;
 }
 
 } // namespace zemplor

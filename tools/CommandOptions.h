@@ -28,4 +28,9 @@ void TellGamesLeftOut(std::ostream& err);
 // Tells that the results did not reach standard output; `why` is errno (0: not known).
 void TellOutputFailed(int why, std::ostream& err);
 
+// The exit code of a command that ended with `code` once its results in `out` are flushed: a
+// result that did not reach its reader is a failure, whatever the command did (a command that
+// failed has told its own reason).
+int Delivered(int code, std::ostream& out, std::ostream& err);
+
 } // namespace zemplor

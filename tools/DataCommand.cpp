@@ -19,7 +19,6 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cstring>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -454,19 +453,7 @@ int RunDataCommand(const std::vector<std::string>& args, std::istream& in, std::
     Arguments a;
     if (auto why = ParseArguments(args, a); !why.empty())
         return WrongUsage(why, UsageLine, err);
-    const int code = Run(a, in, out, err);
-    // A result that did not reach its reader is a failure, whatever the command did (a failed
-    // command has told its own).
-    if (out.good()) {
-        errno = 0;
-        out.flush();
-    }
-    if (!out) {
-        if (code != ExitRefused)
-            TellOutputFailed(errno, err);
-        return ExitRefused;
-    }
-    return code;
+    return Delivered(Run(a, in, out, err), out, err);
 }
 
 } // namespace zemplor

@@ -370,16 +370,7 @@ int RunTicketsCommand(const std::vector<std::string>& args, std::istream& in, st
     Arguments a;
     if (auto why = Parse(args, a); !why.empty())
         return WrongUsage(why, UsageLine, err);
-    const int code = a.help ? (out << Usage, ExitOk) : Run(a, in, out, err);
-    if (out.good()) {
-        errno = 0;
-        out.flush();
-    }
-    if (!out) {
-        TellOutputFailed(errno, err);
-        return ExitRefused;
-    }
-    return code;
+    return Delivered(a.help ? (out << Usage, ExitOk) : Run(a, in, out, err), out, err);
 }
 
 } // namespace zemplor
