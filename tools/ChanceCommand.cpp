@@ -48,19 +48,10 @@ std::string Parse(const std::vector<std::string>& args, Options& o)
 {
     bool command_seen = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string s = args[i];
-        std::string value;
-        bool has_value = false;
-        if (s.starts_with("--") && s.find('=') != std::string::npos) {
-            value = s.substr(s.find('=') + 1);
-            s = s.substr(0, s.find('='));
-            has_value = true;
-        } else if (TakesValue(s)) {
-            if (i + 1 >= args.size())
-                return s + " needs a value";
-            value = args[++i];
-            has_value = true;
-        }
+        OptionWord word;
+        if (auto why = ReadOptionWord(args, i, TakesValue, word); !why.empty())
+            return why;
+        const auto& [s, value, has_value] = word;
         if (s == "chance" && !command_seen) {
             command_seen = true;
         } else if (s == "--data-dir" && has_value) {

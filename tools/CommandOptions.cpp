@@ -4,6 +4,7 @@
 #include "store/MessageText.h"
 #include "tools/DataCommand.h"
 
+#include <charconv>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -22,6 +23,37 @@ std::string OptionValue(const std::vector<std::string>& args, std::size_t& i, co
         return name + " needs a value";
     into = args[++i];
     return {};
+}
+
+std::string ReadOptionWord(const std::vector<std::string>& args, std::size_t& i, bool (*takes_value)(const std::string&),
+                           OptionWord& word)
+{
+    word = {args[i], {}, false};
+    if (auto eq = word.name.find('='); word.name.starts_with("--") && eq != std::string::npos) {
+        word.value = word.name.substr(eq + 1);
+        word.name.resize(eq);
+        word.has_value = true;
+    } else if (takes_value(word.name)) {
+        if (i + 1 >= args.size())
+            return word.name + " needs a value";
+        word.value = args[++i];
+        word.has_value = true;
+    }
+    return {};
+}
+
+std::optional<CivilDate> ReadIsoDate(const std::string& s)
+{
+    CivilDate d;
+    if (s.size() != 10 || s[4] != '-' || s[7] != '-')
+        return std::nullopt;
+    auto num = [&](std::size_t at, std::size_t len, int& out) {
+        auto [p, ec] = std::from_chars(s.data() + at, s.data() + at + len, out);
+        return ec == std::errc {} && p == s.data() + at + len;
+    };
+    if (!num(0, 4, d.year) || !num(5, 2, d.month) || !num(8, 2, d.day) || !IsValidDate(d))
+        return std::nullopt;
+    return d;
 }
 
 std::string DataDirProblem(const std::string& dir)

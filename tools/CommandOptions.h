@@ -1,7 +1,10 @@
 #pragma once
 
+#include "history/DrawCalendar.h"
+
 #include <cstddef>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,19 @@ namespace zemplor {
 // The value of the option `name` that args[i] begins: "--name=VALUE", or "--name VALUE" (then i
 // moves onto the value). Empty when there is one, else what is wrong.
 std::string OptionValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name, std::string& into);
+
+// The word args[i] as an option: "--name=VALUE" is split in two, and a name for which
+// `takes_value` holds takes the next word (then i moves onto it). Empty unless a value is missing.
+struct OptionWord {
+    std::string name;
+    std::string value;
+    bool has_value = false;
+};
+std::string ReadOptionWord(const std::vector<std::string>& args, std::size_t& i, bool (*takes_value)(const std::string&),
+                           OptionWord& word);
+
+// A date written YYYY-MM-DD, digits only; nullopt for anything else.
+std::optional<CivilDate> ReadIsoDate(const std::string& s);
 
 // Empty when `dir` can be the directory of the stored entries (it need not exist yet), else why not.
 std::string DataDirProblem(const std::string& dir);

@@ -159,16 +159,6 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o)
     return {};
 }
 
-std::optional<CivilDate> IsoDate(const std::string& s)
-{
-    CivilDate d;
-    char tail = 0;
-    if (s.size() != 10 || std::sscanf(s.c_str(), "%4d-%2d-%2d%c", &d.year, &d.month, &d.day, &tail) != 3 || s[4] != '-' || s[7] != '-'
-        || !IsValidDate(d))
-        return std::nullopt;
-    return d;
-}
-
 // The drawing a date names: the last on or before it (an end), or the first on or after it (a
 // start); nullopt when the history has none such.
 std::optional<int> DrawingOf(const History& h, const CivilDate& d, bool end)
@@ -494,7 +484,7 @@ std::string Choose(const Options& o, const History& history, Chosen& c, bool& re
     for (auto [option, given, end] : {std::tuple {"--from", &o.from, false}, std::tuple {"--to", &o.to, true}}) {
         if (!*given)
             continue;
-        const auto date = IsoDate(**given);
+        const auto date = ReadIsoDate(**given);
         if (!date)
             return std::string(option) + " takes a date YYYY-MM-DD, not '" + QuotedText(**given) + "'";
         const auto k = DrawingOf(history, *date, end);
