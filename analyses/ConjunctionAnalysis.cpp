@@ -24,17 +24,14 @@ ConjunctionAnalysis AnalyzeConjunction(const TwoYearTable& table, int time_perio
     a.numbers = table.NumberCount(Regular);
     int first = time_period >= 1 && time_period <= 5 ? table.FirstRow(time_period) : table.NextRow();
     for (int r = first; r < table.NextRow(); ++r) {
-        for (int position = 1; position <= 5; ++position) {
-            if (table(r, position) != tested_number)
-                continue;
-            // Each drawing counts once, however the tested number is recorded in it.
-            for (int other = 1; other <= 5; ++other) {
-                const int n = table(r, other);
-                if (n >= 0 && n <= a.numbers)
-                    ++a.counts[std::size_t(n)];
-            }
-            break;
-        }
+        // Each drawing counts once, however the tested number is recorded in it: its k - 1
+        // companions, and the tested number itself for the count of its drawings.
+        const NumberList drawn = table.Places(r, Regular);
+        if (!drawn.Contains(tested_number))
+            continue;
+        for (int n : drawn)
+            if (n >= 0 && n <= a.numbers)
+                ++a.counts[std::size_t(n)];
     }
     if (tested_number >= 1 && tested_number <= a.numbers) {
         a.drawn = a.counts[std::size_t(tested_number)];

@@ -35,4 +35,11 @@ std::vector<CountAxisTick> CountAxisTicks(
     return ticks;
 }
 
+void KeepLabelsApartFromLowest(std::vector<CountAxisTick>& ticks, int gap)
+{
+    for (CountAxisTick& tick : ticks)
+        if (tick.offset < gap)
+            tick.labelled = false;
+}
+
 } // namespace zemplor

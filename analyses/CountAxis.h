@@ -27,4 +27,8 @@ struct CountAxisTick {
 [[nodiscard]] std::vector<CountAxisTick> CountAxisTicks(
     int lowest, int scale, int step, int loop_bound, int label_bound, bool keep_unlabelled);
 
+// Takes the label off every tick less than `gap` pixels above the base, whose label would touch
+// the lowest count's label written at the base; the tick itself stays.
+void KeepLabelsApartFromLowest(std::vector<CountAxisTick>& ticks, int gap);
+
 } // namespace zemplor

@@ -25,6 +25,9 @@ struct FrequencyAnalysis {
 
 // Counts the regular numbers (five per drawing) or the bonus number of the rows of `time_period`
 // (1..5; any other value counts nothing), over the kind's numbers of the table's game.
-[[nodiscard]] FrequencyAnalysis AnalyzeFrequency(const TwoYearTable& table, int time_period, int number_kind);
+// With labels_apart, no axis label touches the lowest count's label at the base (the default
+// game keeps the labels its axis always had, which may touch).
+[[nodiscard]] FrequencyAnalysis AnalyzeFrequency(const TwoYearTable& table, int time_period, int number_kind,
+    bool labels_apart = false);
 
 } // namespace zemplor

@@ -2,6 +2,7 @@
 
 #include "analyses/BarLayout.h"
 #include "history/DrawDate.h"
+#include "history/DrawNumbers.h"
 #include "history/TextPadding.h"
 #include "platform/font/BitmapFont.h"
 
@@ -24,12 +25,7 @@ FrequencyChartAnalysis AnalyzeFrequencyChart(const History& history, const Selec
             ++chart.counts[std::size_t(n)];
     };
     for (int k = 0; k <= chart.end_draw && k < archive.DrawCount(); ++k) {
-        if (chart.kind == PowerBall) {
-            count(archive(k, 6));
-        } else {
-            for (int position = 1; position <= 5; ++position)
-                count(archive(k, position));
-        }
+        ForEachPlace(archive[k], history.game(), chart.kind, count);
     }
 
     chart.max = 1;

@@ -134,4 +134,20 @@ std::string BonusText(std::string_view text, const Game& game, int max_width)
 
 std::string WithGameName(std::string_view text, const Game& game) { return Replaced(text, "Powerball", game.name); }
 
+std::string WithProgramName(std::string_view text, const Game& game)
+{
+    return Replaced(text, "'Powerball' Zemplor", "'" + game.name + "' Zemplor");
+}
+
+std::string GameHelpText(std::string_view text, const Game& game, std::string_view first_date, int two_year_draws)
+{
+    if (game.id == DefaultGameId)
+        return std::string(text);
+    std::string out = Replaced(text, "'Powerball' Lottery", "'" + game.name + "' Lottery");
+    out = WithProgramName(out, game);
+    out = Replaced(out, "Powerball Number", game.bonus_name + " Number");
+    out = Replaced(out, "Wednesday April 22, 1992", first_date);
+    return Replaced(out, "208 Draws", std::to_string(two_year_draws) + " Draws");
+}
+
 } // namespace zemplor

@@ -28,6 +28,16 @@ namespace zemplor {
 // text with every "Powerball" replaced by the game's name.
 [[nodiscard]] std::string WithGameName(std::string_view text, const Game& game);
 
+// text with "'Powerball' Zemplor", the program's name, naming the game instead: "About 'Mega
+// Millions' Zemplor".
+[[nodiscard]] std::string WithProgramName(std::string_view text, const Game& game);
+
+// A text of the help dialogs and the About box, written for the 1992 game, as another game says
+// it: its name ("'Mega Millions' Lottery", "'Mega Millions' Zemplor"), its bonus number ("Mega
+// Ball Numbers"), its first drawing (first_date, "Tuesday April 8, 2025") and the drawings of its
+// two years ("up to 312 Draws Back"). The default game's texts stay as they are.
+[[nodiscard]] std::string GameHelpText(std::string_view text, const Game& game, std::string_view first_date, int two_year_draws);
+
 // Adds blanks on the left and right in turn (left first) while the text is narrower than
 // `width` pixels of the system font.
 [[nodiscard]] std::string WidenedTo(std::string text, int width);

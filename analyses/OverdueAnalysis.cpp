@@ -35,7 +35,7 @@ OverdueAnalysis AnalyzeOverdue(const TwoYearTable& table, int number_kind)
     OverdueAnalysis a;
     const int k = number_kind == PowerBall ? PowerBall : Regular;
     a.numbers = table.NumberCount(k);
-    const double expected = double(k) / double(a.numbers);
+    const double expected = double(table.DrawnCount(k)) / double(a.numbers);
 
     for (int s = 1; s <= Segments; ++s) {
         std::array<int, HighestRegularMax + 1> counts {};
@@ -44,12 +44,8 @@ OverdueAnalysis AnalyzeOverdue(const TwoYearTable& table, int number_kind)
                 ++counts[std::size_t(n)];
         };
         for (int r = table.FirstRow(s); r < table.FirstRow(s + 1); ++r) {
-            if (k == PowerBall) {
-                count(table(r, 6));
-            } else {
-                for (int position = 1; position <= 5; ++position)
-                    count(table(r, position));
-            }
+            for (int n : table.Places(r, k))
+                count(n);
         }
         // The divisor is the segment's length in weeks, not its number of drawings. A history
         // without drawings has no weeks: nothing to rate.

@@ -29,25 +29,19 @@ PatternsAnalysis AnalysePatterns(const History& history, int number_kind, int te
     const PatternsGrid hidden = PatternsGridFor(history, hidden_kind);
     const int shown_count = history.NumberCount(number_kind);
     const int hidden_count = history.NumberCount(hidden_kind);
-    out.marks.reserve(std::size_t(table.Draws()) * NumbersPerDraw);
-    const int hidden_first = powerball ? 1 : 6;
-    const int hidden_last = powerball ? 5 : 6;
-    const int shown_first = powerball ? 6 : 1;
-    const int shown_last = powerball ? 6 : 5;
+    out.marks.reserve(std::size_t(table.Draws()) * std::size_t(history.game().NumbersPerDrawing()));
+    const int shown_kind = powerball ? PowerBall : Regular;
     // Every wipe comes before every mark: drawings that share a column (more drawings than
     // pixels) must not wipe each other's marks. A 0 is an empty row (a history shorter than two
     // years): nothing to mark.
     for (int r = 1; r <= table.Draws(); ++r) {
-        for (int c = hidden_first; c <= hidden_last; ++c) {
-            const int v = table(r, c);
+        for (int v : table.Places(r, hidden_kind))
             if (v >= 1 && v <= hidden_count)
                 out.marks.push_back({r, v, palette::LightGrey, hidden.MarkBox(r, v)});
-        }
     }
     for (int r = 1; r <= table.Draws(); ++r) {
         NumberList& drawn = out.drawn.emplace_back();
-        for (int c = shown_first; c <= shown_last; ++c) {
-            const int v = table(r, c);
+        for (int v : table.Places(r, shown_kind)) {
             if (v >= 1 && v <= shown_count) {
                 out.marks.push_back({r, v, v == tested_number ? palette::Red : palette::Black, shown.MarkBox(r, v)});
                 drawn.values[std::size_t(drawn.size++)] = v;

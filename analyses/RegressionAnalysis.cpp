@@ -14,15 +14,6 @@ namespace {
 
 constexpr int PixelsPerUnit = 270; // the height of a drawing line
 
-bool Drawn(const DrawRecord& record, int tested_number, int number_kind)
-{
-    if (number_kind == PowerBall)
-        return record(6) == tested_number;
-    for (int position = 1; position <= 5; ++position)
-        if (record(position) == tested_number)
-            return true;
-    return false;
-}
 
 RegressionPeriod Fit(const RegressionAnalysis& a, const TwoYearTable& table, int p, FigureFields fields)
 {
@@ -106,11 +97,12 @@ RegressionAnalysis AnalyzeRegression(const TwoYearTable& table, int tested_numbe
     a.columns = DrawingColumns(table.Draws());
     a.drawn.assign(std::size_t(table.NextRow()), 0);
     for (int r = 1; r <= table.Draws(); ++r)
-        a.drawn[std::size_t(r)] = Drawn(table.Row(r), tested_number, number_kind) ? 1 : 0;
+        a.drawn[std::size_t(r)] = table.Places(r, number_kind == PowerBall ? PowerBall : Regular).Contains(tested_number) ? 1 : 0;
     for (int p = 1; p <= 5; ++p)
         a.periods[std::size_t(p - 1)] = Fit(a, table, p, fields);
-    const int per_draw = number_kind == PowerBall ? 1 : 5;
-    const int numbers = table.NumberCount(number_kind == PowerBall ? PowerBall : Regular);
+    const int kind = number_kind == PowerBall ? PowerBall : Regular;
+    const int per_draw = table.DrawnCount(kind);
+    const int numbers = table.NumberCount(kind);
     a.expected_share = double(per_draw) / numbers;
     a.expected_text = ExpectedShareText(per_draw, numbers);
     return a;

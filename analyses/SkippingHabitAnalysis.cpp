@@ -2,6 +2,7 @@
 
 #include "analyses/GameTexts.h"
 #include "history/CalendarTables.h"
+#include "history/DrawNumbers.h"
 #include "history/PeriodTable.h"
 #include "history/TextPadding.h"
 #include "platform/font/BitmapFont.h"
@@ -45,14 +46,9 @@ std::string SinceLabel(const CivilDate& first)
 // A period outside 1..6 (none chosen yet) reads as the screen's opening period.
 int ValidPeriod(int time_period) { return time_period >= 1 && time_period <= SinceDayOne ? time_period : 1; }
 
-bool Holds(const DrawRecord& draw, int number_kind, int tested)
+bool Holds(const DrawRecord& draw, const Game& game, int number_kind, int tested)
 {
-    if (number_kind == PowerBall)
-        return draw.PowerBall() == tested;
-    for (int i = 1; i <= 5; ++i)
-        if (draw.Regular(i) == tested)
-            return true;
-    return false;
+    return KindPlaces(draw, game, number_kind == PowerBall ? PowerBall : Regular).Contains(tested);
 }
 
 void Count(SkipGaps& gaps, int gap) { ++gaps[std::size_t(std::min(gap, SkipCounters - 1))]; }
@@ -65,14 +61,15 @@ int SkipPeriodLength(int time_period, int draw_count, int draws_per_week)
     return p == SinceDayOne ? draw_count : PeriodTable::Draws(p, draws_per_week, draw_count);
 }
 
-SkipGaps CountSkipGaps(const ArchiveTable& archive, int number_kind, int tested, int time_period, int draws_per_week)
+SkipGaps CountSkipGaps(const ArchiveTable& archive, int number_kind, int tested, int time_period, int draws_per_week,
+                       const Game& game)
 {
     SkipGaps gaps {};
     const int count = archive.DrawCount();
     const int first_in_period = count - SkipPeriodLength(time_period, count, draws_per_week);
     int after_previous = 0;
     for (int i = 0; i < count; ++i) {
-        if (!Holds(archive[i], number_kind, tested))
+        if (!Holds(archive[i], game, number_kind, tested))
             continue;
         // A gap that closes inside the period counts in full, even when it began before it.
         if (i >= first_in_period)
@@ -125,7 +122,8 @@ SkippingHabitAnalysis AnalyseSkippingHabit(const History& history, const Selecti
 {
     SkippingHabitAnalysis out;
     const int period = ValidPeriod(state.TimePeriod);
-    out.gaps = CountSkipGaps(history.Archive(), state.NumberKind, state.TestedNumber, period, history.TwoYear().DrawsPerWeek());
+    out.gaps = CountSkipGaps(history.Archive(), state.NumberKind, state.TestedNumber, period, history.TwoYear().DrawsPerWeek(),
+                             history.game());
     for (int g = 0; g < SkipCounters; ++g)
         if (out.gaps[std::size_t(g)] > 0)
             out.cell_texts[std::size_t(g)] = NumberText(out.gaps[std::size_t(g)], 3);

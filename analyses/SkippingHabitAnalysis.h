@@ -22,7 +22,7 @@ using SkipGaps = std::array<int, SkipCounters>;
 // number), counting the gaps that close inside the last N drawings of the period and, when the
 // latest drawing does not hold the number, the run since its last occurrence.
 [[nodiscard]] SkipGaps CountSkipGaps(const ArchiveTable& archive, int number_kind, int tested, int time_period,
-                                     int draws_per_week);
+                                     int draws_per_week, const Game& game = DefaultGame());
 
 // The cell of a table row a (tens) and column b (units), both 0..9.
 struct SkipCell {

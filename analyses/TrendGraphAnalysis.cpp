@@ -3,6 +3,7 @@
 #include "analyses/BarLayout.h"
 #include "history/CalendarTables.h"
 #include "history/DrawDate.h"
+#include "history/DrawNumbers.h"
 #include "history/TextPadding.h"
 
 #include <algorithm>
@@ -15,15 +16,7 @@ namespace {
 
 constexpr int MostDraws = 600;
 
-bool Holds(const DrawRecord& record, int kind, int number)
-{
-    if (kind == PowerBall)
-        return record.PowerBall() == number;
-    for (int i = 1; i <= 5; ++i)
-        if (record.Regular(i) == number)
-            return true;
-    return false;
-}
+bool Holds(const DrawRecord& record, const Game& game, int kind, int number) { return KindPlaces(record, game, kind).Contains(number); }
 
 // The "To:" date has two blanks after the weekday.
 std::string ToDateText(const History& history, int k) { return DrawDateText(history.DateOf(k), 2); }
@@ -41,15 +34,19 @@ TrendGraphAnalysis AnalyzeTrendGraph(const History& history, const Selection& st
     graph.last = graph.span > MostDraws ? graph.start + MostDraws - 1 : n - 1;
 
     // A number drawn as often as chance gives (k of its kind's R or B numbers a drawing) stays level.
-    const double k = graph.kind;
-    graph.up = (1.0 - double(history.NumberCount(graph.kind)) / k) * std::abs(k - 2.0) * 0.33;
-    graph.down = std::abs(k - 2.0) * 0.33;
+    // The step grows with the numbers a drawing has of the kind; two or three of them step as one
+    // does, where the step of |k - 2| would leave the line flat.
+    const double k = history.game().DrawnCount(graph.kind);
+    const double step = std::max(std::abs(k - 2.0), 1.0) * 0.33;
+    // A game without bonus numbers has no line of that kind to draw: it stays level.
+    graph.up = k > 0 ? (1.0 - double(history.NumberCount(graph.kind)) / k) * step : 0.0;
+    graph.down = k > 0 ? step : 0.0;
 
     double y = 220;
     int x = 7;
     for (int i = graph.start; i < graph.start + MostDraws && i < n; ++i) {
         x = x + 1;
-        const bool drawn = Holds(history.Archive()[i], graph.kind, graph.tested);
+        const bool drawn = Holds(history.Archive()[i], history.game(), graph.kind, graph.tested);
         y = y + (drawn ? graph.up : graph.down);
         graph.points.push_back({x, static_cast<int>(y)});
         graph.drawn.push_back(drawn ? 1 : 0);

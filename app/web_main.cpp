@@ -209,11 +209,7 @@ struct WebSession {
     // The game of the page's address, else the default game.
     // The built-in games only: a page has no folder of the user's definitions. The code carries
     // the default game's drawings; any other game's come from games/ID.txt beside the page.
-    static const zemplor::GameCatalog& Catalog()
-    {
-        static const zemplor::GameCatalog catalog = zemplor::GameCatalog::Builtin();
-        return catalog;
-    }
+    static const zemplor::GameCatalog& Catalog() { return zemplor::SystemGameCatalog(); }
 
     // The game of the page's address; null for the default game or one there is none of.
     const zemplor::CatalogGame* RequestedGame()
@@ -243,7 +239,7 @@ struct WebSession {
         if (!game || game->game.id == zemplor::DefaultGameId || !game->draws.empty()) {
             if (game)
                 program.history = zemplor::GameHistory(*game);
-            game_chosen = game;
+            game_chosen = game ? game : Catalog().Find(zemplor::DefaultGameId);
             ready();
             return;
         }
@@ -283,8 +279,8 @@ struct WebSession {
         title = zemplor::ProgramTitle(chosen);
         std::string lines;
         for (const auto& g : catalog.Games())
-            lines += g.game.id + "\t" + g.game.name + " from " + zemplor::FormatIsoDate(g.game.first_draw) + " (5 of 1-"
-                + std::to_string(g.game.regular_max) + ", " + g.game.bonus_name + " 1-" + std::to_string(g.game.bonus_max) + ")\n";
+            lines += g.game.id + "\t" + g.game.name + " from " + zemplor::FormatIsoDate(g.game.first_draw) + " ("
+                + zemplor::ShapeText(g.game) + ")\n";
         web_offer_games(lines.c_str(), chosen.id.c_str(), title.c_str(), chosen.id == zemplor::DefaultGameId);
     }
 

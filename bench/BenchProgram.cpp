@@ -101,9 +101,11 @@ void BM_ScreenRepaint(benchmark::State& bench)
 }
 BENCHMARK(BM_ScreenRepaint)->DenseRange(0, 14)->ArgName("screen")->Unit(benchmark::kMicrosecond);
 
-// The same repaints for other games: the largest one (70 regular numbers) and one of three
-// drawings a week (periods of 312 drawings), each from its own history.
-constexpr std::array<const char*, 2> OtherGames {"megamillions-2025", "powerball-2015"};
+// The same repaints for other games: the largest five-plus-one one (70 regular numbers), one of
+// three drawings a week (periods of 312 drawings), the longest history of another shape (Lotto
+// 6/49: 4458 drawings of six numbers and a bonus ball) and the most numbers a drawing (Oz Lotto:
+// seven and three supplementary ones), each from its own history.
+constexpr std::array<const char*, 4> OtherGames {"megamillions-2025", "powerball-2015", "lotto649-1982", "oz-lotto-2022"};
 
 void BM_GameScreenRepaint(benchmark::State& bench)
 {
@@ -119,7 +121,7 @@ void BM_GameScreenRepaint(benchmark::State& bench)
     RepaintScreen(bench, options, path, std::string(id) + ", " + path.name);
 }
 BENCHMARK(BM_GameScreenRepaint)
-    ->ArgsProduct({{0, 1}, benchmark::CreateDenseRange(0, 14, 1)})
+    ->ArgsProduct({{0, 1, 2, 3}, benchmark::CreateDenseRange(0, 14, 1)})
     ->ArgNames({"game", "screen"})
     ->Unit(benchmark::kMicrosecond);
 

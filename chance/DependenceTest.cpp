@@ -1,5 +1,5 @@
 #include "chance/DependenceTest.h"
-#include "chance/MathErrors.h"
+#include "history/MathErrors.h"
 
 #include <boost/math/statistics/ljung_box.hpp>
 #include <boost/math/statistics/runs_test.hpp>

@@ -1,5 +1,5 @@
 #include "chance/EvennessTest.h"
-#include "chance/MathErrors.h"
+#include "history/MathErrors.h"
 
 #include "chance/FairDrawing.h"
 

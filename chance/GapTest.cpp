@@ -1,5 +1,5 @@
 #include "chance/GapTest.h"
-#include "chance/MathErrors.h"
+#include "history/MathErrors.h"
 
 #include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/distributions/geometric.hpp>

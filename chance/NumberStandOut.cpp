@@ -1,5 +1,5 @@
 #include "chance/NumberStandOut.h"
-#include "chance/MathErrors.h"
+#include "history/MathErrors.h"
 
 #include "chance/MultipleTesting.h"
 

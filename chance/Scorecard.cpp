@@ -1,5 +1,5 @@
 #include "chance/Scorecard.h"
-#include "chance/MathErrors.h"
+#include "history/MathErrors.h"
 
 #include "history/TwoYearTable.h"
 

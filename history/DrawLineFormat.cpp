@@ -1,5 +1,6 @@
 #include "history/DrawLineFormat.h"
 
+#include "history/DrawNumbers.h"
 #include "history/NumberKind.h"
 
 #include <array>
@@ -31,10 +32,10 @@ bool ParseInt(std::string_view s, int& out)
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-// The blank-separated fields of a line: the first seven kept, all of them counted. Reading a
+// The blank-separated fields of a line: the first eleven kept, all of them counted. Reading a
 // store of tens of thousands of lines at start, a line allocates nothing.
 struct Fields {
-    std::array<std::string_view, 7> at;
+    std::array<std::string_view, 1 + MaxNumbersPerDraw> at;
     std::size_t count = 0;
 };
 
@@ -60,28 +61,55 @@ Fields SplitBlanks(std::string_view line)
 } // namespace
 
 // The reason a number is refused: one text for both kinds when their ranges are the same.
-std::string OutOfRange(const Game& game, int position, int v)
+std::string OutOfRange(const Game& game, bool bonus, int v)
 {
-    const bool bonus = position == NumbersPerDraw;
+    const int low = bonus ? game.bonus_min : 1;
     const int top = bonus ? game.bonus_max : game.regular_max;
-    if (game.regular_max == game.bonus_max)
-        return "number " + std::to_string(v) + " outside 1.." + std::to_string(top);
-    return (bonus ? game.bonus_name : std::string("regular number")) + " " + std::to_string(v) + " outside 1.."
-        + std::to_string(top);
+    const std::string range = " outside " + std::to_string(low) + ".." + std::to_string(top);
+    if (game.regular_max == game.bonus_max && game.bonus_min == 1)
+        return "number " + std::to_string(v) + range;
+    return (bonus ? game.bonus_name : std::string("regular number")) + " " + std::to_string(v) + range;
 }
+
+namespace {
+
+// Empty when the numbers of a record, every one in range, fit the game's shape: the regular ones
+// pairwise different, the bonus ones too, and a bonus of the same drum none of the regular ones.
+std::string RepeatFault(const DrawRecord& record, const Game& game)
+{
+    const int k = game.regular_count;
+    const int m = game.bonus_count;
+    for (int i = 1; i <= k; ++i)
+        for (int j = i + 1; j <= k; ++j)
+            if (record(i) == record(j))
+                return "regular number " + std::to_string(record(i)) + " repeated";
+    for (int i = k + 1; i <= k + m; ++i)
+        for (int j = i + 1; j <= k + m; ++j)
+            if (record(i) == record(j))
+                return game.bonus_name + " " + std::to_string(BonusValue(record(i), game)) + " repeated";
+    if (game.bonus_same_drum)
+        for (int i = k + 1; i <= k + m; ++i)
+            for (int j = 1; j <= k; ++j)
+                if (record(i) == record(j))
+                    return game.bonus_name + " " + std::to_string(record(i)) + " is one of the regular numbers";
+    return {};
+}
+
+} // namespace
 
 std::string CheckDrawNumbers(const DrawRecord& record, const Game& game)
 {
-    for (int p = 1; p <= NumbersPerDraw; ++p) {
-        int v = record(p);
-        if (v < 1 || v > game.NumberCount(p == NumbersPerDraw ? PowerBall : Regular))
-            return OutOfRange(game, p, v);
+    const int k = game.regular_count;
+    for (int p = 1; p <= game.NumbersPerDrawing(); ++p) {
+        const bool bonus = p > k;
+        const int v = bonus ? BonusValue(record(p), game) : record(p);
+        if (record(p) == 0 || v > (bonus ? game.bonus_max : game.regular_max))
+            return OutOfRange(game, bonus, record(p) == 0 && bonus ? game.bonus_min - 1 : v);
     }
-    for (int i = 1; i <= 5; ++i)
-        for (int j = i + 1; j <= 5; ++j)
-            if (record(i) == record(j))
-                return "regular number " + std::to_string(record(i)) + " repeated";
-    return {};
+    for (int p = game.NumbersPerDrawing() + 1; p <= MaxNumbersPerDraw; ++p)
+        if (record(p) != 0)
+            return "more than " + std::to_string(game.NumbersPerDrawing()) + " numbers";
+    return RepeatFault(record, game);
 }
 
 std::string CheckDrawNumbers(const DrawRecord& record) { return CheckDrawNumbers(record, DefaultGame()); }
@@ -102,7 +130,7 @@ bool ReadDigits(const char* p, std::size_t n, int& out)
     return true;
 }
 
-// A good line exactly as the program writes it: the date, then six numbers of one or two digits,
+// A good line exactly as the program writes it: the date, then the game's k + m numbers of one or two digits,
 // each after one blank, nothing before or after. The store is read at every start, tens of
 // thousands of lines of it, and this is nearly all of them. Anything else (other blanks, a bad
 // field, a refusal) gives nullopt and is left to the general reading, which finds the same
@@ -111,7 +139,7 @@ template <typename IndexOf>
 std::optional<ParsedDraw> ReadWrittenLine(std::string_view line, const Game& game, const IndexOf& index_of_date)
 {
     constexpr std::size_t DateSize = 10;
-    if (line.size() < DateSize + 2 * NumbersPerDraw || line[4] != '-' || line[7] != '-')
+    if (line.size() < DateSize + 2 * std::size_t(game.NumbersPerDrawing()) || line[4] != '-' || line[7] != '-')
         return std::nullopt;
     const char* p = line.data();
     const char* const end = p + line.size();
@@ -121,9 +149,12 @@ std::optional<ParsedDraw> ReadWrittenLine(std::string_view line, const Game& gam
     p += DateSize;
 
     DrawRecord record;
-    const int regular_count = game.NumberCount(Regular);
-    const int bonus_count = game.NumberCount(PowerBall);
-    for (std::size_t k = 0; k < std::size_t(NumbersPerDraw); ++k) {
+    const std::size_t count = std::size_t(game.NumbersPerDrawing());
+    const std::size_t regular = std::size_t(game.regular_count);
+    const int regular_max = game.regular_max;
+    const int bonus_low = game.bonus_min;
+    const int bonus_max = game.bonus_max;
+    for (std::size_t k = 0; k < count; ++k) {
         if (end - p < 2 || *p != ' ')
             return std::nullopt;
         ++p;
@@ -133,16 +164,14 @@ std::optional<ParsedDraw> ReadWrittenLine(std::string_view line, const Game& gam
             v = v * 10 + (*p - '0');
         if (digits == 0 || (p != end && *p != ' '))
             return std::nullopt;
-        if (v < 1 || v > (k + 1 == std::size_t(NumbersPerDraw) ? bonus_count : regular_count))
+        if (k < regular ? v < 1 || v > regular_max : v < bonus_low || v > bonus_max)
             return std::nullopt;
-        record.n[k] = std::uint8_t(v);
+        record.n[k] = k < regular ? std::uint8_t(v) : StoredBonus(v, game);
     }
     if (p != end)
         return std::nullopt;
-    for (std::size_t i = 0; i < std::size_t(RegularPerDraw); ++i)
-        for (std::size_t j = i + 1; j < std::size_t(RegularPerDraw); ++j)
-            if (record.n[i] == record.n[j])
-                return std::nullopt;
+    if (!RepeatFault(record, game).empty())
+        return std::nullopt;
 
     // The default game's index of a date is found only for its draw days, so its schedule
     // needs no second look.
@@ -161,8 +190,9 @@ DrawLineResult ParseLine(std::string_view line, const Game& game, const IndexOf&
         return *draw;
 
     const Fields fields = SplitBlanks(line);
-    if (fields.count != 7)
-        return DrawLineError {"expected a date and 6 numbers, found " + std::to_string(fields.count) + " fields"};
+    const int count = game.NumbersPerDrawing();
+    if (fields.count != std::size_t(count) + 1)
+        return DrawLineError {"expected a date and " + std::to_string(count) + " numbers, found " + std::to_string(fields.count) + " fields"};
 
     std::string_view ds = fields.at[0];
     CivilDate date;
@@ -190,22 +220,18 @@ DrawLineResult ParseLine(std::string_view line, const Game& game, const IndexOf&
         return DrawLineError {"date " + std::string(ds) + " is too far in the future"};
 
     DrawRecord record;
-    const int regular_count = game.NumberCount(Regular);
-    const int bonus_count = game.NumberCount(PowerBall);
-    for (int p = 0; p < NumbersPerDraw; ++p) {
+    for (int p = 0; p < count; ++p) {
         int v = 0;
         if (!ParseInt(fields.at[std::size_t(p) + 1], v))
             return DrawLineError {"'" + std::string(fields.at[std::size_t(p) + 1]) + "' is not a number"};
-        if (v < 1 || v > (p + 1 == NumbersPerDraw ? bonus_count : regular_count))
-            return by_game(OutOfRange(game, p + 1, v));
-        record.n[std::size_t(p)] = std::uint8_t(v);
+        const bool bonus = p >= game.regular_count;
+        if (bonus ? v < game.bonus_min || v > game.bonus_max : v < 1 || v > game.regular_max)
+            return by_game(OutOfRange(game, bonus, v));
+        record.n[std::size_t(p)] = bonus ? StoredBonus(v, game) : std::uint8_t(v);
     }
-    // Every number is in range here, so only a repeat is left to find; the reason, when there
-    // is one, is CheckDrawNumbers' own.
-    for (std::size_t i = 0; i < std::size_t(RegularPerDraw); ++i)
-        for (std::size_t j = i + 1; j < std::size_t(RegularPerDraw); ++j)
-            if (record.n[i] == record.n[j])
-                return DrawLineError {CheckDrawNumbers(record, game)};
+    // Every number is in range here, so only a repeat is left to find.
+    if (auto why = RepeatFault(record, game); !why.empty())
+        return DrawLineError {why};
     return ParsedDraw {*index, date, record};
 }
 
@@ -227,11 +253,15 @@ std::string FormatIsoDate(const CivilDate& d)
 
 std::string FormatDrawLine(int index, const DrawRecord& record) { return FormatDrawLine(CivilDateOfDraw(index), record); }
 
-std::string FormatDrawLine(const CivilDate& date, const DrawRecord& record)
+std::string FormatDrawLine(const CivilDate& date, const DrawRecord& record) { return FormatDrawLine(date, record, DefaultGame()); }
+
+std::string FormatDrawLine(const CivilDate& date, const DrawRecord& record, const Game& game)
 {
     std::string out = FormatIsoDate(date);
-    for (int p = 1; p <= NumbersPerDraw; ++p)
-        out += ' ' + std::to_string(record(p));
+    for (int v : RegularNumbers(record, game))
+        out += ' ' + std::to_string(v);
+    for (int v : BonusNumbers(record, game))
+        out += ' ' + std::to_string(v);
     return out;
 }
 

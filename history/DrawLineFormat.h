@@ -12,8 +12,10 @@
 
 namespace zemplor {
 
-// The one line layout of the built-in data file and of the store of entries:
+// The one line layout of the built-in data files and of the store of entries:
 //     YYYY-MM-DD r1 r2 r3 r4 r5 pb
+// for the default game, and for any game its k regular numbers, then its m bonus numbers:
+//     YYYY-MM-DD r1 .. rk b1 .. bm
 struct ParsedDraw {
     int index = 0; // the drawing's index, from its date
     CivilDate date;
@@ -49,6 +51,8 @@ using IndexOfDateFn = std::function<std::optional<int>(const CivilDate&)>;
 [[nodiscard]] std::string CheckDrawNumbers(const DrawRecord& record, const Game& game);
 [[nodiscard]] std::string FormatDrawLine(int index, const DrawRecord& record);
 [[nodiscard]] std::string FormatDrawLine(const CivilDate& date, const DrawRecord& record);
+// The line of a drawing of any game: the date, its k regular numbers, its m bonus numbers.
+[[nodiscard]] std::string FormatDrawLine(const CivilDate& date, const DrawRecord& record, const Game& game);
 [[nodiscard]] std::string FormatIsoDate(const CivilDate& d);
 
 } // namespace zemplor

@@ -34,12 +34,30 @@ struct Game {
 
     // The size of the number set of a kind (Regular or PowerBall, the bonus kind).
     [[nodiscard]] int NumberCount(int number_kind) const;
+    // How many numbers of a kind a drawing has: k or m.
+    [[nodiscard]] int DrawnCount(int number_kind) const;
+    [[nodiscard]] int NumbersPerDrawing() const { return regular_count + bonus_count; }
+    [[nodiscard]] bool HasBonus() const { return bonus_count > 0; }
+    // The default game's shape: five regular numbers and one bonus number of a drum of its own,
+    // from 1 up.
+    [[nodiscard]] bool IsFivePlusOne() const { return regular_count == 5 && bonus_count == 1 && bonus_min == 1 && !bonus_same_drum; }
     bool operator==(const Game&) const = default;
 };
 
 inline constexpr int RegularPerDraw = 5;
 inline constexpr int LowestRegularMax = 5;
 inline constexpr int HighestRegularMax = 70;
+inline constexpr int LowestRegularCount = 5;
+inline constexpr int HighestRegularCount = 7;
+inline constexpr int HighestBonusCount = 3;
+
+// Empty when the shape is one the program serves (k of 5..7, m of 0..3, a bonus range from 0 or
+// 1 with room for m numbers, a same-drum bonus leaving room in 1..R); else the reason.
+[[nodiscard]] std::string ShapeFault(const Game& game);
+
+// The shape in a few words: "5 of 1-45 + PowerBall 1-45", "5 of 1-50 + 2 Lucky Stars 1-12",
+// "6 of 1-59 + Bonus Ball", "7 of 1-47 + 3 Supplementary", "7 of 1-50".
+[[nodiscard]] std::string ShapeText(const Game& game);
 
 // The built-in 1992 format, the default game: 5 of 1..45 and a PowerBall of 1..45, Wednesdays
 // and Saturdays from April 22, 1992.

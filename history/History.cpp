@@ -22,7 +22,7 @@ const TwoYearTable& History::TwoYear() const
 {
     if (m_two_year_stale) {
         const RecentRing ring = Ring();
-        m_two_year = TwoYearTable(ring.Filled(), m_game.schedule.CurrentDrawsPerWeek(), m_game.regular_max, m_game.bonus_max);
+        m_two_year = TwoYearTable(ring.Filled(), m_game.schedule.CurrentDrawsPerWeek(), m_game);
         BuildTwoYearTable(ring, m_two_year);
         m_two_year_stale = false;
     }

@@ -12,6 +12,13 @@ TwoYearTable::TwoYearTable(int draws, int draws_per_week, int regular_max, int b
 {
 }
 
+TwoYearTable::TwoYearTable(int draws, int draws_per_week, const Game& game)
+    : TwoYearTable(draws, draws_per_week, game.regular_max, game.NumberCount(PowerBall))
+{
+    m_regular_count = game.regular_count;
+    m_bonus_count = game.bonus_count;
+}
+
 int TwoYearTable::PeriodDraws(int p) const
 {
     if (p < 1 || p > 5)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "history/DrawNumbers.h"
 #include "history/DrawRecord.h"
+#include "history/Game.h"
 #include "history/NumberKind.h"
 #include "history/RecentRing.h"
 
@@ -15,6 +17,8 @@ class TwoYearTable {
 public:
     TwoYearTable() : TwoYearTable(0, 2, 45, 45) { }
     TwoYearTable(int draws, int draws_per_week, int regular_max, int bonus_max);
+    // The same for a game of k regular and m bonus numbers (the bonus range bonus_min..bonus_max).
+    TwoYearTable(int draws, int draws_per_week, const Game& game);
 
     [[nodiscard]] const DrawRecord& Row(int r) const { return m_rows[std::size_t(r)]; }
     // TwoYearTable(r, position), r 1..NextRow(), position 1..6.
@@ -32,13 +36,22 @@ public:
     [[nodiscard]] int FirstRow(int p) const { return p >= 6 ? NextRow() : NextRow() - PeriodDraws(p); }
     // How many numbers a kind has: 1..regular_max or 1..bonus_max.
     [[nodiscard]] int NumberCount(int number_kind) const { return number_kind == PowerBall ? m_bonus_max : m_regular_max; }
+    // How many numbers of a kind a drawing has: k or m.
+    [[nodiscard]] int DrawnCount(int number_kind) const { return number_kind == PowerBall ? m_bonus_count : m_regular_count; }
+    // Row r's numbers of a kind as places 1..NumberCount(kind) (see KindPlaces).
+    [[nodiscard]] NumberList Places(int r, int number_kind) const
+    {
+        return KindPlaces(m_rows[std::size_t(r)], m_regular_count, m_bonus_count, number_kind);
+    }
     [[nodiscard]] int DrawsPerWeek() const { return m_draws_per_week; }
 
 private:
     std::vector<DrawRecord> m_rows; // index 0 unused
     int m_draws_per_week = 2;
     int m_regular_max = 45;
-    int m_bonus_max = 45;
+    int m_bonus_max = 45; // the size of the bonus range
+    int m_regular_count = 5;
+    int m_bonus_count = 1;
 };
 
 // The rows of a ring of two years at `draws_per_week`.

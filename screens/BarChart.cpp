@@ -20,11 +20,12 @@ void TextWriter::Write(int x, int y, std::string_view text, gfx::Color color)
     Write(x, y, text);
 }
 
-void DrawNumberLabels(TextWriter& out, const AreaDivision& columns, gfx::Color color, int highlighted, gfx::Color highlight)
+void DrawNumberLabels(TextWriter& out, const AreaDivision& columns, gfx::Color color, int highlighted, gfx::Color highlight,
+                      int first_number)
 {
     for (int n = 1; n <= columns.count; ++n) {
         out.dc().set_text_color(n == highlighted ? highlight : color);
-        std::string text = NumberText(n, 2);
+        std::string text = NumberText(n + first_number - 1, 2);
         int x = LabelX(columns, n);
         out.Write(x, LabelTop, std::string_view(text).substr(0, 1));
         out.Write(x, LabelSecondTop, std::string_view(text).substr(1, 1));

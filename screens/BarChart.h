@@ -37,8 +37,9 @@ private:
 
 // The labels 1 to columns.count, two characters each (a blank before 1 to 9), one character per
 // text output: the first at (LabelX, 363), the second at (LabelX, 376). Number `highlighted`
-// (0: none) is written in `highlight`, the others in `color`.
+// (0: none) is written in `highlight`, the others in `color`. Column n is labelled with the
+// number first_number + n - 1: a range of digits 0..9 starts at 0.
 void DrawNumberLabels(TextWriter& out, const AreaDivision& columns, gfx::Color color, int highlighted = 0,
-    gfx::Color highlight = {});
+    gfx::Color highlight = {}, int first_number = 1);
 
 } // namespace zemplor

@@ -3,7 +3,9 @@
 #include "analyses/Palette.h"
 #include "history/CalendarTables.h"
 #include "history/DrawDate.h"
+#include "history/DrawNumbers.h"
 #include "history/TextPadding.h"
+#include "platform/font/BitmapFont.h"
 #include "screens/Primitives.h"
 
 #include <algorithm>
@@ -20,9 +22,9 @@ std::string Widened(std::string text, std::size_t width)
     return text;
 }
 
-std::array<int, 6> SelectedNumbers(const Program& program)
+std::array<int, 10> SelectedNumbers(const Program& program)
 {
-    std::array<int, 6> numbers {};
+    std::array<int, 10> numbers {};
     const ProgramState& state = program.state;
     const History& history = program.history;
     DrawRecord record;
@@ -33,12 +35,23 @@ std::array<int, 6> SelectedNumbers(const Program& program)
     } else if (state.DrawCursor >= 0 && state.DrawCursor < history.DrawCount()) {
         record = history.Archive()[state.DrawCursor];
     }
-    for (int j = 1; j <= 6; ++j)
+    for (int j = 1; j <= program.history.game().NumbersPerDrawing(); ++j)
         numbers[std::size_t(j - 1)] = record(j);
     return numbers;
 }
 
 } // namespace
+
+gfx::Rect CalendarNumberFrame(const Game& game, int i)
+{
+    // The default game's six frames span x 328..615.
+    constexpr int Left = 328;
+    constexpr int Right = 615;
+    const int n = std::max(game.NumbersPerDrawing(), 1);
+    const int pitch = std::min(48, (Right - Left + 6) / n);
+    const int left = Left + pitch * i;
+    return {left, 158, left + pitch - 6, 194};
+}
 
 CalendarView CalendarViewOf(const Program& program)
 {
@@ -87,6 +100,19 @@ void CalendarUpdate(gfx::DeviceContext& dc, Program& program)
         }
     }
 
+    const Game& game = program.history.game();
+    if (!game.IsFivePlusOne()) {
+        // Two digits in the middle of each frame; none for an empty slot, as a 0 may be drawn.
+        const gfx::BitmapFont& font = gfx::BitmapFont::system();
+        for (int i = 0; i < game.NumbersPerDrawing(); ++i) {
+            const bool bonus = i >= game.regular_count;
+            const int place = view.numbers[std::size_t(i)];
+            const std::string text = place == 0 ? "  " : NumberText(bonus ? PlaceNumber(place, game, PowerBall) : place, 2);
+            const gfx::Rect frame = CalendarNumberFrame(game, i);
+            TextAt(dc, frame.left + (frame.width() - font.text_width(text)) / 2 + 1, 168, text, bonus ? palette::Yellow : palette::Blue);
+        }
+        return;
+    }
     for (int j = 1; j <= 5; ++j)
         TextAt(dc, 48 * j + 286, 168, ' ' + NumberText(view.numbers[std::size_t(j - 1)], 2) + ' ', palette::Blue);
     TextAt(dc, 586, 168, ' ' + NumberText(view.numbers[5], 2) + ' ', palette::Yellow);

@@ -16,8 +16,14 @@ struct CalendarView {
     // two blanks outside the month.
     std::array<std::array<std::string, 7>, 6> cells;
     std::array<std::array<bool, 7>, 6> framed {}; // the cell of the selected day
-    std::array<int, 6> numbers {};                // positions 1..6 of the selected drawing at [0..5]
+    // Positions 1..k + m of the selected drawing at [0..k + m - 1], as the record keeps them
+    // (a bonus number as its place in its range; 0 = none).
+    std::array<int, 10> numbers {};
 };
+
+// The frame of the selected drawing's number i (0-based) for a game of another shape than five
+// and one: k + m frames in the place of the default game's six, the bonus ones last.
+[[nodiscard]] gfx::Rect CalendarNumberFrame(const Game& game, int i);
 
 // From DrawCursor, and on the data-entry screens (ScreenState 7 and 13) from EntryRow.
 [[nodiscard]] CalendarView CalendarViewOf(const Program& program);

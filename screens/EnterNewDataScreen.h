@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/EntryEdit.h"
 #include "screens/ScreenType.h"
 #include "store/EntryStore.h"
 
@@ -18,6 +19,15 @@ namespace zemplor {
 // RightButtonTextWidth, the inside of its box from x 369 on.
 inline constexpr int RightButtonTextWidth = 255;
 [[nodiscard]] std::string RightButtonLine(const Game& game, int line);
+
+// A game of another shape than five and one: the box of its number i (0-based, the bonus ones
+// last) in the row over the grid, where the text of a number in it stands, and where a cell's
+// label stands (in the middle of a cell narrower than the default game's).
+[[nodiscard]] gfx::Rect EntryBoxOf(const Game& game, int i);
+[[nodiscard]] gfx::Point EntryBoxTextAt(const Game& game, int i, std::string_view text);
+[[nodiscard]] gfx::Point EntryCellLabelAt(const EntryGrid& grid, int v, std::string_view label);
+// The text of the number at place `place` in box i: two digits, blanks for an empty box.
+[[nodiscard]] std::string EntryBoxText(const Game& game, int i, int place);
 
 // Copies TwoYearTable row EntryRow into EntryBuffer; no click is pending.
 void EnterNewDataOpen(Program& program);

@@ -1,6 +1,7 @@
 #include "screens/EntryEdit.h"
 
 #include "history/DrawRecord.h"
+#include "history/NumberKind.h"
 
 #include <algorithm>
 #include <utility>
@@ -19,20 +20,23 @@ bool InEntryBand(int x, int y)
     return x >= EntryBandLeft && x <= EntryBandRight && y >= EntryBandTop && y <= EntryBandBottom;
 }
 
-EntryGrid EntryGridFor(int count)
+EntryGrid EntryGridFor(int count) { return EntryGridFor(count, EntryGridArea); }
+
+EntryGrid EntryGridFor(int count, const gfx::Rect& area)
 {
     EntryGrid grid;
     grid.count = std::max(count, 1);
-    const int width = EntryGridArea.width();
-    const int height = EntryGridArea.height();
-    if (grid.count <= GridColumns * GridRows) {
+    const int width = area.width();
+    const int height = area.height();
+    const bool today = area == EntryGridArea;
+    if (today && grid.count <= GridColumns * GridRows) {
         // Today's cells, seven to a column, as many columns as the numbers fill.
         grid.rows = std::min(grid.count, GridRows);
         grid.columns = (grid.count + GridRows - 1) / GridRows;
     } else {
         // The rows and columns whose cells keep the most of today's size in both directions.
         long best = -1;
-        for (int rows = GridRows; rows <= grid.count; ++rows) {
+        for (int rows = today ? GridRows : 1; rows <= grid.count; ++rows) {
             const int columns = (grid.count + rows - 1) / rows;
             const int w = std::min(EntryCellWidth, width / columns);
             const int h = std::min(EntryCellHeight, height / rows);
@@ -46,8 +50,7 @@ EntryGrid EntryGridFor(int count)
             }
         }
     }
-    grid.origin = {EntryGridArea.left + (width - grid.columns * grid.cell_width) / 2,
-        EntryGridArea.top + (height - grid.rows * grid.cell_height) / 2};
+    grid.origin = {area.left + (width - grid.columns * grid.cell_width) / 2, area.top + (height - grid.rows * grid.cell_height) / 2};
     return grid;
 }
 
@@ -154,9 +157,101 @@ EntryClickOutcome ApplyEntryClick(EntryNumbers& entry, const EntryClick& click)
     return ApplyEntryClick(entry, click, grid, HighestNumber);
 }
 
-bool IsEntryComplete(const EntryNumbers& entry)
+bool IsEntryComplete(const EntryNumbers& entry, int count)
 {
-    return std::none_of(entry.begin(), entry.end(), [](std::uint8_t v) { return v == 0; });
+    return std::none_of(entry.begin(), entry.begin() + count, [](std::uint8_t v) { return v == 0; });
+}
+
+EntryLayout EntryLayoutFor(const Game& game)
+{
+    EntryLayout layout;
+    layout.bonus_min = game.bonus_min;
+    const bool own_row = game.HasBonus() && !game.IsFivePlusOne() && !game.bonus_same_drum
+        && (game.bonus_min != 1 || game.bonus_max != game.regular_max);
+    if (!own_row) {
+        layout.grid = EntryGridFor(game.regular_max);
+        return layout;
+    }
+    layout.grid = EntryGridFor(game.regular_max, EntryGridAboveBonus);
+    layout.bonus = EntryGridFor(game.NumberCount(PowerBall), EntryBonusArea);
+    return layout;
+}
+
+namespace {
+
+// Sorts positions [first, first + count) ascending, empty ones (0) first.
+void SortPositions(EntryNumbers& entry, int first, int count)
+{
+    std::sort(entry.begin() + first, entry.begin() + first + count);
+}
+
+} // namespace
+
+EntryShapeOutcome ApplyEntryClick(EntryNumbers& entry, const EntryClick& click, const EntryLayout& layout, const Game& game)
+{
+    EntryShapeOutcome out;
+    if (!click.pending || !InEntryBand(click.x, click.y))
+        return out;
+    const int k = game.regular_count;
+    const int m = game.bonus_count;
+    const auto regular_begin = entry.begin();
+    const auto regular_end = entry.begin() + k;
+    const auto bonus_begin = regular_end;
+    const auto bonus_end = regular_end + m;
+
+    // A bonus place picked: one bonus number is replaced; of two or three a picked one is
+    // dropped and a new one takes an empty place or else the last.
+    auto pick_bonus = [&](int place) {
+        out.hit = place;
+        if (m == 1) {
+            out.removed_bonus[0] = entry[std::size_t(k)];
+            entry[std::size_t(k)] = std::uint8_t(place);
+            return;
+        }
+        if (auto it = std::find(bonus_begin, bonus_end, std::uint8_t(place)); it != bonus_end) {
+            *it = 0;
+            out.removed_bonus[0] = place;
+        } else if (auto empty = std::find(bonus_begin, bonus_end, std::uint8_t(0)); empty != bonus_end) {
+            *empty = std::uint8_t(place);
+        } else {
+            out.removed_bonus[0] = *(bonus_end - 1);
+            *(bonus_end - 1) = std::uint8_t(place);
+        }
+        SortPositions(entry, k, m);
+    };
+
+    if (layout.bonus) {
+        if (auto place = layout.bonus->HitAt(click.x, click.y)) {
+            pick_bonus(*place);
+            return out;
+        }
+    }
+    auto hit = layout.grid.HitAt(click.x, click.y);
+    if (!hit)
+        return out;
+    const int n = *hit;
+
+    if (click.right) {
+        // Without bonus numbers, or with a row of their own, the grid takes no right click.
+        if (m == 0 || layout.bonus || n > game.bonus_max)
+            return out;
+        if (game.bonus_same_drum && std::find(regular_begin, regular_end, std::uint8_t(n)) != regular_end)
+            return out;
+        pick_bonus(n);
+        return out;
+    }
+
+    if (game.bonus_same_drum && std::find(bonus_begin, bonus_end, std::uint8_t(n)) != bonus_end)
+        return out;
+    out.hit = n;
+    if (auto it = std::find(regular_begin, regular_end, std::uint8_t(n)); it != regular_end) {
+        *it = 0;
+        out.removed_regular = n;
+    } else if (auto empty = std::find(regular_begin, regular_end, std::uint8_t(0)); empty != regular_end) {
+        *empty = std::uint8_t(n);
+    }
+    SortPositions(entry, 0, k);
+    return out;
 }
 
 std::string EntryPositionText(int value)

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Point.h"
 #include "platform/gfx/Rect.h"
+#include "history/Game.h"
 #include "screens/ProgramState.h"
 
 #include <array>
@@ -11,9 +12,10 @@
 
 namespace zemplor {
 
-// The entry being edited: positions 1..5 the regular numbers at [0..4], position 6 the
-// PowerBall number at [5]; 0 = empty.
-using EntryNumbers = std::array<std::uint8_t, 6>;
+// The entry being edited, as the record keeps a drawing: the k regular numbers at [0..k - 1],
+// the m bonus numbers (as places of their range) after them; 0 = empty. The default game's:
+// positions 1..5 the regular numbers at [0..4], position 6 the PowerBall number at [5].
+using EntryNumbers = std::array<std::uint8_t, 10>;
 
 // Clicks reach the grid only inside this band of client pixels.
 inline constexpr int EntryBandLeft = 43;
@@ -59,6 +61,9 @@ struct EntryGrid {
 };
 
 [[nodiscard]] EntryGrid EntryGridFor(int count);
+// The same in another area: cells as large as today's at most, in the rows and columns that keep
+// the most of their size.
+[[nodiscard]] EntryGrid EntryGridFor(int count, const gfx::Rect& area);
 
 // The grid number (1..45) under a click of the default game, or nothing (outside the 7 x 7 grid,
 // or one of the four empty cells under 45). Columns are 41 pixels from x = 38, rows 39 pixels from
@@ -91,8 +96,35 @@ EntryClickOutcome ApplyEntryClick(EntryNumbers& entry, const EntryClick& click);
 // Exchange sort of positions 1..5, ascending (empty positions, 0, first).
 void SortRegularNumbers(EntryNumbers& entry);
 
-// Complete: no position is 0.
-[[nodiscard]] bool IsEntryComplete(const EntryNumbers& entry);
+// Complete: none of the first `count` positions is 0.
+[[nodiscard]] bool IsEntryComplete(const EntryNumbers& entry, int count = 6);
+
+// The Enter New Data screen of a game of any shape. A game whose bonus numbers come from a drum
+// of their own with a range other than the regular one has a row of cells of its own for them
+// under the grid (so that a 0 can be picked); any other game picks its bonus on the grid.
+struct EntryLayout {
+    EntryGrid grid;                  // the regular numbers
+    std::optional<EntryGrid> bonus;  // the bonus row, numbered by place: label = place + bonus_min - 1
+    int bonus_min = 1;
+};
+[[nodiscard]] EntryLayout EntryLayoutFor(const Game& game);
+// The area of the bonus row and the grid above it when there is one.
+inline constexpr gfx::Rect EntryBonusArea {38, 371, 325, 413};
+inline constexpr gfx::Rect EntryGridAboveBonus {38, 140, 325, 369};
+
+// One click on the screen of a game of k regular and m bonus numbers. Left on the grid: toggles a
+// regular number (refused once k are picked, and, for a bonus of the same drum, on a picked bonus
+// number); the regular numbers are then sorted, empty ones first. Right on the grid (a bonus
+// picked there): for one bonus number it becomes that number (never deselected); for two or three
+// it toggles, a new one taking an empty place or else the last; a bonus of the same drum is
+// never a picked regular number. Either button on the bonus row picks bonus numbers in the same
+// way. A game without bonus numbers takes no right click.
+struct EntryShapeOutcome {
+    int hit = 0;       // the number clicked (its place for the bonus row), 0 when none
+    std::array<int, 3> removed_bonus {}; // bonus places that lost their mark (0 = none)
+    int removed_regular = 0;
+};
+EntryShapeOutcome ApplyEntryClick(EntryNumbers& entry, const EntryClick& click, const EntryLayout& layout, const Game& game);
 
 // A position as 4 characters: " 42 ", "  6 ", "  0 ".
 [[nodiscard]] std::string EntryPositionText(int value);

@@ -28,13 +28,13 @@ void PaintWithTexts(gfx::DeviceContext& dc, Program& program, TextLog* log)
     const Game& game = program.history.game();
     TextWriter out(dc, log);
 
-    FrequencyAnalysis a = AnalyzeFrequency(program.history.TwoYear(), state.TimePeriod, state.NumberKind);
+    FrequencyAnalysis a = AnalyzeFrequency(program.history.TwoYear(), state.TimePeriod, state.NumberKind, game.id != DefaultGameId);
     const AreaDivision columns = NumberColumns(a.numbers);
 
     dc.set_bk_color(palette::LightGrey);
     DrawBox(dc, 1, 1, 637, 439, 3, palette::Red);
     DrawLine(dc, 38, 357, 630, 357, PenStyle::Solid, 3, palette::DarkGreen);
-    DrawNumberLabels(out, columns, palette::Blue);
+    DrawNumberLabels(out, columns, palette::Blue, 0, {}, state.NumberKind == PowerBall ? game.bonus_min : 1);
     out.Write(254, 5, KindHeading(state.NumberKind, game), palette::Blue);
     DrawLine(dc, 40, 5, 40, 356, PenStyle::Solid, 3, palette::DarkGreen);
     out.Write(450, 5, PeriodTitle(state.TimePeriod, program.history.TwoYear()), palette::Maroon);

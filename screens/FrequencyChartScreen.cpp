@@ -32,7 +32,7 @@ void FrequencyChartPaintWithTexts(gfx::DeviceContext& dc, Program& program, Text
     DrawLine(dc, 38, 357, 630, 357, gfx::PenStyle::Solid, 3, palette::DarkGreen);
 
     // The number labels stand vertically, one character per text output.
-    DrawNumberLabels(out, chart.columns, palette::Navy);
+    DrawNumberLabels(out, chart.columns, palette::Navy, 0, {}, chart.kind == PowerBall ? program.history.game().bonus_min : 1);
     out.Write(5, 395, "From:");
     out.Write(22, 415, "To:");
 

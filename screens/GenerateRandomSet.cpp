@@ -17,8 +17,10 @@ void GenerateRandomSet(Program& program)
     std::uniform_int_distribution<int> draw(0, program.history.game().regular_max - 1);
 
     auto& set = program.state.RandomSet;
-    for (std::size_t k = 0; k < set.size(); ++k) {
-        // With at least five values and at most four taken a free one always comes.
+    set = {};
+    const std::size_t count = std::size_t(program.history.game().regular_count);
+    for (std::size_t k = 0; k < count; ++k) {
+        // With at least k values and at most k - 1 taken a free one always comes.
         for (;;) {
             const auto x = std::uint8_t(draw(generator) + 1);
             if (std::find(set.begin(), set.begin() + std::ptrdiff_t(k), x) == set.begin() + std::ptrdiff_t(k)) {

@@ -1,6 +1,7 @@
 // The main screen: the picture of lottery balls and eleven buttons in a V below it.
 #include "screens/MainScreen.h"
 
+#include "history/BuiltinGameTable.h"
 #include "screens/ScreenRegistry.h"
 
 #include <array>
@@ -41,7 +42,16 @@ const ScreenType& MainScreenType()
     return screen_type;
 }
 
-std::string ProgramTitle(const Game& game) { return "'" + game.name + "' Zemplor"; }
+std::string ProgramTitle(const Game& game)
+{
+    // Every built-in format but the default names its first year, so that two formats of one
+    // game open side by side can be told apart.
+    if (game.id != DefaultGameId)
+        for (const Game& format : BuiltinGameFormats())
+            if (format.id == game.id)
+                return "'" + game.name + " " + std::to_string(game.first_draw.year) + "' Zemplor";
+    return "'" + game.name + "' Zemplor";
+}
 
 const ScreenType& MainScreenTypeFor(const Game& game)
 {

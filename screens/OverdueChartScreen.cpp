@@ -33,7 +33,7 @@ void PaintWithTexts(gfx::DeviceContext& dc, Program& program, TextLog* log)
     dc.set_bk_color(palette::LightGrey);
     DrawBox(dc, 1, 1, 637, 439, 3, palette::Red);
     DrawLine(dc, 38, 357, 630, 357, PenStyle::Solid, 3, palette::DarkGreen);
-    DrawNumberLabels(out, columns, palette::Blue);
+    DrawNumberLabels(out, columns, palette::Blue, 0, {}, state.NumberKind == PowerBall ? program.history.game().bonus_min : 1);
     out.Write(254, 5, KindHeading(state.NumberKind, program.history.game()), palette::Blue);
     DrawLine(dc, 40, 5, 40, 356, PenStyle::Solid, 3, palette::DarkGreen);
 

@@ -2,6 +2,7 @@
 
 #include "analyses/Palette.h"
 #include "analyses/PatternsAnalysis.h"
+#include "history/PeriodTable.h"
 #include "screens/Primitives.h"
 
 #include <array>
@@ -32,9 +33,12 @@ void PatternsPaint(gfx::DeviceContext& dc, Program& program)
     const PatternsGrid grid = PatternsGridFor(program.history, program.state.NumberKind);
     for (int r = 1; r <= program.history.TwoYear().Draws(); ++r)
         DrawLine(dc, grid.ColumnX(r), 345, grid.ColumnX(r), 351, gfx::PenStyle::Solid, 1, palette::Maroon);
-    TextAt(dc, 7, 364, "<-Two Years Back", palette::Navy);
+    // A history shorter than two years reaches back to its first drawing only.
+    const TwoYearTable& table = program.history.TwoYear();
+    const bool two_years = table.Draws() >= PeriodTable::Weeks(1) * table.DrawsPerWeek();
+    TextAt(dc, 7, 364, two_years ? "<-Two Years Back" : "<-Day One", palette::Navy);
     TextAt(dc, 569, 364, "Present->", palette::Navy);
-    TextAt(dc, 270, 364, "Two Year Draws", palette::Blue);
+    TextAt(dc, 270, 364, two_years ? "Two Year Draws" : "Draws since Day One", palette::Blue);
     TextAt(dc, 480, 5, "Indicated Number:", palette::Maroon);
     PatternsUpdate(dc, program);
 }

@@ -42,13 +42,15 @@ struct ProgramState : Selection {
     int ScreenState = MainScreen;
     int DrawLimit = 0;
     int EntryRow = 0;       // TwoYearTable row 1..209
-    std::array<std::uint8_t, 5> RandomSet {};
+    // The game's k regular numbers at [0..k - 1] (five in the default game), 0 after them.
+    std::array<std::uint8_t, 7> RandomSet {};
 
     int ConjunctionClickX = 1000; // pending click x of the Conjunction Analyzer, 1000 for none
     int PatternsClickY = -1;      // pending click y of the Patterns screen, -1 for none
 
     EntryClick PendingEntryClick;
-    std::array<std::uint8_t, 6> EntryBuffer {}; // positions 1..6 at [0..5], 0 = empty
+    // The record's positions 1..k + m at [0..k + m - 1] (history/DrawRecord.h), 0 = empty.
+    std::array<std::uint8_t, 10> EntryBuffer {};
     bool EntryValid = false;
 
     // Check My Numbers: the tickets kept for the game (at most ten), the one whose results show,

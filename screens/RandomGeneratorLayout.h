@@ -39,10 +39,14 @@ struct RandomBox {
     gfx::Color digit;
 };
 [[nodiscard]] const RandomBox& RandomBoxAt(int k);
+// Box k of a set of `count` numbers (5 to 7): the same boxes, closer together for six or seven,
+// so that the last one ends where the fifth of five does.
+[[nodiscard]] RandomBox RandomBoxAt(int k, int count);
+[[nodiscard]] constexpr int RandomBoxPitch(int count) { return count <= 5 ? 120 : 480 / (count - 1); }
 
 // The x of a box's tens and units glyphs.
-[[nodiscard]] constexpr int TensGlyphX(int k) { return 120 * k + 47; }
-[[nodiscard]] constexpr int UnitsGlyphX(int k) { return 120 * k + 90; }
+[[nodiscard]] constexpr int TensGlyphX(int k, int count = 5) { return RandomBoxPitch(count) * k + 47; }
+[[nodiscard]] constexpr int UnitsGlyphX(int k, int count = 5) { return RandomBoxPitch(count) * k + 90; }
 
 // A lit cell at glyph position X of a box with row offset Y: ten vertical lines x = X + 10c - 3 to
 // X + 10c + 6, each from Y + 19(r + 2) - 10 up to (not including) Y + 19(r + 2) + 10.
@@ -53,9 +57,9 @@ struct RandomBox {
 }
 
 // The lit cells of number n (1..99, any regular number of a game) in box k: no tens glyph below 10, so no leading zero.
-[[nodiscard]] std::vector<gfx::Rect> NumberCells(int k, int n);
+[[nodiscard]] std::vector<gfx::Rect> NumberCells(int k, int n, int count = 5);
 
-// Ascending, in place, by exchanging out-of-order pairs.
-void SortRandomSet(std::array<std::uint8_t, 5>& set);
+// The first `count` numbers ascending, in place, by exchanging out-of-order pairs.
+void SortRandomSet(std::array<std::uint8_t, 7>& set, int count = 5);
 
 } // namespace zemplor

@@ -28,13 +28,14 @@ void RandomGeneratorPaint(gfx::DeviceContext& dc, Program& program)
     DrawFrame(dc, 1, 1, 636, 438, 3, palette::Magenta);
 
     auto& set = program.state.RandomSet;
-    SortRandomSet(set); // stays sorted: the set is kept as shown
+    const int count = program.history.game().regular_count;
+    SortRandomSet(set, count); // stays sorted: the set is kept as shown
 
-    for (int k = 0; k < 5; ++k) {
-        const RandomBox& box = RandomBoxAt(k);
+    for (int k = 0; k < count; ++k) {
+        const RandomBox box = RandomBoxAt(k, count);
         DrawBox(dc, box.left, box.top, box.right, box.bottom, 5, box.border);
         // A lit cell is solid: one fill puts the pixels its column lines would.
-        for (const gfx::Rect& cell : NumberCells(k, set[std::size_t(k)]))
+        for (const gfx::Rect& cell : NumberCells(k, set[std::size_t(k)], count))
             dc.fill_rect(cell, box.digit);
     }
 }

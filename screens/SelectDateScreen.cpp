@@ -203,12 +203,21 @@ void CalendarFrame(gfx::DeviceContext& dc, Program& program)
                 DrawLine(dc, 40 * i + 20, 14, 40 * i + 20, 301, gfx::PenStyle::Solid, 2, palette::Blue);
             else
                 DrawLine(dc, 40 * i + 20, 50, 40 * i + 20, 300, gfx::PenStyle::Solid, 2, palette::Blue);
-            if (i == 6)
+            // The frames of another shape are drawn below.
+            const bool five_plus_one = program.history.game().IsFivePlusOne();
+            if (five_plus_one && i == 6)
                 DrawFrame(dc, 580, 158, 615, 194, 3, palette::Blue);
-            else if (i >= 1 && i <= 5)
+            else if (five_plus_one && i >= 1 && i <= 5)
                 DrawFrame(dc, 48 * i + 280, 158, 48 * i + 315, 194, 3, palette::Magenta);
         }
         DrawLine(dc, 21, 36 * i + 50, 300, 36 * i + 50, gfx::PenStyle::Solid, 2, palette::Blue);
+    }
+
+    if (const Game& game = program.history.game(); !game.IsFivePlusOne()) {
+        for (int i = 0; i < game.NumbersPerDrawing(); ++i) {
+            const gfx::Rect f = CalendarNumberFrame(game, i);
+            DrawFrame(dc, f.left, f.top, f.right, f.bottom, 3, i < game.regular_count ? palette::Magenta : palette::Blue);
+        }
     }
 
     dc.set_text_color(palette::Yellow);

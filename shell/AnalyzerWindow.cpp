@@ -33,6 +33,10 @@ AnalyzerWindow::AnalyzerWindow(ui::Desktop& desktop, Shell& shell, AnalyzerWindo
     for (const auto& b : screen_type.buttons)
         add_control(std::make_unique<ui::PushButton>(
             b.id, BonusText(b.text, game, b.width - 12), gfx::Rect::from_size(b.x, b.y, b.width, b.height)));
+    // A game without bonus numbers has no bonus kind to show.
+    if (!game.HasBonus())
+        if (auto* bonus = dynamic_cast<ui::PushButton*>(control(1012)))
+            bonus->set_enabled(false);
     const ui::MenuTemplate* menu = shell.resources().find_menu(screen_type.menu);
     if (!menu)
         throw ScreenCreationError(ErrorInvalidWindow, "no menu resource " + std::string(screen_type.menu));

@@ -11,6 +11,7 @@
 #include "screens/ScreenRegistry.h"
 #include "screens/SelectDateScreen.h"
 #include "shell/AnalyzerWindow.h"
+#include "shell/GameDialog.h"
 #include "shell/Shell.h"
 
 #include <algorithm>
@@ -138,8 +139,10 @@ void OpenHelp(AnalyzerWindow& screen, int id)
 {
     auto name = resources::HelpDialogFor(id);
     const ui::DialogTemplate* tmpl = name.empty() ? nullptr : screen.shell().resources().find_dialog(name);
-    if (tmpl)
-        ui::run_dialog(screen.desktop(), &screen, *tmpl);
+    if (tmpl) {
+        const GameDialog dialog(*tmpl, screen.shell().program().history);
+        ui::run_dialog(screen.desktop(), &screen, dialog.dialog());
+    }
 }
 
 } // namespace
@@ -164,7 +167,7 @@ namespace {
 void NameTheBonus(std::vector<ui::MenuItem>& items, const Game& game)
 {
     for (ui::MenuItem& item : items) {
-        item.text = BonusText(item.text, game);
+        item.text = BonusText(WithProgramName(item.text, game), game);
         NameTheBonus(item.submenu, game);
     }
 }
@@ -216,6 +219,8 @@ bool HandleCommand(AnalyzerWindow& screen, int id)
     switch (id) {
     case 1011:
     case 1012:
+        if (id == 1012 && !history.game().HasBonus())
+            return true; // greyed: the game has no bonus numbers
         state.NumberKind = id == 1011 ? Regular : PowerBall;
         state.TestedNumber = std::min(state.TestedNumber, history.NumberCount(state.NumberKind));
         if (auto* menu = screen.menu())

@@ -111,7 +111,7 @@ std::string Driver::StateJson() const
     o << "{\"screenState\": " << s.ScreenState << ", \"testedNumber\": " << s.TestedNumber << ", \"numberKind\": " << s.NumberKind
       << ", \"timePeriod\": " << s.TimePeriod << ", \"drawCursor\": " << s.DrawCursor << ", \"drawLimit\": " << s.DrawLimit
       << ", \"entryRow\": " << s.EntryRow << ", \"randomSet\": [";
-    for (std::size_t i = 0; i < s.RandomSet.size(); ++i)
+    for (std::size_t i = 0; i < std::size_t(m_program.history.game().regular_count); ++i)
         o << (i ? ", " : "") << int(s.RandomSet[i]);
     ui::Window* front = Front();
     o << "], \"drawCount\": " << m_program.history.DrawCount() << ", \"front\": " << JsonString(front ? front->caption() : "")

@@ -1,5 +1,6 @@
 #include "shell/ProgramArguments.h"
 
+#include "history/BuiltinGames.h"
 #include "store/EntryStore.h"
 #include "store/MessageText.h"
 
@@ -47,7 +48,7 @@ ProgramStart ReadProgramArguments(const std::vector<std::string>& args, std::ost
             return {false, 0, nullptr};
         }
         if (a == "--version") {
-            out << "zemplor " << ZEMPLOR_VERSION << "\n";
+            out << "zemplor " << ZEMPLOR_VERSION << "\n" << BuiltinDataNotice;
             return {false, 0, nullptr};
         }
         if (a == "--list-games") {

@@ -161,11 +161,11 @@ std::string_view WithoutByteOrderMark(std::string_view text)
     return text;
 }
 
-StoredLine StoredLine::MakeDrawing(const ParsedDraw& draw)
+StoredLine StoredLine::MakeDrawing(const ParsedDraw& draw, const Game& game)
 {
     StoredLine line;
     line.kind = Kind::Drawing;
-    line.text = FormatDrawLine(draw.date, draw.record);
+    line.text = FormatDrawLine(draw.date, draw.record, game);
     line.draw = draw;
     return line;
 }
@@ -342,12 +342,12 @@ std::vector<StoredLine> NormalizedStore(std::vector<StoredLine> lines)
     return out;
 }
 
-std::string FormatStoreText(const std::vector<StoredLine>& lines)
+std::string FormatStoreText(const std::vector<StoredLine>& lines, const Game& game)
 {
     std::string out;
     for (const auto& line : lines) {
         if (line.kind == StoredLine::Kind::Drawing) {
-            out += FormatDrawLine(line.draw.date, line.draw.record);
+            out += FormatDrawLine(line.draw.date, line.draw.record, game);
         } else {
             out += line.text;
             // The reader takes a carriage return before the line end as part of the end.
@@ -359,11 +359,11 @@ std::string FormatStoreText(const std::vector<StoredLine>& lines)
     return out;
 }
 
-bool NeedsBackup(const StoreFile& file)
+bool NeedsBackup(const StoreFile& file, const Game& game)
 {
     if (!file.exists || !file.error.empty())
         return file.exists;
-    return FormatStoreText(NormalizedStore(file.lines)) != file.bytes;
+    return FormatStoreText(NormalizedStore(file.lines), game) != file.bytes;
 }
 
 std::vector<LineRewrite> RewrittenLines(const StoreFile& file, int entry)
@@ -512,9 +512,9 @@ WriteResult WriteStoreFile(const std::filesystem::path& store, std::string_view 
 }
 
 WriteResult WriteStoreFile(const std::filesystem::path& file, const std::vector<StoredLine>& lines,
-                           const WriteOptions& options)
+                           const WriteOptions& options, const Game& game)
 {
-    return WriteStoreFile(file, FormatStoreText(lines), options);
+    return WriteStoreFile(file, FormatStoreText(lines, game), options);
 }
 
 ApplyReport ApplyStoredLines(History& history, std::vector<StoredLine>& lines)
@@ -721,12 +721,12 @@ SaveResult CommitEntry(History& history, const std::filesystem::path& data_dir, 
     }
 
     WriteOptions options;
-    options.keep_backup = NeedsBackup(old);
+    options.keep_backup = NeedsBackup(old, history.game());
     lines = std::move(old.lines);
-    lines.push_back(StoredLine::MakeDrawing(ParsedDraw {index, history.DateOf(index), record}));
+    lines.push_back(StoredLine::MakeDrawing(ParsedDraw {index, history.DateOf(index), record}, history.game()));
     lines = NormalizedStore(std::move(lines));
 
-    WriteResult written = WriteStoreFile(file, lines, options);
+    WriteResult written = WriteStoreFile(file, lines, options, history.game());
     if (!written.ok)
         return Failure(file, written.error);
     saved.backup = written.backup;

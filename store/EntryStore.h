@@ -59,7 +59,7 @@ struct StoredLine {
     std::string reason;
 
     [[nodiscard]] bool Refused() const { return !reason.empty(); }
-    [[nodiscard]] static StoredLine MakeDrawing(const ParsedDraw& draw);
+    [[nodiscard]] static StoredLine MakeDrawing(const ParsedDraw& draw, const Game& game = DefaultGame());
 };
 
 struct StoreFile {
@@ -85,11 +85,11 @@ struct StoreFile {
 [[nodiscard]] std::vector<StoredLine> NormalizedStore(std::vector<StoredLine> lines);
 // One line per element, each ended by '\n' ("\r\n" after a text that ends in a carriage return,
 // so that it reads back the same): drawings formatted afresh, the rest as they are.
-[[nodiscard]] std::string FormatStoreText(const std::vector<StoredLine>& lines);
+[[nodiscard]] std::string FormatStoreText(const std::vector<StoredLine>& lines, const Game& game = DefaultGame());
 // Whether rewriting the file would change it other than by the new entry: it holds refused,
 // repeated, unsorted or differently written lines. Such a file is kept as a backup before it is
 // replaced.
-[[nodiscard]] bool NeedsBackup(const StoreFile& file);
+[[nodiscard]] bool NeedsBackup(const StoreFile& file, const Game& game = DefaultGame());
 
 // What rewriting the store would do to its lines besides taking in the entry of drawing
 // `entry` (-1: none): a refused line made a note, a drawing written anew in the store's own
@@ -136,7 +136,7 @@ struct WriteResult {
 // nothing is replaced.
 WriteResult WriteStoreFile(const std::filesystem::path& file, std::string_view text, const WriteOptions& options = {});
 WriteResult WriteStoreFile(const std::filesystem::path& file, const std::vector<StoredLine>& lines,
-                           const WriteOptions& options = {});
+                           const WriteOptions& options = {}, const Game& game = DefaultGame());
 
 struct ApplyReport {
     int applied = 0;

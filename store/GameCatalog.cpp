@@ -153,7 +153,12 @@ std::filesystem::path UserGamesDir()
 
 const GameCatalog& SystemGameCatalog()
 {
+#if defined(__EMSCRIPTEN__)
+    // A page has no folder of the user's definitions, and leaves their reader out of its code.
+    static const GameCatalog catalog = GameCatalog::Builtin();
+#else
     static const GameCatalog catalog = GameCatalog::Load(UserGamesDir());
+#endif
     return catalog;
 }
 
@@ -177,13 +182,13 @@ struct ListRow {
 // The columns' widths: the usual ones, wider where a long name needs it, so that the columns
 // stay one above the other.
 struct ListWidths {
-    std::size_t id = 20, name = 16, ranges = 26, drawings = 14;
+    std::size_t id = 20, name = 16, ranges = 30, drawings = 14;
 };
 
 ListRow MakeRow(const Game& game, int count, std::optional<CivilDate> last)
 {
     return {game.id, game.name,
-            "5 of 1-" + std::to_string(game.NumberCount(Regular)) + " + " + game.bonus_name + " 1-" + std::to_string(game.NumberCount(PowerBall)),
+            ShapeText(game),
             std::to_string(count) + (count == 1 ? " drawing" : " drawings"), last ? "last " + FormatIsoDate(*last) : "none yet"};
 }
 

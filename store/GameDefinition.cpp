@@ -42,8 +42,8 @@ std::optional<int> WeekdayFromName(std::string_view name)
 
 const std::set<std::string>& KnownFields()
 {
-    static const std::set<std::string> fields {"id",       "name",     "bonus_name", "regular_max", "bonus_max",
-                                               "first_draw", "schedule", "history",    "prizes",      "source"};
+    static const std::set<std::string> fields {"id", "name", "bonus_name", "regular_max", "bonus_max", "first_draw", "schedule", "history",
+        "prizes", "source", "regular_count", "bonus_count", "bonus_min", "bonus_same_drum"};
     return fields;
 }
 
@@ -150,6 +150,58 @@ DrawSchedule Schedule(const json& value, const CivilDate& first_draw)
     return DrawSchedule(std::move(steps));
 }
 
+// The game's shape: how many regular and bonus numbers a drawing has and where the bonus ones
+// come from. A definition without these fields is a game of five regular numbers and one bonus
+// number of a drum of its own, from 1 up.
+void Shape(const json& root, Game& g)
+{
+    auto optional = [&](const char* field) -> const json* {
+        auto it = root.find(field);
+        return it == root.end() ? nullptr : &*it;
+    };
+    if (const json* v = optional("regular_count"))
+        g.regular_count = Whole(*v, "regular_count", LowestRegularCount, HighestRegularCount);
+    if (const json* v = optional("bonus_count"))
+        g.bonus_count = Whole(*v, "bonus_count", 0, HighestBonusCount);
+    if (const json* v = optional("bonus_same_drum")) {
+        if (!v->is_boolean())
+            Fault("bonus_same_drum", "must be true or false");
+        g.bonus_same_drum = v->get<bool>();
+    }
+    if (g.bonus_count == 0) {
+        for (const char* field : {"bonus_max", "bonus_min", "bonus_same_drum"})
+            if (optional(field))
+                Fault(field, "belongs to a game with bonus numbers (bonus_count is 0)");
+        if (const json* v = optional("bonus_name"))
+            g.bonus_name = Text(*v, "bonus_name", 20);
+        else
+            g.bonus_name = "Bonus";
+        g.bonus_min = 1;
+        g.bonus_max = g.regular_max;
+        if (g.regular_max < g.regular_count)
+            Fault("regular_max", "must leave room for " + std::to_string(g.regular_count) + " different numbers");
+        return;
+    }
+    g.bonus_name = Text(Required(root, "bonus_name"), "bonus_name", 20);
+    if (g.bonus_same_drum) {
+        if (optional("bonus_min"))
+            Fault("bonus_min", "belongs to a bonus of a drum of its own (bonus_same_drum is true)");
+        g.bonus_min = 1;
+        if (const json* v = optional("bonus_max"); v && Whole(*v, "bonus_max", 1, g.regular_max) != g.regular_max)
+            Fault("bonus_max", "a bonus number of the same drum is of 1.." + std::to_string(g.regular_max)
+                                   + ": leave bonus_max out or make it regular_max");
+        g.bonus_max = g.regular_max;
+        if (g.regular_max < g.regular_count + g.bonus_count)
+            Fault("regular_max", "must leave room for " + std::to_string(g.regular_count + g.bonus_count) + " different numbers");
+        return;
+    }
+    if (const json* v = optional("bonus_min"))
+        g.bonus_min = Whole(*v, "bonus_min", 0, 1);
+    g.bonus_max = Whole(Required(root, "bonus_max"), "bonus_max", g.bonus_min + g.bonus_count - 1, g.regular_max);
+    if (g.regular_max < g.regular_count)
+        Fault("regular_max", "must leave room for " + std::to_string(g.regular_count) + " different numbers");
+}
+
 // A definition's prize tables, in the layout of the built-in ones (data/prizes.json), checked
 // against the game's shape; read once the shape is known.
 void DefinitionPrizes(const json& root, Game& game)
@@ -181,9 +233,8 @@ GameDefinition Definition(const json& root, const std::filesystem::path& file)
     if (g.id.front() == '-')
         Fault("id", "must begin with a letter or a digit");
     g.name = Text(Required(root, "name"), "name", 30);
-    g.bonus_name = Text(Required(root, "bonus_name"), "bonus_name", 20);
     g.regular_max = Whole(Required(root, "regular_max"), "regular_max", LowestRegularMax, HighestRegularMax);
-    g.bonus_max = Whole(Required(root, "bonus_max"), "bonus_max", 1, g.regular_max);
+    Shape(root, g);
     g.first_draw = Date(Required(root, "first_draw"), "first_draw");
     g.schedule = Schedule(Required(root, "schedule"), g.first_draw);
     g.computed_dates = false;

@@ -24,6 +24,17 @@ namespace zemplor {
 //       "source": "https://..."           optional: where `zemplor-data update` downloads its results
 //     }
 //
+// A game of another shape says so in four more fields, each optional (the example's values are
+// the ones a definition without them has):
+//
+//       "regular_count": 5,               the regular numbers of a drawing, 5..7
+//       "bonus_count": 1,                 the bonus numbers of a drawing, 0..3 (0: no bonus_max,
+//                                         and bonus_name may be left out)
+//       "bonus_min": 1,                   the lowest bonus number, 0 or 1 (a digit 0..9: 0)
+//       "bonus_same_drum": false          true: the bonus numbers are drawn after the regular
+//                                         ones from the same drum, never one of them; bonus_max
+//                                         is then regular_max and may be left out
+//
 // "schedule" is the draw days from the first drawing on, or, for a game whose days changed, a
 // list of steps [{"from": "2017-11-15", "weekdays": ["Wed", "Sat"]}, {"from": ..., ...}], the
 // first one's "from" being the first drawing (it may be left out), each later one's after the

@@ -160,14 +160,53 @@ bool LooksLikeDate(std::string_view cell)
     return digit && mark;
 }
 
-// Header cells naming columns that hold no drawn number.
+// A header name in lower case without blanks, '_', '-' or '.': "Lucky Star 1" is "luckystar1".
+std::string Squeezed(std::string_view name)
+{
+    std::string out;
+    for (char c : Lower(name))
+        if (c != ' ' && c != '_' && c != '-' && c != '.' && c != '\t')
+            out += c;
+    return out;
+}
+
+// Header cells naming columns that hold no drawn number: a multiplier, a jackpot, the lottery's
+// own count of its drawings, a raffle code, the ball set or machine, prizes and winners.
 bool IsExtraColumn(std::string_view name)
 {
-    std::string n = Lower(name);
-    for (std::string_view word : {"multiplier", "power play", "powerplay", "power_play", "jackpot"})
+    const std::string n = Squeezed(name);
+    for (std::string_view word : {"multiplier", "megaplier", "powerplay", "jackpot", "drawnumber", "drawno", "drawnr", "draw#",
+             "raffle", "millionaire", "ballset", "machine", "winners", "prize", "code", "sales", "estimated", "spiel", "super6",
+             "sequence", "product", "dividend", "division"})
+        if (n.find(word) != std::string::npos)
+            return true;
+    return n == "id" || n == "draw" || n == "no" || n == "nr" || n == "#";
+}
+
+// Header cells naming a column of bonus numbers: the game's own name for them or a common one.
+bool IsBonusColumn(std::string_view name, const Game& game)
+{
+    if (!game.HasBonus())
+        return false;
+    const std::string n = Squeezed(name);
+    const std::string own = Squeezed(game.bonus_name);
+    if (!own.empty() && n.find(own) != std::string::npos)
+        return true;
+    for (std::string_view word : {"bonus", "star", "euro", "superzahl", "supp", "powerball", "megaball", "pb"})
         if (n.find(word) != std::string::npos)
             return true;
     return false;
+}
+
+// What the numbers of a line are, for a message: "5 regular numbers and the PowerBall".
+std::string ShapeWords(const Game& game)
+{
+    std::string out = std::to_string(game.regular_count) + " regular numbers";
+    if (game.bonus_count == 1)
+        out += " and the " + game.bonus_name;
+    else if (game.bonus_count > 1)
+        out += " and " + std::to_string(game.bonus_count) + " " + game.bonus_name;
+    return out;
 }
 
 bool IsHeader(const std::vector<std::string>& cells)
@@ -231,14 +270,21 @@ std::optional<CivilDate> ReadForeignDate(std::string_view text, SlashDates order
     return std::nullopt;
 }
 
-StoreLayoutLine ToStoreLayout(std::string_view line, const std::vector<std::size_t>& dropped, SlashDates order)
+StoreLayoutLine ToStoreLayout(std::string_view line, const std::vector<std::size_t>& dropped, SlashDates order, const Game& game,
+                              const std::vector<std::size_t>& bonus)
 {
     StoreLayoutLine out;
     auto all = SplitCells(line, SeparatorOf(line));
     std::vector<std::string> cells;
-    for (std::size_t i = 0; i < all.size(); ++i)
-        if (std::find(dropped.begin(), dropped.end(), i) == dropped.end())
+    std::vector<std::string> bonus_cells;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (std::find(dropped.begin(), dropped.end(), i) != dropped.end())
+            continue;
+        if (std::find(bonus.begin(), bonus.end(), i) != bonus.end())
+            bonus_cells.push_back(std::move(all[i]));
+        else
             cells.push_back(std::move(all[i]));
+    }
 
     // Cells before the date (a running number, a weekday) are not part of the drawing.
     std::size_t at = cells.size();
@@ -262,8 +308,11 @@ StoreLayoutLine ToStoreLayout(std::string_view line, const std::vector<std::size
     std::vector<std::string> numbers;
     for (std::size_t i = at + 1; i < cells.size(); ++i)
         AppendNumberTokens(cells[i], numbers);
-    if (numbers.size() != std::size_t(NumbersPerDraw)) {
-        out.error = "expected 6 numbers after the date (5 regular numbers and the PowerBall), found "
+    for (const auto& cell : bonus_cells)
+        AppendNumberTokens(cell, numbers);
+    const int count = game.NumbersPerDrawing();
+    if (numbers.size() != std::size_t(count)) {
+        out.error = "expected " + std::to_string(count) + " numbers after the date (" + ShapeWords(game) + "), found "
             + std::to_string(numbers.size());
         return out;
     }
@@ -408,8 +457,10 @@ std::vector<HistoryLine> ParseHistoryText(std::string_view text, const HistoryRe
     // A byte-order mark, as spreadsheets write one.
     text = WithoutByteOrderMark(text);
 
+    const Game& game = options.history ? options.history->game() : DefaultGame();
     std::vector<ContentLine> content_lines;
     std::vector<std::size_t> dropped;
+    std::vector<std::size_t> bonus;
     bool first_content = true;
     ForEachLine(text, [&](int number, std::string_view raw) {
         ContentLine line {number, raw, Trim(raw)};
@@ -418,9 +469,12 @@ std::vector<HistoryLine> ParseHistoryText(std::string_view text, const HistoryRe
             auto cells = SplitCells(line.content, SeparatorOf(line.content));
             if (IsHeader(cells)) {
                 line.header = true;
-                for (std::size_t i = 0; i < cells.size(); ++i)
+                for (std::size_t i = 0; i < cells.size(); ++i) {
                     if (IsExtraColumn(cells[i]))
                         dropped.push_back(i);
+                    else if (IsBonusColumn(cells[i], game))
+                        bonus.push_back(i);
+                }
             }
         }
         content_lines.push_back(line);
@@ -429,7 +483,7 @@ std::vector<HistoryLine> ParseHistoryText(std::string_view text, const HistoryRe
     OrderRefusals order_refusals;
     SlashDates order = options.slash_dates;
     if (order == SlashDates::FromFile)
-        order = DecideSlashDates(content_lines, dropped, options.history ? options.history->game() : DefaultGame(), order_refusals);
+        order = DecideSlashDates(content_lines, dropped, game, order_refusals);
 
     std::vector<HistoryLine> lines;
     std::map<int, std::size_t> seen; // drawing index -> position in `lines`
@@ -453,7 +507,7 @@ std::vector<HistoryLine> ParseHistoryText(std::string_view text, const HistoryRe
             continue;
         }
 
-        auto layout = ToStoreLayout(content, dropped, order);
+        auto layout = ToStoreLayout(content, dropped, order, game, bonus);
         if (!layout.error.empty()) {
             line.kind = HistoryLine::Kind::Refused;
             line.reason = SafeReason(layout.error, content);

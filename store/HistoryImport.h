@@ -73,9 +73,12 @@ struct StoreLayoutLine {
     std::string date_text; // the date as the file writes it
     std::string error;
 };
-// `dropped` are cell positions to leave out (columns the header names as not drawn numbers).
+// `dropped` are cell positions to leave out (columns the header names as not drawn numbers);
+// `bonus` are cell positions the header names as bonus numbers, which go after the regular ones
+// wherever the file has them. The line has the game's k + m numbers.
 [[nodiscard]] StoreLayoutLine ToStoreLayout(std::string_view line, const std::vector<std::size_t>& dropped = {},
-                                            SlashDates order = SlashDates::MonthFirst);
+                                            SlashDates order = SlashDates::MonthFirst, const Game& game = DefaultGame(),
+                                            const std::vector<std::size_t>& bonus = {});
 
 // Reads every line (a byte-order mark at the start is skipped). A later line for a drawing
 // already given with other numbers is refused; an identical repeat is a good line. Reasons

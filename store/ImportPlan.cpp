@@ -1,5 +1,7 @@
 #include "store/ImportPlan.h"
 
+#include "history/DrawNumbers.h"
+
 #include <algorithm>
 #include <array>
 #include <map>
@@ -14,14 +16,15 @@ int ImportPlan::Added() const
 
 int ImportPlan::Changed() const { return int(changes.size()) - Added(); }
 
-bool SameDrawing(const DrawRecord& a, const DrawRecord& b)
+bool SameDrawing(const DrawRecord& a, const DrawRecord& b, const Game& game)
 {
-    std::array<std::uint8_t, 5> ra {}, rb {};
-    std::copy_n(a.n.begin(), 5, ra.begin());
-    std::copy_n(b.n.begin(), 5, rb.begin());
-    std::sort(ra.begin(), ra.end());
-    std::sort(rb.begin(), rb.end());
-    return ra == rb && a.PowerBall() == b.PowerBall();
+    // The order a kind's numbers were recorded in is no part of the drawing.
+    auto sorted = [](NumberList list) {
+        std::sort(list.values.begin(), list.values.begin() + list.size);
+        return list.values;
+    };
+    return sorted(RegularNumbers(a, game)) == sorted(RegularNumbers(b, game))
+        && sorted(BonusNumbers(a, game)) == sorted(BonusNumbers(b, game));
 }
 
 namespace {
@@ -35,7 +38,14 @@ std::optional<int> IndexOfStoredLine(const History& history, const StoredLine& l
     const std::size_t first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos)
         return std::nullopt;
-    auto parsed = history.ReadLine(std::string(text.substr(first, 10)) + " 1 2 3 4 5 6");
+    // The date with numbers the game takes, to find its index.
+    const Game& game = history.game();
+    std::string dated(text.substr(first, 10));
+    for (int i = 1; i <= game.regular_count; ++i)
+        dated += ' ' + std::to_string(i);
+    for (int i = 0; i < game.bonus_count; ++i)
+        dated += ' ' + std::to_string(game.bonus_same_drum ? game.regular_count + 1 + i : game.bonus_min + i);
+    auto parsed = history.ReadLine(dated);
     if (auto* draw = std::get_if<ParsedDraw>(&parsed))
         return draw->index;
     return std::nullopt;
@@ -93,7 +103,7 @@ ImportPlan PlanImport(const History& current, const std::vector<HistoryLine>& li
         change.draw = line->draw;
         if (index < current.DrawCount()) {
             change.old = current.Archive()[index];
-            if (SameDrawing(change.old, line->draw.record)) {
+            if (SameDrawing(change.old, line->draw.record, current.game())) {
                 ++plan.unchanged;
                 continue;
             }
@@ -123,7 +133,7 @@ ImportPlan PlanImport(const History& current, const std::vector<HistoryLine>& li
 }
 
 ImportWrite WriteImport(const std::filesystem::path& file, const StoreFile& store, const ImportPlan& plan,
-                        const WriteOptions& options)
+                        const WriteOptions& options, const Game& game)
 {
     ImportWrite out;
     if (!store.error.empty()) {
@@ -132,10 +142,10 @@ ImportWrite WriteImport(const std::filesystem::path& file, const StoreFile& stor
     }
     std::vector<StoredLine> lines = store.lines;
     for (const auto& change : plan.changes)
-        lines.push_back(StoredLine::MakeDrawing(change.draw));
+        lines.push_back(StoredLine::MakeDrawing(change.draw, game));
     WriteOptions write = options;
     write.keep_backup = store.exists;
-    WriteResult written = WriteStoreFile(file, NormalizedStore(std::move(lines)), write);
+    WriteResult written = WriteStoreFile(file, NormalizedStore(std::move(lines)), write, game);
     out.ok = written.ok;
     out.error = written.error;
     out.backup = written.backup;

@@ -38,9 +38,9 @@ struct ImportPlan {
     [[nodiscard]] int Changed() const;
 };
 
-// Whether two records are the same drawing: the same five regular numbers, in any order, and
-// the same PowerBall. The order they are listed in is not part of the result.
-[[nodiscard]] bool SameDrawing(const DrawRecord& a, const DrawRecord& b);
+// Whether two records are the same drawing of the game: the same regular numbers, in any order,
+// and the same bonus numbers, in any order. The order they are listed in is not part of the result.
+[[nodiscard]] bool SameDrawing(const DrawRecord& a, const DrawRecord& b, const Game& game = DefaultGame());
 
 // `store` are the lines of the store the current history was read from, refusals marked (as
 // ApplyStoredLines leaves them): a gap whose drawings the store holds but refuses says so.
@@ -56,6 +56,6 @@ struct ImportWrite {
 // Writes the plan's changes into the store `file` read as `store`, in one atomic replacement,
 // keeping a copy of the previous file. Lines the store already holds stay, refused ones included.
 [[nodiscard]] ImportWrite WriteImport(const std::filesystem::path& file, const StoreFile& store, const ImportPlan& plan,
-                                      const WriteOptions& options = {});
+                                      const WriteOptions& options = {}, const Game& game = DefaultGame());
 
 } // namespace zemplor

@@ -60,8 +60,9 @@ struct GameCase {
     Drawings drawings;
 };
 
-// Drawings of five different regular numbers and a bonus, from a fixed seed, on the game's
-// schedule from its first drawing.
+// Drawings of the game's shape, from a fixed seed, on the game's schedule from its first
+// drawing: k different regular numbers, then m different bonus numbers (never one of the
+// regular ones when they come from the same drum), each kept as its place in its range.
 GameCase RandomGame(std::string name, const Game& game, int count, unsigned long seed = 12345)
 {
     auto next = [&seed](int m) {
@@ -70,14 +71,21 @@ GameCase RandomGame(std::string name, const Game& game, int count, unsigned long
     };
     Drawings d;
     CivilDate date = game.first_draw;
+    const int k_count = game.regular_count;
+    const int places = game.bonus_max - game.bonus_min + 1;
     for (int k = 0; k < count; ++k) {
         DrawRecord r;
-        for (int got = 0; got < 5;) {
+        for (int got = 0; got < k_count;) {
             const int v = next(game.regular_max);
             if (std::find(r.n.begin(), r.n.begin() + got, v) == r.n.begin() + got)
                 r.n[std::size_t(got++)] = std::uint8_t(v);
         }
-        r.n[5] = std::uint8_t(next(game.bonus_max));
+        for (int got = 0; got < game.bonus_count;) {
+            const int v = next(places);
+            const auto taken_from = game.bonus_same_drum ? r.n.begin() : r.n.begin() + k_count;
+            if (std::find(taken_from, r.n.begin() + k_count + got, v) == r.n.begin() + k_count + got)
+                r.n[std::size_t(k_count + got++)] = std::uint8_t(v);
+        }
         d.draws.push_back(r);
         d.dates.push_back(date);
         date = game.schedule.NextAfter(date);
@@ -109,8 +117,22 @@ Game LongNamedGame()
     return game;
 }
 
-// "YYYY-MM-DD r1 r2 r3 r4 r5 bonus" lines.
-Drawings ReadDrawings(const std::string& path, int most = 1 << 30)
+// A game of another shape made up here: k of 1..R and m bonus numbers of low..B (B = 0: of the
+// same drum).
+Game ShapedGame(int k, int regular_max, int m, int low, int bonus_max)
+{
+    Game game = games::MakeGame(regular_max, bonus_max == 0 ? regular_max : bonus_max,
+                                DrawSchedule({{{2020, 1, 1}, WednesdaySaturday}}), {2020, 1, 1});
+    game.regular_count = k;
+    game.bonus_count = m;
+    game.bonus_min = low;
+    game.bonus_same_drum = bonus_max == 0;
+    game.bonus_name = m == 0 ? "Bonus" : bonus_max == 0 ? "Bonus Ball" : "Lucky Stars";
+    return game;
+}
+
+// "YYYY-MM-DD r1 .. rk b1 .. bm" lines; each bonus number kept as its place in the game's range.
+Drawings ReadDrawings(const std::string& path, const Game& game, int most = 1 << 30)
 {
     std::ifstream in(std::string(ZEMPLOR_SOURCE_DIR) + "/" + path);
     EXPECT_TRUE(in) << path;
@@ -118,14 +140,17 @@ Drawings ReadDrawings(const std::string& path, int most = 1 << 30)
     std::string line;
     while (int(d.draws.size()) < most && std::getline(in, line)) {
         CivilDate date;
-        int n[6];
-        if (std::sscanf(line.c_str(), "%d-%d-%d %d %d %d %d %d %d", &date.year, &date.month, &date.day, &n[0], &n[1], &n[2],
-                        &n[3], &n[4], &n[5])
-            != 9)
+        std::vector<int> n;
+        std::istringstream fields(line);
+        char dash = 0;
+        fields >> date.year >> dash >> date.month >> dash >> date.day;
+        for (int v; fields >> v;)
+            n.push_back(v);
+        if (int(n.size()) != game.regular_count + game.bonus_count)
             continue;
         DrawRecord r;
-        for (int p = 0; p < 6; ++p)
-            r.n[std::size_t(p)] = std::uint8_t(n[p]);
+        for (std::size_t p = 0; p < n.size(); ++p)
+            r.n[p] = std::uint8_t(int(p) < game.regular_count ? n[p] : n[p] - game.bonus_min + 1);
         d.draws.push_back(r);
         d.dates.push_back(date);
     }
@@ -139,7 +164,7 @@ std::vector<GameCase> BuiltinGameCases()
     const GameCatalog catalog = GameCatalog::Builtin();
     for (const CatalogGame& g : catalog.Games()) {
         const std::string file = g.game.id == DefaultGameId ? "data/draws-1992-1997.txt" : "data/games/" + g.game.id + ".txt";
-        out.push_back({g.game.id, GameHistory(g), ReadDrawings(file)});
+        out.push_back({g.game.id, GameHistory(g), ReadDrawings(file, g.game)});
     }
     return out;
 }
@@ -148,7 +173,7 @@ const std::vector<GameCase>& Games()
 {
     static const std::vector<GameCase> games = [] {
         std::vector<GameCase> g = BuiltinGameCases();
-        Drawings first = ReadDrawings("data/draws-1992-1997.txt", 3);
+        Drawings first = ReadDrawings("data/draws-1992-1997.txt", DefaultGame(), 3);
         g.push_back({"1992, 3 drawings", History(ArchiveTable(first.draws)), first});
         g.push_back(RandomGame("70 numbers", games::SeventyNumberGame(), 400));
         g.push_back(RandomGame("3 a week", games::ThreeDrawsAWeekGame(), 1000));
@@ -159,6 +184,12 @@ const std::vector<GameCase>& Games()
         g.push_back(RandomGame("the longest bonus name", LongNamedGame(), 250));
         g.push_back(DailyGameCase(800));
         g.push_back(DailyGameCase(3));
+        g.push_back(RandomGame("6 of 49 + a bonus ball of the same drum", ShapedGame(6, 49, 1, 1, 0), 300));
+        g.push_back(RandomGame("5 of 50 + 2 of 12", ShapedGame(5, 50, 2, 1, 12), 300));
+        g.push_back(RandomGame("7 of 47 + 3 of the same drum", ShapedGame(7, 47, 3, 1, 0), 300));
+        g.push_back(RandomGame("7 of 50, no bonus", ShapedGame(7, 50, 0, 1, 50), 300));
+        g.push_back(RandomGame("6 of 49 + a digit 0..9", ShapedGame(6, 49, 1, 0, 9), 300));
+        g.push_back(RandomGame("7 of 47 + 3 of the same drum, 2 drawings", ShapedGame(7, 47, 3, 1, 0), 2));
         return g;
     }();
     return games;
@@ -181,26 +212,35 @@ int DrawsPerWeek(const History& h) { return h.game().schedule.CurrentDrawsPerWee
 // The drawings of period p: its weeks of the current schedule, at most the drawings there are.
 int PeriodLength(const History& h, int p) { return std::min(PeriodWeeks[p] * DrawsPerWeek(h), h.DrawCount()); }
 
-bool Holds(const DrawRecord& r, int kind, int n)
+// Whether a drawing holds place n of a kind: the regular numbers are positions 1..k of the
+// record, the bonus ones k + 1..k + m, each as its place in its range.
+bool Holds(const Game& game, const DrawRecord& r, int kind, int n)
 {
-    if (kind == PowerBall)
-        return r.PowerBall() == n;
-    for (int i = 1; i <= 5; ++i)
-        if (r.Regular(i) == n)
+    const int first = kind == PowerBall ? game.regular_count + 1 : 1;
+    const int count = kind == PowerBall ? game.bonus_count : game.regular_count;
+    for (int p = first; p < first + count; ++p)
+        if (r(p) == n)
             return true;
     return false;
 }
 
+// The numbers of a kind a drawing has, and how many there are of it.
+int PerDraw(const Game& game, int kind) { return kind == PowerBall ? game.bonus_count : game.regular_count; }
+int Places(const Game& game, int kind) { return kind == PowerBall ? game.bonus_max - game.bonus_min + 1 : game.regular_max; }
+
 // How many of the drawings first..last hold n, for n = 0..numbers.
 std::vector<int> Counts(const GameCase& g, int first, int last, int kind)
 {
-    const int numbers = kind == PowerBall ? g.history.game().bonus_max : g.history.game().regular_max;
+    const int numbers = Places(g.history.game(), kind);
     std::vector<int> counts(std::size_t(numbers) + 1, 0);
     for (int k = std::max(first, 0); k <= last; ++k)
         for (int n = 1; n <= numbers; ++n)
-            counts[std::size_t(n)] += Holds(g.drawings.draws[std::size_t(k)], kind, n);
+            counts[std::size_t(n)] += Holds(g.history.game(), g.drawings.draws[std::size_t(k)], kind, n);
     return counts;
 }
+
+// The lowest number of a kind: the label of its first column.
+int FirstNumber(const GameCase& g, int kind) { return kind == PowerBall ? g.history.game().bonus_min : 1; }
 
 std::string DrawsText(int draws) { return std::to_string(draws) + (draws == 1 ? " Draw" : " Draws"); }
 
@@ -235,7 +275,7 @@ void ExpectTextsShown(const gfx::Framebuffer& fb, const TextLog& log)
 // The labels and bars of the numbers 1..columns.count: each number's label (two digits, one
 // under the other) and bar in its own column inside x 45..629, and no bar beyond them.
 void ExpectNumberColumns(const gfx::Framebuffer& fb, const TextLog& log, const AreaDivision& columns, gfx::Color bar,
-    int without = 0)
+    int without = 0, int first_number = 1)
 {
     ASSERT_GE(columns.step, LabelWidth + 1) << "the labels of " << columns.count << " numbers would touch";
     int bar_pixels = 0;
@@ -253,7 +293,7 @@ void ExpectNumberColumns(const gfx::Framebuffer& fb, const TextLog& log, const A
         if (n != without) {
             EXPECT_EQ(fb.pixel(x, BarBase), bar);
         }
-        const std::string label = NumberText(n, 2);
+        const std::string label = NumberText(n + first_number - 1, 2);
         for (int i = 0; i < 2; ++i) {
             const int y = i == 0 ? LabelTop : LabelSecondTop;
             auto it = std::find_if(log.begin(), log.end(), [&](const WrittenText& t) { return t.cell.left == LabelX(columns, n) && t.cell.top == y; });
@@ -279,7 +319,7 @@ TEST(BarScreensGames, FrequencyAnalyzer)
                 gfx::Framebuffer fb = RenderWithTexts(frequency_analyzer::PaintWithTexts, program, log);
                 EXPECT_TRUE(TextsApartAndInside(log, BoxInside, ButtonRects(type)));
                 ExpectTextsShown(fb, log);
-                ExpectNumberColumns(fb, log, NumberColumns(g.history.NumberCount(kind)), palette::Purple);
+                ExpectNumberColumns(fb, log, NumberColumns(g.history.NumberCount(kind)), palette::Purple, 0, FirstNumber(g, kind));
 
                 const int draws = PeriodLength(g.history, period);
                 FrequencyAnalysis a = AnalyzeFrequency(g.history.TwoYear(), period, kind);
@@ -291,6 +331,46 @@ TEST(BarScreensGames, FrequencyAnalyzer)
             }
         }
     }
+}
+
+// The count axis of another game labels no value so near the lowest count that the two labels
+// touch: with bonus counts 53 and 92 (8 pixels a count, every third labelled), 54 would stand
+// 8 pixels above 53. Its tick stays, unlabelled.
+TEST(BarScreensGames, FrequencyAxisLabelsNeverTouch)
+{
+    const Game game = games::MakeGame(10, 2, DrawSchedule({{{2020, 1, 1}, WednesdaySaturday}}), {2020, 1, 1});
+    std::vector<DrawRecord> draws;
+    std::vector<CivilDate> dates;
+    CivilDate date = game.first_draw;
+    for (int k = 0; k < 145; ++k) {
+        draws.push_back(DrawRecord {{1, 2, 3, 4, 5, std::uint8_t(k < 53 ? 1 : 2)}});
+        dates.push_back(date);
+        date = game.schedule.NextAfter(date);
+    }
+    Program program = ProgramWith(History(game, ArchiveTable(draws), dates));
+    program.state = StateFor(FrequencyAnalyzerScreen, PowerBall, 1, 1, 0);
+
+    const FrequencyAnalysis a = AnalyzeFrequency(program.history.TwoYear(), 1, PowerBall, true);
+    ASSERT_EQ(a.lowest, 53);
+    ASSERT_EQ(a.scale, 8);
+    ASSERT_EQ(a.step, 3);
+    ASSERT_FALSE(a.ticks.empty());
+    EXPECT_EQ(a.ticks[0], (CountAxisTick {8, 54, false}));
+    EXPECT_TRUE(a.ticks[3].labelled); // 57, 32 pixels up
+    // The default game keeps the labels its axis always had.
+    EXPECT_TRUE(AnalyzeFrequency(program.history.TwoYear(), 1, PowerBall, false).ticks[0].labelled);
+
+    TextLog log;
+    RenderWithTexts(frequency_analyzer::PaintWithTexts, program, log);
+    EXPECT_TRUE(TextsApartAndInside(log, BoxInside, ButtonRects(FrequencyAnalyzerType())));
+    std::vector<gfx::Rect> labels;
+    for (const WrittenText& t : log)
+        if (t.cell.left == 8)
+            labels.push_back(t.cell);
+    ASSERT_GE(labels.size(), 2u);
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(labels[i].intersects(labels[j])) << labels[i] << " and " << labels[j];
 }
 
 TEST(BarScreensGames, ConjunctionAnalyzer)
@@ -318,11 +398,11 @@ TEST(BarScreensGames, ConjunctionAnalyzer)
                 std::vector<int> counts(std::size_t(numbers) + 1, 0);
                 int drawn = 0;
                 for (int k = g.history.DrawCount() - draws; k < g.history.DrawCount(); ++k) {
-                    if (!Holds(g.drawings.draws[std::size_t(k)], Regular, tested))
+                    if (!Holds(g.history.game(), g.drawings.draws[std::size_t(k)], Regular, tested))
                         continue;
                     ++drawn;
                     for (int n = 1; n <= numbers; ++n)
-                        counts[std::size_t(n)] += n != tested && Holds(g.drawings.draws[std::size_t(k)], Regular, n);
+                        counts[std::size_t(n)] += n != tested && Holds(g.history.game(), g.drawings.draws[std::size_t(k)], Regular, n);
                 }
                 ConjunctionAnalysis a = AnalyzeConjunction(g.history.TwoYear(), period, tested);
                 EXPECT_EQ(a.drawn, drawn);
@@ -366,12 +446,12 @@ TEST(BarScreensGames, OverdueChart)
             gfx::Framebuffer fb = RenderWithTexts(overdue_chart::PaintWithTexts, program, log);
             EXPECT_TRUE(TextsApartAndInside(log, BoxInside, ButtonRects(type)));
             ExpectTextsShown(fb, log);
-            ExpectNumberColumns(fb, log, NumberColumns(g.history.NumberCount(kind)), palette::Maroon);
+            ExpectNumberColumns(fb, log, NumberColumns(g.history.NumberCount(kind)), palette::Maroon, 0, FirstNumber(g, kind));
 
             // Segment s holds the drawings of period s that period s + 1 does not; its counts per
             // week of period s against the expected share, weighed by s.
             const int numbers = g.history.NumberCount(kind);
-            const double expected = (kind == PowerBall ? 1.0 : 5.0) / numbers;
+            const double expected = double(PerDraw(g.history.game(), kind)) / numbers;
             std::vector<double> scores(std::size_t(numbers) + 1, 0.0);
             for (int s = 1; s <= 5; ++s) {
                 const int from = g.history.DrawCount() - PeriodLength(g.history, s);
@@ -410,7 +490,7 @@ TEST(BarScreensGames, RegressionAnalyzer)
                 EXPECT_TRUE(TextsApartAndInside(log, BoxInside, ButtonRects(type)));
 
                 RegressionAnalysis a = AnalyzeRegression(g.history.TwoYear(), tested, kind);
-                EXPECT_EQ(a.expected_text, ExpectedShareText(kind == PowerBall ? 1 : 5, numbers));
+                EXPECT_EQ(a.expected_text, ExpectedShareText(PerDraw(g.history.game(), kind), numbers));
                 const int draws = g.history.TwoYear().Draws();
                 // One place on the time axis per drawing of the two years, 7..630, apart from
                 // the next; more drawings than pixels share them, in order, none left out.
@@ -424,7 +504,7 @@ TEST(BarScreensGames, RegressionAnalyzer)
                         EXPECT_GE(x - DrawingX(a.columns, i - 1), 0);
                         EXPECT_LE(x - DrawingX(a.columns, i - 1), 1);
                     }
-                    EXPECT_EQ(a.drawn[std::size_t(i)], Holds(g.drawings.draws[std::size_t(g.history.DrawCount() - draws + i - 1)], kind, tested));
+                    EXPECT_EQ(a.drawn[std::size_t(i)], Holds(g.history.game(), g.drawings.draws[std::size_t(g.history.DrawCount() - draws + i - 1)], kind, tested));
                 }
                 if (draws > 624) {
                     EXPECT_EQ(DrawingX(a.columns, 1), 7);
@@ -520,7 +600,7 @@ TEST(BarScreensGames, FrequencyChart)
                 gfx::Framebuffer fb = RenderWithTexts(FrequencyChartPaintWithTexts, program, log);
                 EXPECT_TRUE(TextsApartAndInside(log, BoxInside, ButtonRects(type)));
                 ExpectTextsShown(fb, log);
-                ExpectNumberColumns(fb, log, NumberColumns(g.history.NumberCount(kind)), palette::Purple);
+                ExpectNumberColumns(fb, log, NumberColumns(g.history.NumberCount(kind)), palette::Purple, 0, FirstNumber(g, kind));
 
                 FrequencyChartAnalysis chart = AnalyzeFrequencyChart(g.history, program.state);
                 std::vector<int> counts = Counts(g, 0, std::min(cursor, g.history.DrawCount() - 1), kind);
@@ -556,12 +636,12 @@ TEST(BarScreensGames, TrendGraph)
 
                     // A number drawn as often as chance gives it stays level: k of R (or B) a drawing.
                     TrendGraphAnalysis graph = AnalyzeTrendGraph(g.history, program.state);
-                    const double share = double(kind) / numbers;
+                    const double share = double(PerDraw(g.history.game(), kind)) / numbers;
                     EXPECT_NEAR(share * graph.up + (1 - share) * graph.down, 0.0, 1e-9);
                     double y = 220;
                     std::vector<gfx::Point> points;
                     for (int k = start; k < g.history.DrawCount() && k < start + 600; ++k) {
-                        y += Holds(g.drawings.draws[std::size_t(k)], kind, tested) ? graph.up : graph.down;
+                        y += Holds(g.history.game(), g.drawings.draws[std::size_t(k)], kind, tested) ? graph.up : graph.down;
                         points.push_back({8 + k - start, int(y)});
                     }
                     EXPECT_EQ(graph.points, points);

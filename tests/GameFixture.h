@@ -34,18 +34,38 @@ inline Game ThreeDrawsAWeekGame()
                     {2015, 10, 7});
 }
 
+// A game of another shape: k of 1..R and m bonus numbers of low..B, or of the same drum when B is 0.
+inline Game MakeShapedGame(int k, int regular_max, int m, int low, int bonus_max, DrawSchedule schedule, CivilDate first)
+{
+    Game g = MakeGame(regular_max, bonus_max == 0 ? regular_max : bonus_max, std::move(schedule), first);
+    g.regular_count = k;
+    g.bonus_count = m;
+    g.bonus_min = low;
+    g.bonus_same_drum = bonus_max == 0;
+    return g;
+}
+
 // `count` drawings on the game's schedule from its first drawing, every number of both ranges
-// drawn now and then: drawing k holds five consecutive numbers from k mod (R - 4) + 1 and the
-// bonus k mod B + 1.
+// drawn now and then: drawing i holds k consecutive numbers from i mod (R - k + 1) + 1 and, of a
+// bonus drum of its own, the m consecutive places from i mod (places - m + 1) + 1 (one bonus:
+// i mod B + 1); of the same drum, the m numbers after the regular ones, going round past R to 1.
+// Bonus numbers are kept as the record keeps them: as their places in their range.
 inline History MakeHistory(const Game& game, int count)
 {
     std::vector<DrawRecord> draws;
     std::vector<CivilDate> dates;
     CivilDate d = game.first_draw;
+    const int k_count = game.regular_count;
+    const int places = game.bonus_max - game.bonus_min + 1;
     for (int k = 0; k < count; ++k) {
-        const int a = k % (game.regular_max - 4);
-        draws.push_back(DrawRecord {{std::uint8_t(a + 1), std::uint8_t(a + 2), std::uint8_t(a + 3), std::uint8_t(a + 4),
-                                     std::uint8_t(a + 5), std::uint8_t(k % game.bonus_max + 1)}});
+        const int a = k % (game.regular_max - k_count + 1);
+        DrawRecord r;
+        for (int i = 0; i < k_count; ++i)
+            r.n[std::size_t(i)] = std::uint8_t(a + 1 + i);
+        const int b = k % (places - game.bonus_count + 1);
+        for (int j = 0; j < game.bonus_count; ++j)
+            r.n[std::size_t(k_count + j)] = std::uint8_t(game.bonus_same_drum ? (a + k_count + j) % game.regular_max + 1 : b + 1 + j);
+        draws.push_back(r);
         dates.push_back(d);
         d = game.schedule.NextAfter(d);
     }

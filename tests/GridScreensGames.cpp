@@ -10,6 +10,7 @@
 #include "analyses/SkippingHabitAnalysis.h"
 #include "history/CalendarTables.h"
 #include "history/DrawDate.h"
+#include "history/DrawNumbers.h"
 #include "history/TextPadding.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/PushButton.h"
@@ -73,6 +74,14 @@ std::vector<GameCase> Games()
         const GameCatalog catalog = fixture::DailyGameCatalog(dir, 800);
         games.push_back({"daily, 800 drawings", GameHistory(*catalog.Find(fixture::DailyGameId))});
     }
+    // Other shapes: six or seven numbers, two or three bonus numbers, none, a bonus from 0.
+    const DrawSchedule wed_sat({{{2020, 1, 1}, kWednesdaySaturday}});
+    games.push_back({"6 of 49 + bonus ball", MakeHistory(MakeShapedGame(6, 49, 1, 1, 0, wed_sat, {2020, 1, 1}), 300)});
+    games.push_back({"5 of 50 + 2 of 12", MakeHistory(MakeShapedGame(5, 50, 2, 1, 12, wed_sat, {2020, 1, 1}), 300)});
+    games.push_back({"7 of 47 + 3 of the same drum", MakeHistory(MakeShapedGame(7, 47, 3, 1, 0, wed_sat, {2020, 1, 1}), 300)});
+    games.push_back({"7 of 50, no bonus", MakeHistory(MakeShapedGame(7, 50, 0, 1, 50, wed_sat, {2020, 1, 1}), 300)});
+    games.push_back({"6 of 49 + 0..9", MakeHistory(MakeShapedGame(6, 49, 1, 0, 9, wed_sat, {2020, 1, 1}), 300)});
+    games.push_back({"6 of 49 + 0..9, no drawing", MakeHistory(MakeShapedGame(6, 49, 1, 0, 9, wed_sat, {2020, 1, 1}), 0)});
     // And every game that ships with the program.
     const GameCatalog catalog = GameCatalog::Builtin();
     for (const CatalogGame& g : catalog.Games())
@@ -129,24 +138,26 @@ CivilDate NextDrawDay(const History& h)
     return {int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day()))};
 }
 
-bool Holds(const DrawRecord& d, int kind, int n)
+// The record's positions of a kind: 1..k the regular numbers, k + 1..k + m the bonus ones.
+int FirstPosition(const Game& game, int kind) { return kind == PowerBall ? game.regular_count + 1 : 1; }
+int LastPosition(const Game& game, int kind) { return kind == PowerBall ? game.NumbersPerDrawing() : game.regular_count; }
+
+bool Holds(const Game& game, const DrawRecord& d, int kind, int n)
 {
-    if (kind == PowerBall)
-        return d.PowerBall() == n;
-    for (int i = 1; i <= 5; ++i)
-        if (d.Regular(i) == n)
+    for (int p = FirstPosition(game, kind); p <= LastPosition(game, kind); ++p)
+        if (d(p) == n)
             return true;
     return false;
 }
 
 // The skips of number n: between two drawings of it, the gaps that end in the last `period`
 // drawings; and the drawings after its latest one.
-SkipGaps Skips(const ArchiveTable& a, int kind, int n, int period)
+SkipGaps Skips(const Game& game, const ArchiveTable& a, int kind, int n, int period)
 {
     SkipGaps gaps {};
     std::vector<int> at;
     for (int i = 0; i < a.DrawCount(); ++i)
-        if (Holds(a[i], kind, n))
+        if (Holds(game, a[i], kind, n))
             at.push_back(i);
     for (std::size_t j = 0; j < at.size(); ++j) {
         const int gap = j == 0 ? at[j] : at[j] - at[j - 1] - 1;
@@ -171,7 +182,7 @@ TEST(GridScreensGames, PatternsHasARowForEveryNumberAndAColumnForEveryDrawing)
         for (int kind : {Regular, PowerBall}) {
             SCOPED_TRACE(kind);
             const PatternsGrid grid = PatternsGridFor(h, kind);
-            const int count = kind == Regular ? h.game().regular_max : h.game().bonus_max;
+            const int count = h.NumberCount(kind);
             // Columns: inside the grid, left to right, never two on one pixel while there are
             // pixels enough; more drawings share them, the oldest at 8 and the latest at 631.
             for (int r = 1; r <= draws; ++r) {
@@ -242,16 +253,17 @@ TEST(GridScreensGames, PatternsMarksTheLatestDrawingAndItsTextsFit)
             PatternsType().open(program);
             program.state.NumberKind = kind;
             const History& h = program.history;
-            if (h.DrawCount() > 0) {
-                const DrawRecord& latest = h.Archive()[h.DrawCount() - 1];
-                program.state.TestedNumber = kind == Regular ? latest.Regular(1) : latest.PowerBall();
-            }
+            const int first_p = FirstPosition(h.game(), kind), last_p = LastPosition(h.game(), kind);
+            if (h.DrawCount() > 0 && first_p <= last_p)
+                program.state.TestedNumber = h.Archive()[h.DrawCount() - 1](first_p);
             const gfx::Framebuffer fb = Paint(PatternsType(), program);
             const PatternsAnalysis a = AnalysePatterns(h, kind, program.state.TestedNumber);
+            // A history shorter than two years says where it really starts.
+            const bool two_years = h.DrawCount() >= 104 * DrawsPerWeek(h.game());
             EXPECT_TRUE(TextsFit(fb, {
-                                         {7, 364, "<-Two Years Back", palette::Navy, kInsideFrame},
+                                         {7, 364, two_years ? "<-Two Years Back" : "<-Day One", palette::Navy, kInsideFrame},
                                          {569, 364, "Present->", palette::Navy, kInsideFrame},
-                                         {270, 364, "Two Year Draws", palette::Blue, kInsideFrame},
+                                         {270, 364, two_years ? "Two Year Draws" : "Draws since Day One", palette::Blue, kInsideFrame},
                                          {480, 5, "Indicated Number:", palette::Maroon, kInsideFrame},
                                          {254, 5, a.heading, palette::Blue, kInsideFrame},
                                          {604, 5, a.indicated, palette::Blue, kInsideFrame},
@@ -263,10 +275,10 @@ TEST(GridScreensGames, PatternsMarksTheLatestDrawingAndItsTextsFit)
             const PatternsGrid grid = PatternsGridFor(h, kind);
             const int r = h.TwoYear().Draws();
             const DrawRecord& latest = h.Archive()[h.DrawCount() - 1];
-            for (int p = kind == Regular ? 1 : 6; p <= (kind == Regular ? 5 : 6); ++p) {
+            for (int p = first_p; p <= last_p; ++p) {
                 const int v = latest(p);
                 const gfx::Rect box = grid.MarkBox(r, v);
-                EXPECT_EQ(fb.pixel(box.left, box.top), p == (kind == Regular ? 1 : 6) ? palette::Red : palette::Black) << v;
+                EXPECT_EQ(fb.pixel(box.left, box.top), p == first_p ? palette::Red : palette::Black) << v;
                 EXPECT_EQ(fb.pixel(box.left, box.bottom - 1), fb.pixel(box.left, box.top)) << v;
             }
         }
@@ -308,7 +320,7 @@ TEST(GridScreensGames, SkippingHabitCountsTheGamesGapsOverItsPeriods)
                     s.NumberKind = kind;
                     s.TestedNumber = n;
                     s.TimePeriod = p;
-                    EXPECT_EQ(AnalyseSkippingHabit(h, s).gaps, Skips(h.Archive(), kind, n, period))
+                    EXPECT_EQ(AnalyseSkippingHabit(h, s).gaps, Skips(h.game(), h.Archive(), kind, n, period))
                         << "kind " << kind << " number " << n << " period " << p;
                 }
             }
@@ -382,34 +394,46 @@ TEST(GridScreensGames, SkippingHabitTextsFit)
 
 // --- Random Numbers Generator -----------------------------------------------------------------
 
-TEST(GridScreensGames, RandomSetsAreFiveDifferentNumbersOfTheWholeRange)
+TEST(GridScreensGames, RandomSetsAreKDifferentNumbersOfTheWholeRange)
 {
     for (const GameCase& g : Games()) {
         SCOPED_TRACE(g.name);
         Program program = fixture::ProgramWith(g.history);
         const int r = program.history.game().regular_max;
+        const int k_count = program.history.game().regular_count;
         std::set<int> seen;
         for (long clock = 0; clock < 400; ++clock) {
             program.TimeOfDay = [clock] { return clock * 100; };
             GenerateRandomSet(program);
-            const std::set<int> set(program.state.RandomSet.begin(), program.state.RandomSet.end());
-            EXPECT_EQ(set.size(), 5U);
+            const auto& drawn = program.state.RandomSet;
+            const std::set<int> set(drawn.begin(), drawn.begin() + k_count);
+            EXPECT_EQ(int(set.size()), k_count);
             EXPECT_GE(*set.begin(), 1);
             EXPECT_LE(*set.rbegin(), r);
+            for (std::size_t i = std::size_t(k_count); i < drawn.size(); ++i)
+                EXPECT_EQ(drawn[i], 0);
             seen.insert(set.begin(), set.end());
         }
         EXPECT_EQ(int(seen.size()), r);
 
-        // The largest numbers stand inside their boxes.
-        program.state.RandomSet = {std::uint8_t(r - 4), std::uint8_t(r - 3), std::uint8_t(r - 2), std::uint8_t(r - 1),
-            std::uint8_t(r)};
+        // The largest numbers stand inside their boxes, the boxes of one row apart, all inside
+        // the frame.
+        program.state.RandomSet = {};
+        for (int k = 0; k < k_count; ++k)
+            program.state.RandomSet[std::size_t(k)] = std::uint8_t(r - k_count + 1 + k);
         const gfx::Framebuffer fb = Paint(RandomGeneratorType(), program);
-        for (int k = 0; k < 5; ++k) {
-            const RandomBox& box = RandomBoxAt(k);
-            const std::vector<gfx::Rect> cells = NumberCells(k, r - 4 + k);
+        for (int k = 0; k < k_count; ++k) {
+            const RandomBox box = RandomBoxAt(k, k_count);
+            EXPECT_GE(box.left, 3);
+            EXPECT_LE(box.right, 635);
+            if (k >= 2) {
+                EXPECT_GT(box.left, RandomBoxAt(k - 2, k_count).right + 2);
+            }
+            const int n = r - k_count + 1 + k;
+            const std::vector<gfx::Rect> cells = NumberCells(k, n, k_count);
             ASSERT_FALSE(cells.empty());
             for (const gfx::Rect& cell : cells) {
-                EXPECT_TRUE(gfx::Rect(box.left + 3, box.top + 3, box.right - 2, box.bottom - 2).contains(cell)) << r - 4 + k;
+                EXPECT_TRUE(gfx::Rect(box.left + 3, box.top + 3, box.right - 2, box.bottom - 2).contains(cell)) << n;
                 EXPECT_EQ(fb.pixel(cell.left, cell.top), box.digit);
             }
         }
@@ -434,6 +458,8 @@ TEST(GridScreensGames, EntryGridHasACellForEveryRegularNumber)
 {
     for (const GameCase& g : Games()) {
         SCOPED_TRACE(g.name);
+        if (!g.history.game().IsFivePlusOne())
+            continue; // the other shapes' screen: EntryOfEveryShape below
         const int r = g.history.game().regular_max;
         const EntryGrid grid = EntryGridFor(r);
         std::vector<gfx::Rect> cells, frames;
@@ -493,6 +519,8 @@ TEST(GridScreensGames, EntryClicksPickRegularNumbersAndBonusNumbersOfTheRange)
 {
     for (const GameCase& g : Games()) {
         SCOPED_TRACE(g.name);
+        if (!g.history.game().IsFivePlusOne())
+            continue; // the other shapes' screen: EntryOfEveryShape below
         Program program = EntryOnTheNextDrawing(g.history);
         ASSERT_EQ(program.state.EntryBuffer, (EntryNumbers {}));
         gfx::Framebuffer fb = Paint(EnterNewDataType(), program);
@@ -533,13 +561,21 @@ TEST(GridScreensGames, AnEntryOnTheNextSlotBecomesTheGamesNextDrawing)
         const Game& game = program.history.game();
         const int before = program.history.DrawCount();
         const CivilDate day = NextDrawDay(program.history);
-        program.state.EntryBuffer = {1, 2, 3, 4, 5, std::uint8_t(game.bonus_max)};
+        // The regular numbers 1..k, then the top places of the bonus range.
+        const int k = game.regular_count, m = game.bonus_count, places = game.NumberCount(PowerBall);
+        program.state.EntryBuffer = {};
+        for (int i = 0; i < k; ++i)
+            program.state.EntryBuffer[std::size_t(i)] = std::uint8_t(i + 1);
+        for (int j = 0; j < m; ++j)
+            program.state.EntryBuffer[std::size_t(k + j)] = std::uint8_t(places - m + 1 + j);
         program.state.EntryValid = true;
         program.state.ScreenState = EnterNewDataScreen;
         ASSERT_TRUE(SaveEntry(program).ok());
         EXPECT_EQ(program.history.DrawCount(), before + 1);
         EXPECT_EQ(program.history.DateOf(before), day);
-        EXPECT_EQ(program.history.Archive()[before].PowerBall(), game.bonus_max);
+        if (m > 0) {
+            EXPECT_EQ(program.history.Archive()[before](k + m), places);
+        }
         // The calendar stays on it, now the latest drawing of the two years.
         EXPECT_EQ(program.state.EntryRow, program.history.TwoYear().Draws());
         EXPECT_EQ(program.state.DrawCursor, before);
@@ -551,6 +587,8 @@ TEST(GridScreensGames, EnterNewDataTextsFit)
     const gfx::Rect right_box {358, 260, 628, 343}; // inside the magenta box (355, 257)-(630, 345)
     for (const GameCase& g : Games()) {
         SCOPED_TRACE(g.name);
+        if (!g.history.game().IsFivePlusOne())
+            continue; // the other shapes' screen: EntryOfEveryShape below
         Program program = EntryOnTheNextDrawing(g.history);
         const gfx::Framebuffer fb = Paint(EnterNewDataType(), program);
         const Game& game = program.history.game();
@@ -581,6 +619,161 @@ TEST(GridScreensGames, EnterNewDataTextsFit)
     }
 }
 
+// Every other shape: the grid of the regular numbers and, for a bonus range of its own other than
+// the regular one, the bonus row under it; every cell inside its area, apart from the others and
+// reached by a click; the numbers picked as the shape allows, marked, shown in their boxes and
+// saved as the drawing.
+TEST(GridScreensGames, EntryOfEveryShape)
+{
+    const gfx::Rect right_box {358, 260, 628, 343};
+    for (const GameCase& g : Games()) {
+        const Game& game = g.history.game();
+        if (game.IsFivePlusOne())
+            continue;
+        SCOPED_TRACE(g.name);
+        const int k = game.regular_count, m = game.bonus_count;
+        const EntryLayout layout = EntryLayoutFor(game);
+        const bool own_row = m > 0 && !game.bonus_same_drum && (game.bonus_min != 1 || game.bonus_max != game.regular_max);
+        ASSERT_EQ(layout.bonus.has_value(), own_row);
+
+        // The cells: inside their areas, none on another, each reached at its middle.
+        std::vector<gfx::Rect> cells;
+        auto check_cells = [&](const EntryGrid& grid, const gfx::Rect& area, int count) {
+            ASSERT_EQ(grid.count, count);
+            for (int v = 1; v <= count; ++v) {
+                const EntryCellPlaces c = grid.PlacesOf(v);
+                EXPECT_TRUE(area.contains(c.cell)) << v;
+                const gfx::Point mid {(c.cell.left + c.cell.right) / 2, (c.cell.top + c.cell.bottom) / 2};
+                EXPECT_TRUE(InEntryBand(mid.x, mid.y)) << v;
+                EXPECT_EQ(grid.HitAt(mid.x, mid.y), v);
+                for (const gfx::Rect& other : cells)
+                    EXPECT_FALSE(other.intersects(c.cell)) << v;
+                cells.push_back(c.cell);
+            }
+        };
+        check_cells(layout.grid, own_row ? EntryGridAboveBonus : EntryGridArea, game.regular_max);
+        if (own_row)
+            check_cells(*layout.bonus, EntryBonusArea, game.bonus_max - game.bonus_min + 1);
+        // The boxes of the numbers: one row over the grid, apart, left of the buttons.
+        for (int i = 0; i < k + m; ++i) {
+            const gfx::Rect box = EntryBoxOf(game, i);
+            EXPECT_GE(box.left, 38);
+            EXPECT_LE(box.right, 330);
+            if (i > 0) {
+                EXPECT_GT(box.left, EntryBoxOf(game, i - 1).right + 1);
+            }
+        }
+
+        Program program = EntryOnTheNextDrawing(g.history);
+        gfx::Framebuffer fb = Paint(EnterNewDataType(), program);
+        auto click = [&](const EntryGrid& grid, int v, MouseButton button) {
+            const gfx::Rect cell = grid.PlacesOf(v).cell;
+            ASSERT_EQ(EnterNewDataMouse(program, {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2}, button), CM_ENTRY_CLICK);
+            Update(EnterNewDataType(), program, fb);
+        };
+        const EntryNumbers& entry = program.state.EntryBuffer;
+        // The regular numbers: the top k of the range, picked from the highest down; sorted.
+        for (int v = game.regular_max; v > game.regular_max - k; --v)
+            click(layout.grid, v, MouseButton::Left);
+        click(layout.grid, 1, MouseButton::Left); // one more than k: refused
+        for (int i = 0; i < k; ++i)
+            EXPECT_EQ(entry[std::size_t(i)], game.regular_max - k + 1 + i) << i;
+        EXPECT_EQ(program.state.EntryValid, m == 0);
+        // The bonus numbers: from their own row, or from the grid where none is a regular one.
+        const EntryGrid& bonus_grid = own_row ? *layout.bonus : layout.grid;
+        if (m == 0) {
+            const EntryNumbers before = entry;
+            click(layout.grid, 1, MouseButton::Right);
+            EXPECT_EQ(entry, before) << "no bonus to pick";
+        }
+        if (game.bonus_same_drum) {
+            click(layout.grid, game.regular_max, MouseButton::Right); // a picked regular number
+            EXPECT_EQ(entry[std::size_t(k)], 0);
+        }
+        for (int j = 0; j < m; ++j)
+            click(bonus_grid, j + 1, MouseButton::Right);
+        if (game.bonus_same_drum && m > 0) {
+            click(layout.grid, 1, MouseButton::Left); // a picked bonus number is no regular one
+            EXPECT_EQ(entry[0], game.regular_max - k + 1);
+        }
+        for (int j = 0; j < m; ++j)
+            EXPECT_EQ(entry[std::size_t(k + j)], j + 1) << j;
+        for (std::size_t i = std::size_t(k + m); i < entry.size(); ++i)
+            EXPECT_EQ(entry[i], 0);
+        EXPECT_TRUE(program.state.EntryValid);
+        EXPECT_TRUE(fb == Paint(EnterNewDataType(), program));
+        for (int i = 0; i < k; ++i) {
+            const EntryCellPlaces c = layout.grid.PlacesOf(entry[std::size_t(i)]);
+            EXPECT_EQ(fb.pixel(c.regular_mark.left, (c.regular_mark.top + c.regular_mark.bottom) / 2), palette::Red) << i;
+        }
+        for (int j = 0; j < m; ++j) {
+            const EntryCellPlaces c = bonus_grid.PlacesOf(j + 1);
+            EXPECT_EQ(fb.pixel(c.bonus_mark.left, (c.bonus_mark.top + c.bonus_mark.bottom) / 2), palette::Magenta) << j;
+        }
+
+        // Every text where it stands and inside its place: the boxes' numbers, the cells' labels
+        // (a range from 0 labelled from 0), the instructions.
+        std::vector<PlacedText> texts {
+            {41, 7, "Enter New Data for:", palette::Navy, kInsideFrame},
+            {62, 114, "    Data is VALID and CAN be Saved   ", palette::Blue, kInsideFrame},
+        };
+        for (int i = 0; i < k + m; ++i) {
+            const std::string text = EntryBoxText(game, i, entry[std::size_t(i)]);
+            const gfx::Point at = EntryBoxTextAt(game, i, text);
+            const gfx::Rect box = EntryBoxOf(game, i);
+            texts.push_back({at.x, at.y, text, i < k ? palette::Blue : palette::Yellow,
+                {box.left + 2, box.top + 2, box.right - 1, box.bottom - 1}});
+        }
+        auto labels = [&](const EntryGrid& grid, int first, gfx::Color color) {
+            for (int v = 1; v <= grid.count; ++v) {
+                const EntryCellPlaces c = grid.PlacesOf(v);
+                const std::string label = NumberText(v + first - 1, 2);
+                const gfx::Point at = EntryCellLabelAt(grid, v, label);
+                texts.push_back({at.x, at.y, label, color, {c.frame.left + 2, c.frame.top + 2, c.frame.right - 1, c.frame.bottom - 1}});
+            }
+        };
+        labels(layout.grid, 1, palette::Navy);
+        if (own_row)
+            labels(*layout.bonus, game.bonus_min, palette::Purple);
+        for (int i = 0; i < 3; ++i)
+            texts.push_back({369, 273 + 20 * i, RightButtonLine(game, i), m > 0 ? palette::Navy : palette::Grey, right_box});
+        // The marks cover the insides of the cells' frames: the texts outside the grid are checked
+        // with the numbers picked, the cells' labels on the empty screen.
+        Program fresh = EntryOnTheNextDrawing(g.history);
+        fresh.state.EntryBuffer = entry;
+        fresh.state.EntryValid = true;
+        const gfx::Framebuffer shown = Paint(EnterNewDataType(), fresh);
+        std::vector<PlacedText> unmarked;
+        for (const PlacedText& t : texts) {
+            bool marked = false;
+            for (const gfx::Rect& cell : cells)
+                marked = marked || (cell.contains(gfx::Point {t.x, t.y}) && t.y > 130);
+            if (!marked)
+                unmarked.push_back(t);
+        }
+        EXPECT_TRUE(TextsFit(shown, unmarked));
+        Program empty = EntryOnTheNextDrawing(g.history);
+        std::vector<PlacedText> cell_labels;
+        for (const PlacedText& t : texts)
+            if (t.y > 130 && t.y < 420 && t.x < 340)
+                cell_labels.push_back(t);
+        EXPECT_TRUE(TextsFit(Paint(EnterNewDataType(), empty), cell_labels));
+
+        // Saved, the drawing has those numbers by value.
+        const int before = program.history.DrawCount();
+        program.state.ScreenState = EnterNewDataScreen;
+        ASSERT_TRUE(SaveEntry(program).ok());
+        const DrawRecord& saved = program.history.Archive()[before];
+        const NumberList regular = RegularNumbers(saved, game), bonus = BonusNumbers(saved, game);
+        ASSERT_EQ(regular.size, k);
+        for (int i = 0; i < k; ++i)
+            EXPECT_EQ(regular[i], game.regular_max - k + 1 + i);
+        ASSERT_EQ(bonus.size, m);
+        for (int j = 0; j < m; ++j)
+            EXPECT_EQ(bonus[j], game.bonus_min + j);
+    }
+}
+
 // --- the calendars ----------------------------------------------------------------------------
 
 TEST(GridScreensGames, DataEntryCalendarMovesOverTheTwoYearsAndTheNextDrawing)
@@ -600,7 +793,7 @@ TEST(GridScreensGames, DataEntryCalendarMovesOverTheTwoYearsAndTheNextDrawing)
         const CivilDate day = NextDrawDay(h);
         EXPECT_NE(next.date_line.find(WeekdayName(day) + ' ' + std::string(MonthNames[std::size_t(day.month)])), std::string::npos)
             << next.date_line;
-        EXPECT_EQ(next.numbers, (std::array<int, 6> {}));
+        EXPECT_EQ(next.numbers, (std::array<int, 10> {}));
         // Back to the first row of the two years: as far back as the table reaches.
         for (int k = 0; k < h.TwoYear().Draws() / 8 + 2; ++k)
             MoveDrawCursor(program, 1023);
@@ -609,8 +802,8 @@ TEST(GridScreensGames, DataEntryCalendarMovesOverTheTwoYearsAndTheNextDrawing)
         if (h.DrawCount() > 0) {
             const CalendarView first = CalendarViewOf(program);
             const DrawRecord& d = h.Archive()[program.state.DrawCursor];
-            for (int p = 1; p <= 6; ++p)
-                EXPECT_EQ(first.numbers[std::size_t(p - 1)], d(p));
+            for (int p = 1; p <= 10; ++p)
+                EXPECT_EQ(first.numbers[std::size_t(p - 1)], p <= h.game().NumbersPerDrawing() ? d(p) : 0);
             EXPECT_NE(first.date_line.find(WeekdayName(h.DateOf(program.state.DrawCursor))), std::string::npos);
         }
         MoveDrawCursor(program, 1026);
@@ -690,7 +883,7 @@ TEST(GridScreensGames, NumberToTestHoldsTheGamesNumbersAndGreysThoseAboveTheBonu
                 ASSERT_EQ(int(items.size()), game.regular_max);
                 for (int n = 1; n <= game.regular_max; ++n) {
                     EXPECT_EQ(items[std::size_t(n - 1)].first, 600 + n);
-                    EXPECT_EQ(items[std::size_t(n - 1)].second, kind == Regular || n <= game.bonus_max) << n;
+                    EXPECT_EQ(items[std::size_t(n - 1)].second, kind == Regular || n <= game.NumberCount(PowerBall)) << n;
                 }
             }
         }
@@ -738,7 +931,8 @@ TEST(GridScreensGames, TheTestedNumberWrapsAndClampsOverTheKindsRange)
         Driver driver(Driver::Options {36000, std::filesystem::path {}});
         driver.program().history = g.history;
         const Game& game = driver.program().history.game();
-        const int r = game.regular_max, b = game.bonus_max;
+        // The bonus kind's numbers by their places in its range (a range from 0 has one more).
+        const int r = game.regular_max, b = game.NumberCount(PowerBall);
         ProgramState& state = driver.program().state;
         const auto run = [&](const std::string& verb, int id) {
             std::ostringstream out;
@@ -760,6 +954,14 @@ TEST(GridScreensGames, TheTestedNumberWrapsAndClampsOverTheKindsRange)
         run("button", 1015);
         EXPECT_EQ(state.TestedNumber, r);
 
+        EXPECT_EQ(bonus_button->enabled(), game.HasBonus());
+        if (!game.HasBonus()) {
+            // No bonus kind: the greyed button's command changes nothing.
+            run("command", 1012);
+            EXPECT_EQ(state.NumberKind, Regular);
+            EXPECT_EQ(state.TestedNumber, r);
+            continue;
+        }
         run("button", 1012); // the bonus kind: the tested number comes into its range
         EXPECT_EQ(state.NumberKind, PowerBall);
         EXPECT_EQ(state.TestedNumber, std::min(r, b));
@@ -789,21 +991,25 @@ struct FileDrawing {
     DrawRecord draw;
 };
 
-// data/games/ID.txt read here: one drawing a line, "YYYY-MM-DD r1 r2 r3 r4 r5 bonus".
-std::vector<FileDrawing> ReadDataFile(const std::string& id)
+// data/games/ID.txt read here: one drawing a line, "YYYY-MM-DD r1 .. rk b1 .. bm", each bonus
+// number kept as its place in the game's range (as the record keeps it).
+std::vector<FileDrawing> ReadDataFile(const Game& game)
 {
     std::vector<FileDrawing> out;
-    std::ifstream in(std::string(ZEMPLOR_SOURCE_DIR) + "/data/games/" + id + ".txt");
-    EXPECT_TRUE(in.good()) << id;
+    std::ifstream in(std::string(ZEMPLOR_SOURCE_DIR) + "/data/games/" + game.id + ".txt");
+    EXPECT_TRUE(in.good()) << game.id;
     for (std::string line; std::getline(in, line);) {
         FileDrawing d;
-        int n[6];
-        if (std::sscanf(line.c_str(), "%d-%d-%d %d %d %d %d %d %d", &d.date.year, &d.date.month, &d.date.day, &n[0], &n[1],
-                &n[2], &n[3], &n[4], &n[5])
-            != 9)
+        std::istringstream fields(line);
+        char dash = 0;
+        fields >> d.date.year >> dash >> d.date.month >> dash >> d.date.day;
+        std::vector<int> n;
+        for (int v; fields >> v;)
+            n.push_back(v);
+        if (int(n.size()) != game.NumbersPerDrawing())
             continue;
-        for (int i = 0; i < 6; ++i)
-            d.draw.n[std::size_t(i)] = std::uint8_t(n[i]);
+        for (std::size_t i = 0; i < n.size(); ++i)
+            d.draw.n[i] = std::uint8_t(int(i) < game.regular_count ? n[i] : n[i] - game.bonus_min + 1);
         out.push_back(d);
     }
     return out;
@@ -819,7 +1025,7 @@ TEST(GridScreensGames, BuiltinGamesShowTheFiguresOfTheirDataFiles)
             continue;
         SCOPED_TRACE(g.game.id);
         ++files;
-        const std::vector<FileDrawing> file = ReadDataFile(g.game.id);
+        const std::vector<FileDrawing> file = ReadDataFile(g.game);
         ASSERT_GT(file.size(), 3U);
         const int count = int(file.size());
         // The draw days of today: those of the file's last week.
@@ -847,7 +1053,7 @@ TEST(GridScreensGames, BuiltinGamesShowTheFiguresOfTheirDataFiles)
             draws.push_back(d.draw);
         const ArchiveTable archive(draws);
         for (int kind : {Regular, PowerBall}) {
-            const int top = kind == Regular ? g.game.regular_max : g.game.bonus_max;
+            const int top = g.game.NumberCount(kind);
             for (int p = 1; p <= 6; ++p) {
                 const int period = p == 6 ? count : std::min(weeks[p] * per_week, count);
                 for (int n : {1, top / 2, top}) {
@@ -855,7 +1061,7 @@ TEST(GridScreensGames, BuiltinGamesShowTheFiguresOfTheirDataFiles)
                     sel.NumberKind = kind;
                     sel.TestedNumber = n;
                     sel.TimePeriod = p;
-                    EXPECT_EQ(AnalyseSkippingHabit(h, sel).gaps, Skips(archive, kind, n, period))
+                    EXPECT_EQ(AnalyseSkippingHabit(h, sel).gaps, Skips(g.game, archive, kind, n, period))
                         << "kind " << kind << " number " << n << " period " << p;
                 }
                 if (p <= 5) {
@@ -874,16 +1080,19 @@ TEST(GridScreensGames, BuiltinGamesShowTheFiguresOfTheirDataFiles)
         for (int kind : {Regular, PowerBall}) {
             PatternsType().open(program);
             program.state.NumberKind = kind;
-            program.state.TestedNumber = kind == Regular ? file.back().draw.Regular(1) : file.back().draw.PowerBall();
+            const int first_p = FirstPosition(g.game, kind), last_p = LastPosition(g.game, kind);
+            program.state.TestedNumber = file.back().draw(first_p);
             const gfx::Framebuffer fb = Paint(PatternsType(), program);
             const PatternsGrid grid = PatternsGridFor(h, kind);
-            for (int p = kind == Regular ? 1 : 6; p <= (kind == Regular ? 5 : 6); ++p) {
+            for (int p = first_p; p <= last_p; ++p) {
                 const gfx::Rect box = grid.MarkBox(two_years, file.back().draw(p));
-                EXPECT_EQ(fb.pixel(box.left, box.top), p == 1 || p == 6 ? palette::Red : palette::Black);
+                EXPECT_EQ(fb.pixel(box.left, box.top), p == first_p ? palette::Red : palette::Black);
             }
+            if (first_p > last_p)
+                continue;
             // The oldest drawing of the two years in the first column.
             const DrawRecord& oldest = file[std::size_t(count - two_years)].draw;
-            const gfx::Rect box = grid.MarkBox(1, kind == Regular ? oldest.Regular(3) : oldest.PowerBall());
+            const gfx::Rect box = grid.MarkBox(1, oldest(kind == Regular ? 3 : first_p));
             EXPECT_NE(fb.pixel(box.left, box.top), palette::LightGrey);
         }
 
@@ -893,7 +1102,7 @@ TEST(GridScreensGames, BuiltinGamesShowTheFiguresOfTheirDataFiles)
             MoveDrawCursor(program, 1023);
         CalendarView view = CalendarViewOf(program);
         const FileDrawing& oldest = file[std::size_t(count - two_years)];
-        for (int p = 1; p <= 6; ++p)
+        for (int p = 1; p <= g.game.NumbersPerDrawing(); ++p)
             EXPECT_EQ(view.numbers[std::size_t(p - 1)], oldest.draw(p));
         EXPECT_NE(view.date_line.find(WeekdayName(oldest.date) + ' ' + std::string(MonthNames[std::size_t(oldest.date.month)])
                       + ' ' + DayText(oldest.date.day) + ", " + std::to_string(oldest.date.year)),
@@ -908,7 +1117,7 @@ TEST(GridScreensGames, BuiltinGamesShowTheFiguresOfTheirDataFiles)
             std::string::npos)
             << view.date_line;
     }
-    EXPECT_EQ(files, 8);
+    EXPECT_EQ(files, 23);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // with a reader of this test's own, and compared with what the program has built in.
 #include "history/BuiltinGames.h"
 #include "history/DrawDate.h"
+#include "history/DrawNumbers.h"
 #include "history/GameDrawLine.h"
 #include "history/NumberKind.h"
 
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,15 @@ using namespace zemplor;
 
 namespace {
 
-constexpr WeekdaySet Mon = 1 << 1, Tue = 1 << 2, Wed = 1 << 3, Fri = 1 << 5, Sat = 1 << 6;
+constexpr WeekdaySet Mon = 1 << 1, Tue = 1 << 2, Wed = 1 << 3, Thu = 1 << 4, Fri = 1 << 5, Sat = 1 << 6;
+
+// A game's shape: k regular numbers, m bonus numbers of bonus_min.. (or of the same drum).
+struct Shape {
+    int k = 5;
+    int m = 1;
+    int bonus_min = 1;
+    bool same_drum = false;
+};
 
 struct Expected {
     const char* id;
@@ -33,6 +43,7 @@ struct Expected {
     int count;
     CivilDate first;
     CivilDate last;
+    Shape shape {};
 };
 
 // From the table of data/README.md.
@@ -45,14 +56,32 @@ const Expected kGames[] = {
     {"powerball-2015", "Powerball", "PowerBall", 69, 26, Wed | Sat, {2021, 8, 23}, Mon | Wed | Sat, 1390, {2015, 10, 7}, {2026, 8, 5}},
     {"megamillions-2017", "Mega Millions", "Mega Ball", 70, 25, Tue | Fri, {}, 0, 776, {2017, 10, 31}, {2025, 4, 4}},
     {"megamillions-2025", "Mega Millions", "Mega Ball", 70, 24, Tue | Fri, {}, 0, 140, {2025, 4, 8}, {2026, 8, 7}},
+    {"euromillions-2004", "EuroMillions", "Lucky Stars", 50, 9, Fri, {}, 0, 378, {2004, 2, 13}, {2011, 5, 6}, {5, 2}},
+    {"euromillions-2011", "EuroMillions", "Lucky Stars", 50, 11, Tue | Fri, {}, 0, 562, {2011, 5, 10}, {2016, 9, 23}, {5, 2}},
+    {"euromillions-2016", "EuroMillions", "Lucky Stars", 50, 12, Tue | Fri, {}, 0, 1034, {2016, 9, 27}, {2026, 8, 21}, {5, 2}},
+    {"eurojackpot-2012", "EuroJackpot", "Euro", 50, 8, Fri, {}, 0, 133, {2012, 3, 23}, {2014, 10, 3}, {5, 2}},
+    {"eurojackpot-2014", "EuroJackpot", "Euro", 50, 10, Fri, {}, 0, 389, {2014, 10, 10}, {2022, 3, 18}, {5, 2}},
+    {"eurojackpot-2022", "EuroJackpot", "Euro", 50, 12, Fri, {2022, 3, 29}, Tue | Fri, 460, {2022, 3, 25}, {2026, 8, 18}, {5, 2}},
+    {"uk-lotto-2015", "UK Lotto", "Bonus Ball", 59, 59, Wed | Sat, {}, 0, 1113, {2015, 10, 10}, {2026, 6, 6}, {6, 1, 1, true}},
+    {"lotto649-1982", "Lotto 6/49", "Bonus", 49, 49, Sat, {1985, 9, 11}, Wed | Sat, 4458, {1982, 6, 12}, {2026, 10, 10},
+     {6, 1, 1, true}},
+    {"lottomax-2009", "Lotto Max", "Bonus", 49, 49, Fri, {}, 0, 503, {2009, 9, 25}, {2019, 5, 10}, {7, 1, 1, true}},
+    {"lottomax-2019", "Lotto Max", "Bonus", 50, 50, Tue | Fri, {}, 0, 722, {2019, 5, 14}, {2026, 4, 10}, {7, 1, 1, true}},
+    {"lottomax-2026", "Lotto Max", "Bonus", 52, 52, Tue | Fri, {}, 0, 53, {2026, 4, 14}, {2026, 10, 13}, {7, 1, 1, true}},
+    {"lotto6aus49-2013", "Lotto 6aus49", "Superzahl", 49, 9, Wed | Sat, {}, 0, 1389, {2013, 5, 4}, {2026, 8, 22}, {6, 1, 0}},
+    {"au-powerball-2018", "AU Powerball", "Powerball", 35, 20, Thu, {}, 0, 427, {2018, 4, 19}, {2026, 6, 18}, {7, 1}},
+    {"oz-lotto-2005", "Oz Lotto", "Supps", 45, 45, Tue, {}, 0, 865, {2005, 10, 18}, {2022, 5, 10}, {7, 2, 1, true}},
+    {"oz-lotto-2022", "Oz Lotto", "Supps", 47, 47, Tue, {}, 0, 215, {2022, 5, 17}, {2026, 6, 23}, {7, 3, 1, true}},
 };
 
 struct FileDraw {
     CivilDate date;
-    DrawRecord record;
+    std::vector<int> regular;
+    std::vector<int> bonus;
 };
 
-std::vector<FileDraw> ReadDataFile(const std::string& id)
+// A line of a data file: the date, then k regular and m bonus numbers, nothing else.
+std::vector<FileDraw> ReadDataFile(const std::string& id, const Shape& shape)
 {
     std::ifstream in(std::string(ZEMPLOR_SOURCE_DIR) + "/data/games/" + id + ".txt");
     EXPECT_TRUE(in) << id;
@@ -60,19 +89,24 @@ std::vector<FileDraw> ReadDataFile(const std::string& id)
     std::string line;
     while (std::getline(in, line)) {
         FileDraw d;
-        int n[6];
-        if (std::sscanf(line.c_str(), "%d-%d-%d %d %d %d %d %d %d", &d.date.year, &d.date.month, &d.date.day, &n[0], &n[1], &n[2],
-                        &n[3], &n[4], &n[5])
-            != 9) {
+        std::istringstream fields(line);
+        char dash1 = 0, dash2 = 0;
+        fields >> d.date.year >> dash1 >> d.date.month >> dash2 >> d.date.day;
+        std::vector<int> n;
+        for (int v; fields >> v;)
+            n.push_back(v);
+        if (!fields.eof() || dash1 != '-' || dash2 != '-' || int(n.size()) != shape.k + shape.m) {
             ADD_FAILURE() << id << ": cannot read '" << line << "'";
             continue;
         }
-        for (int p = 0; p < 6; ++p)
-            d.record.n[std::size_t(p)] = std::uint8_t(n[p]);
+        d.regular.assign(n.begin(), n.begin() + shape.k);
+        d.bonus.assign(n.begin() + shape.k, n.end());
         out.push_back(d);
     }
     return out;
 }
+
+std::vector<int> Listed(const NumberList& list) { return {list.begin(), list.end()}; }
 
 WeekdaySet DaysOn(const Expected& e, const CivilDate& d) { return e.change.year && d >= e.change ? e.days_after : e.days; }
 
@@ -105,29 +139,44 @@ TEST(BuiltinGames, EveryLaterGameHoldsItsDataFile)
         EXPECT_EQ(game.name, e.name);
         EXPECT_EQ(game.bonus_name, e.bonus_name);
         EXPECT_EQ(game.NumberCount(Regular), e.regular_max);
-        EXPECT_EQ(game.NumberCount(PowerBall), e.bonus_max);
+        EXPECT_EQ(game.bonus_max, e.bonus_max);
+        EXPECT_EQ(game.NumberCount(PowerBall), e.bonus_max - e.shape.bonus_min + 1);
+        EXPECT_EQ(game.regular_count, e.shape.k);
+        EXPECT_EQ(game.bonus_count, e.shape.m);
+        EXPECT_EQ(game.bonus_min, e.shape.bonus_min);
+        EXPECT_EQ(game.bonus_same_drum, e.shape.same_drum);
+        EXPECT_EQ(ShapeFault(game), "");
         EXPECT_EQ(game.first_draw, e.first);
         EXPECT_FALSE(game.computed_dates);
 
-        auto file = ReadDataFile(e.id);
+        auto file = ReadDataFile(e.id, e.shape);
         ASSERT_EQ(int(file.size()), e.count);
         ASSERT_EQ(found->draws.size(), file.size());
         ASSERT_EQ(found->dates.size(), file.size());
         EXPECT_EQ(found->dates.front(), e.first);
         EXPECT_EQ(found->dates.back(), e.last);
 
-        int top_regular = 0, top_bonus = 0;
+        int top_regular = 0, top_bonus = 0, low_bonus = 99;
         std::set<int> weekdays_seen;
         for (std::size_t k = 0; k < file.size(); ++k) {
-            EXPECT_EQ(found->draws[k], file[k].record) << "drawing " << k;
+            EXPECT_EQ(Listed(RegularNumbers(found->draws[k], game)), file[k].regular) << "drawing " << k;
+            EXPECT_EQ(Listed(BonusNumbers(found->draws[k], game)), file[k].bonus) << "drawing " << k;
+            for (int v : file[k].bonus) {
+                if (e.shape.same_drum) {
+                    EXPECT_EQ(std::count(file[k].regular.begin(), file[k].regular.end(), v), 0) << "drawing " << k;
+                }
+            }
             EXPECT_EQ(found->dates[k], file[k].date) << "drawing " << k;
             const int wd = WeekdayOf(file[k].date);
             EXPECT_TRUE((DaysOn(e, file[k].date) >> wd) & 1) << "drawing " << k << " on weekday " << wd;
             EXPECT_TRUE(game.schedule.IsDrawDay(file[k].date)) << "drawing " << k;
             weekdays_seen.insert(wd);
-            for (int p = 1; p <= 5; ++p)
-                top_regular = std::max(top_regular, file[k].record(p));
-            top_bonus = std::max(top_bonus, file[k].record(6));
+            for (int v : file[k].regular)
+                top_regular = std::max(top_regular, v);
+            for (int v : file[k].bonus) {
+                top_bonus = std::max(top_bonus, v);
+                low_bonus = std::min(low_bonus, v);
+            }
             // No draw day between two drawings: the schedule's next day is the next drawing.
             if (k + 1 < file.size()) {
                 EXPECT_EQ(game.schedule.NextAfter(file[k].date), file[k + 1].date) << "after drawing " << k;
@@ -141,6 +190,7 @@ TEST(BuiltinGames, EveryLaterGameHoldsItsDataFile)
         // The top of each range really occurs.
         EXPECT_EQ(top_regular, e.regular_max);
         EXPECT_EQ(top_bonus, e.bonus_max);
+        EXPECT_EQ(low_bonus, e.shape.bonus_min);
         std::set<int> scheduled;
         for (int d = 0; d < 7; ++d)
             if (((e.days | e.days_after) >> d) & 1)

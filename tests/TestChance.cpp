@@ -317,7 +317,7 @@ TEST(Chance, ABonusFromZeroCountsItsZero)
     std::vector<CivilDate> dates;
     CivilDate d = g.first_draw;
     for (int t = 0; t < 100; ++t) {
-        records.push_back(DrawRecord {{1, 2, 3, 4, 5, std::uint8_t(t % 10)}});
+        records.push_back(DrawRecord {{1, 2, 3, 4, 5, StoredBonus(t % 10, g)}});
         dates.push_back(d);
         d = g.schedule.NextAfter(d);
     }

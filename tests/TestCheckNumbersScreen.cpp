@@ -83,9 +83,13 @@ TEST(CheckNumbersScreen, TheMouseStepReachesEveryCellOfEveryBuiltinGame)
             const int v = tg.ValueOf(cell);
             for (gfx::Point p : {Centre(c.cell), gfx::Point {c.frame.left + 2, c.frame.top + 2}, gfx::Point {c.frame.right - 2, c.frame.bottom - 2}}) {
                 program.state.TicketPick = Ticket {};
-                EXPECT_EQ(CheckNumbersMouse(program, p, MouseButton::Left), MouseRepaintsChart) << v;
-                EXPECT_EQ(program.state.TicketPick.regular, std::vector<int> {v}) << v << " at " << p.x << ", " << p.y;
-                const bool bonus = v >= g.bonus_min && v <= g.bonus_max;
+                // The cell of a bonus digit 0 is no regular number.
+                const bool regular = v >= 1 && v <= g.regular_max;
+                EXPECT_EQ(CheckNumbersMouse(program, p, MouseButton::Left), regular ? MouseRepaintsChart : MouseDoesNothing) << v;
+                EXPECT_EQ(program.state.TicketPick.regular, regular ? std::vector<int> {v} : std::vector<int> {})
+                    << v << " at " << p.x << ", " << p.y;
+                // A ticket of a game whose bonus numbers come from the regular drum holds none.
+                const bool bonus = g.HasBonus() && !g.bonus_same_drum && v >= g.bonus_min && v <= g.bonus_max;
                 EXPECT_EQ(CheckNumbersMouse(program, p, MouseButton::Right), bonus ? MouseRepaintsChart : MouseDoesNothing) << v;
                 EXPECT_EQ(program.state.TicketPick.bonus == std::vector<int> {v}, bonus) << v;
             }

@@ -122,9 +122,9 @@ TEST(ProgramArguments, ListGamesGivesOneLinePerGameAndNamesADefinitionLeftOut)
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     ASSERT_EQ(lines.size(), UserGames::Catalog().Games().size());
-    EXPECT_EQ(lines.front(), "powerball-1992       Powerball        5 of 1-45 + PowerBall 1-45   493 drawings  last 1997-01-08");
-    EXPECT_EQ(lines[6], "powerball-2015       Powerball        5 of 1-69 + PowerBall 1-26  1390 drawings  last 2026-08-05");
-    EXPECT_EQ(lines.back(), "lotto-america        Lotto America    5 of 1-52 + Star Ball 1-10     0 drawings  none yet");
+    EXPECT_EQ(lines.front(), "powerball-1992       Powerball        5 of 1-45 + PowerBall 1-45       493 drawings  last 1997-01-08");
+    EXPECT_EQ(lines[6], "powerball-2015       Powerball        5 of 1-69 + PowerBall 1-26      1390 drawings  last 2026-08-05");
+    EXPECT_EQ(lines.back(), "lotto-america        Lotto America    5 of 1-52 + Star Ball 1-10         0 drawings  none yet");
     EXPECT_EQ(err.str(), "zemplor: game left out: " + games.Path("bad.json")
                              + ": field 'regular_max': must be a whole number from 5 to 70, not 80\n");
 }
@@ -141,8 +141,8 @@ TEST(ChosenGame, TheMainScreenNamesTheGameAndTheEntriesHaveTheirOwnFolder)
     };
     const Case cases[] = {
         {"powerball-1992", "'Powerball' Zemplor", 491, ""},
-        {"powerball-2015", "'Powerball' Zemplor", 1390, "games/powerball-2015"},
-        {"megamillions-2025", "'Mega Millions' Zemplor", 140, "games/megamillions-2025"},
+        {"powerball-2015", "'Powerball 2015' Zemplor", 1390, "games/powerball-2015"},
+        {"megamillions-2025", "'Mega Millions 2025' Zemplor", 140, "games/megamillions-2025"},
         {"lotto-america", "'Lotto America' Zemplor", 0, "games/lotto-america"},
     };
     for (const auto& c : cases) {
@@ -213,7 +213,7 @@ TEST(DriverTool, UsageVersionAndTheGame)
         // A step that fails as it runs is a failure, not wrong usage.
         {{"--data-dir", data.path().string(), "button 4242"}, 1, "", "no push button 4242"},
         {{"--data-dir", data.path().string(), "--game", "megamillions-2025", "state"}, 0,
-         "\"drawCount\": 140, \"front\": \"'Mega Millions' Zemplor\"", ""},
+         "\"drawCount\": 140, \"front\": \"'Mega Millions 2025' Zemplor\"", ""},
         {{"--data-dir", data.path().string(), "state"}, 0, "\"drawCount\": 491, \"front\": \"'Powerball' Zemplor\"", ""},
     };
     for (const auto& c : cases) {

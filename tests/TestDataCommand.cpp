@@ -1,7 +1,9 @@
+#include "DailyGame.h"
 #include "DataCommandRun.h"
 #include "TempDir.h"
 #include "screens/Program.h"
 #include "store/EntryStore.h"
+#include "store/GameCatalog.h"
 #include "store/HistoryExport.h"
 #include "tools/DataCommand.h"
 
@@ -20,6 +22,8 @@ using namespace zemplor;
 using zemplor::fixture::Data;
 using zemplor::fixture::Outcome;
 using zemplor::fixture::TempDir;
+using zemplor::fixture::DailyGameCatalog;
+using zemplor::fixture::DailyGameId;
 
 namespace {
 
@@ -77,6 +81,33 @@ TEST_F(DataCommandTest, ExportOfTheBuiltInHistory)
     EXPECT_EQ(txt.code, ExitOk);
     EXPECT_EQ(txt.out, TempDir::Read(kBuiltinFile));
     EXPECT_FALSE(std::filesystem::exists(dir / "data")); // exporting creates no store
+}
+
+// The CSV's bonus column is named after the game's bonus number.
+TEST_F(DataCommandTest, ExportNamesTheBonusColumnAfterTheGamesBonus)
+{
+    const GameCatalog builtin = GameCatalog::Builtin();
+    TempDir config;
+    const GameCatalog daily = DailyGameCatalog(config, 3);
+    struct Case {
+        const char* name;
+        History history;
+        const char* header;
+    };
+    const Case cases[] = {
+        {"default", History(), "draw,date,n1,n2,n3,n4,n5,powerball"},
+        {"powerball-2015", GameHistory(*builtin.Find("powerball-2015")), "draw,date,n1,n2,n3,n4,n5,powerball"},
+        {"megamillions-2025", GameHistory(*builtin.Find("megamillions-2025")), "draw,date,n1,n2,n3,n4,n5,mega_ball"},
+        {"daily", GameHistory(*daily.Find(DailyGameId)), "draw,date,n1,n2,n3,n4,n5,lucky_ball"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Lines(ExportHistory(c.history, ExportFormat::Csv))[0], c.header);
+    }
+    const auto mega = Data({"--data-dir", DataDir(), "--game", "megamillions-2025", "export"});
+    EXPECT_EQ(mega.code, ExitOk) << mega.err;
+    ASSERT_FALSE(mega.out.empty());
+    EXPECT_EQ(Lines(mega.out)[0], "draw,date,n1,n2,n3,n4,n5,mega_ball");
 }
 
 TEST_F(DataCommandTest, ExportShowsTheStoredEntriesAndTellsOfRefusedOnes)

@@ -20,7 +20,7 @@ namespace {
 constexpr MenuItemTemplate kFileItems[] = {{1, "Open"}, {0, ""}, {2, "Greyed"}};
 constexpr MenuItemTemplate kSubItems[] = {{31, "Thirty-one"}, {32, "Thirty-two"}};
 constexpr PopupTemplate kSub {"Numbers", kSubItems};
-constexpr MenuItemTemplate kPickItems[] = {{0, "Numbers", &kSub}};
+constexpr MenuItemTemplate kPickItems[] = {{0, "Numbers", &kSub}, {33, "Thirty-three"}};
 constexpr MenuItemTemplate kHelpItems[] = {{9, "Help"}};
 constexpr PopupTemplate kPopups[] = {{"File", kFileItems}, {"Pick", kPickItems}, {"Help", kHelpItems, true}};
 constexpr MenuTemplate kMenu {"test", kPopups};
@@ -154,6 +154,41 @@ TEST_F(DesktopTest, MenuByKeyboardWithCascade)
     Key(Key::Alt);
     Key(Key::Escape);
     EXPECT_FALSE(desktop.menu_open());
+}
+
+// A greyed cascade does nothing: the pointer over it and a click on it neither open nor highlight
+// it, and the keys pass over it.
+TEST_F(DesktopTest, GreyedCascadeNeitherOpensNorHighlights)
+{
+    window->menu()->popups()[1].items[0].enabled = false;
+    desktop.paint();
+    Click(TitleOf(1));
+    ASSERT_EQ(desktop.open_popups().size(), 1u);
+    auto* popup = desktop.open_popups()[0];
+    const gfx::Point cascade {popup->client_origin().x + 10, popup->client_origin().y + 5};
+    desktop.dispatch(Event::mouse_move(cascade));
+    EXPECT_EQ(desktop.open_popups().size(), 1u);
+    EXPECT_EQ(popup->hot(), -1);
+    Click(cascade);
+    EXPECT_EQ(desktop.open_popups().size(), 1u);
+    EXPECT_EQ(popup->hot(), -1);
+    EXPECT_TRUE(desktop.menu_open());
+
+    // Down and Up stay on "Thirty-three"; Right goes on along the bar instead of opening it.
+    Key(Key::Down);
+    EXPECT_EQ(popup->hot(), 1);
+    Key(Key::Up);
+    EXPECT_EQ(popup->hot(), 1);
+    Key(Key::Enter);
+    EXPECT_EQ(window->commands, std::vector<int> {33});
+
+    // Enabled again, it opens as before.
+    window->menu()->popups()[1].items[0].enabled = true;
+    Click(TitleOf(1));
+    popup = desktop.open_popups()[0];
+    desktop.dispatch(Event::mouse_move(cascade));
+    EXPECT_EQ(desktop.open_popups().size(), 2u);
+    EXPECT_EQ(popup->hot(), 0);
 }
 
 TEST_F(DesktopTest, ChooseMenuCommandRefusesGreyedAndMissingItems)

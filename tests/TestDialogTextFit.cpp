@@ -1,16 +1,20 @@
+#include "DailyGame.h"
 #include "platform/ui/Metrics.h"
 #include "platform/ui/TextWrap.h"
 #include "resources/DialogUnits.h"
 #include "resources/Dialogs.h"
+#include "shell/GameDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 using namespace zemplor::resources;
 using ui::ControlKind;
+using zemplor::GameDialog;
 
 namespace {
 
@@ -33,6 +37,41 @@ gfx::Rect PaintedRect(const ui::ControlTemplate& c)
         widest = std::max(widest, Font().text_width(line));
     const int left = c.kind == ControlKind::CenteredText ? r.left + (r.width() - widest) / 2 : r.left;
     return {left, r.top, left + widest, r.top + static_cast<int>(lines.size()) * Font().height()};
+}
+
+// Every dialog resource as each of these games shows it: the default game (the resources
+// themselves), and games whose names, first dates and counts take more room.
+struct ShownDialog {
+    std::string name; // the game's id and the resource's name
+    std::unique_ptr<GameDialog> dialog;
+};
+
+const std::vector<ShownDialog>& Shown()
+{
+    static const std::vector<ShownDialog> shown = [] {
+        std::vector<zemplor::History> histories;
+        histories.emplace_back();
+        const zemplor::GameCatalog builtin = zemplor::GameCatalog::Builtin();
+        for (const char* id : {"powerball-2015", "megamillions-2025", "megamillions-2017"})
+            histories.push_back(zemplor::GameHistory(*builtin.Find(id)));
+        {
+            zemplor::fixture::TempDir dir;
+            const zemplor::GameCatalog daily = zemplor::fixture::DailyGameCatalog(dir, 10);
+            histories.push_back(zemplor::GameHistory(*daily.Find(zemplor::fixture::DailyGameId)));
+        }
+        // The longest name and bonus name a definition may give, in words.
+        zemplor::Game longest = histories.back().game();
+        longest.id = "longest-names";
+        longest.name = "Lotto America Super Mega Draw";
+        longest.bonus_name = "Super Mega Star Ball";
+        histories.emplace_back(longest, zemplor::ArchiveTable(std::vector<zemplor::DrawRecord> {}), std::vector<zemplor::CivilDate> {});
+        std::vector<ShownDialog> out;
+        for (const zemplor::History& h : histories)
+            for (const auto& dialog : AllDialogs())
+                out.push_back({h.game().id + " " + std::string(dialog.name), std::make_unique<GameDialog>(dialog, h)});
+        return out;
+    }();
+    return shown;
 }
 
 } // namespace
@@ -75,7 +114,9 @@ TEST(DialogUnits, ConversionRoundsEachValueToTheNearestPixel)
 
 TEST(DialogTextFit, EveryTextFitsItsRectangle)
 {
-    for (const auto& dialog : AllDialogs()) {
+    for (const ShownDialog& shown : Shown()) {
+        const ui::DialogTemplate& dialog = shown.dialog->dialog();
+        SCOPED_TRACE(shown.name);
         const gfx::Rect client = gfx::Rect::from_size(0, 0, DialogXToPixels(Units(), dialog.width),
                                                       DialogYToPixels(Units(), dialog.height));
         for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
@@ -100,7 +141,9 @@ TEST(DialogTextFit, EveryTextFitsItsRectangle)
 TEST(DialogTextFit, TextsDoNotRunIntoOtherControls)
 {
     // A few rectangles overlap their neighbour by a unit or three; what is drawn must not.
-    for (const auto& dialog : AllDialogs()) {
+    for (const ShownDialog& shown : Shown()) {
+        const ui::DialogTemplate& dialog = shown.dialog->dialog();
+        SCOPED_TRACE(shown.name);
         for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
             if (!IsText(dialog.controls[i]))
                 continue;
@@ -118,11 +161,16 @@ TEST(DialogTextFit, TextsDoNotRunIntoOtherControls)
 TEST(DialogTextFit, AboutFrameKeepsClearOfItsContents)
 {
     // The frame is a one-pixel line: the texts and the icon stand inside it, not on it.
-    const auto& about = *FindDialog("ABOUT");
-    const gfx::Rect inside = DialogUnitsToPixels(Units(), about.controls[4]).shrunken(1);
-    for (std::size_t i = 0; i < 3; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_TRUE(inside.contains(PaintedRect(about.controls[i])));
+    for (const ShownDialog& shown : Shown()) {
+        const ui::DialogTemplate& about = shown.dialog->dialog();
+        if (about.name != "ABOUT")
+            continue;
+        SCOPED_TRACE(shown.name);
+        const gfx::Rect inside = DialogUnitsToPixels(Units(), about.controls[4]).shrunken(1);
+        for (std::size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(inside.contains(PaintedRect(about.controls[i])));
+        }
     }
 }
 
@@ -131,8 +179,9 @@ TEST(DialogTextFit, EveryDialogFitsTheScreensClientArea)
     // Placed relative to the client area of a 640 x 480 screen (638 x 440), with its modal frame
     // and caption around it.
     const int frame = ui::metrics::DialogFrame;
-    for (const auto& dialog : AllDialogs()) {
-        SCOPED_TRACE(std::string(dialog.name));
+    for (const ShownDialog& shown : Shown()) {
+        const ui::DialogTemplate& dialog = shown.dialog->dialog();
+        SCOPED_TRACE(shown.name);
         const gfx::Rect r = DialogUnitsToPixels(Units(), dialog);
         EXPECT_LE(r.right + 2 * frame, 638);
         EXPECT_LE(r.bottom + 2 * frame + ui::metrics::CaptionHeight, 440);

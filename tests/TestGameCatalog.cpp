@@ -365,12 +365,12 @@ TEST(GameCatalog, ListLinesNameRangesDrawingsAndTheLastDate)
 {
     auto catalog = GameCatalog::Builtin();
     EXPECT_EQ(GameListLine(*catalog.Find("powerball-1992")),
-              "powerball-1992       Powerball        5 of 1-45 + PowerBall 1-45   491 drawings  last 1997-01-01");
+              "powerball-1992       Powerball        5 of 1-45 + PowerBall 1-45       491 drawings  last 1997-01-01");
     EXPECT_EQ(GameListLine(*catalog.Find("megamillions-2025")),
-              "megamillions-2025    Mega Millions    5 of 1-70 + Mega Ball 1-24   140 drawings  last 2026-08-07");
+              "megamillions-2025    Mega Millions    5 of 1-70 + Mega Ball 1-24       140 drawings  last 2026-08-07");
     CatalogGame fresh;
     fresh.game = std::get<GameDefinition>(ParseGameDefinition(kLottoAmerica, "x.json")).game;
-    EXPECT_EQ(GameListLine(fresh), "lotto-america        Lotto America    5 of 1-52 + Star Ball 1-10     0 drawings  none yet");
+    EXPECT_EQ(GameListLine(fresh), "lotto-america        Lotto America    5 of 1-52 + Star Ball 1-10         0 drawings  none yet");
 }
 
 TEST(GameCatalog, ListLinesKeepTheirColumnsWithLongNames)
@@ -387,7 +387,7 @@ TEST(GameCatalog, ListLinesKeepTheirColumnsWithLongNames)
     ASSERT_EQ(lines.size(), catalog.Games().size());
     // Where each column starts on the default game's line; every other line has it there too.
     auto columns = [](const std::string& line) {
-        return std::vector<std::size_t> {line.find_first_not_of(' ', line.find(' ')), line.find(" 5 of "),
+        return std::vector<std::size_t> {line.find_first_not_of(' ', line.find(' ')), line.find(" of 1-") - 2,
                                          std::min(line.find("  last "), line.find("  none yet"))};
     };
     const auto expected = columns(lines.front());

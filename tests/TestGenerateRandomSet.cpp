@@ -17,11 +17,16 @@ Program ProgramAt(long reading)
     return p;
 }
 
+// The default game's five numbers; the places after them stay empty.
 std::array<std::uint8_t, 5> SetAt(long reading)
 {
     Program p = ProgramAt(reading);
     GenerateRandomSet(p);
-    return p.state.RandomSet;
+    EXPECT_EQ(p.state.RandomSet[5], 0);
+    EXPECT_EQ(p.state.RandomSet[6], 0);
+    std::array<std::uint8_t, 5> five {};
+    std::copy_n(p.state.RandomSet.begin(), 5, five.begin());
+    return five;
 }
 
 // Pearson's statistic of counts against an equal share of their total.

@@ -11,7 +11,7 @@ using namespace zemplor;
 
 namespace {
 
-using Set = std::array<std::uint8_t, 5>;
+using Set = std::array<std::uint8_t, 7>;
 
 struct RandomFixture {
     Program program;

@@ -180,8 +180,8 @@ std::string CheckInvariants(Driver& driver)
         why << "DrawCursor " << s.DrawCursor << " of " << draw_count << "; ";
     if (s.EntryRow < 0 || s.EntryRow > 209)
         why << "EntryRow " << s.EntryRow << "; ";
-    std::set<int> random(s.RandomSet.begin(), s.RandomSet.end());
-    if (random.size() != 5 || *random.begin() < 1 || *random.rbegin() > 45)
+    std::set<int> random(s.RandomSet.begin(), s.RandomSet.begin() + 5);
+    if (random.size() != 5 || *random.begin() < 1 || *random.rbegin() > 45 || s.RandomSet[5] != 0 || s.RandomSet[6] != 0)
         why << "RandomSet " << Join({s.RandomSet.begin(), s.RandomSet.end()}) << "; ";
 
     // The layer's own pointers must name live windows.

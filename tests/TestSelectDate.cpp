@@ -257,7 +257,7 @@ TEST(SelectDate, AnAddedDrawingIsSelectable)
         EXPECT_EQ(program.state.DrawCursor, 491);
         CalendarView view = CalendarViewOf(program);
         EXPECT_EQ(Trimmed(view.date_line), "Saturday January  4, 1997");
-        EXPECT_EQ(view.numbers, (std::array<int, 6> {3, 9, 21, 30, 44, 7}));
+        EXPECT_EQ(view.numbers, (std::array<int, 10> {3, 9, 21, 30, 44, 7}));
     }
 
     Program program;
@@ -265,12 +265,12 @@ TEST(SelectDate, AnAddedDrawingIsSelectable)
     OpenEntrySelect(program);
     EXPECT_EQ(program.state.EntryRow, 208);
     EXPECT_EQ(program.state.DrawCursor, 491);
-    EXPECT_EQ(CalendarViewOf(program).numbers, (std::array<int, 6> {3, 9, 21, 30, 44, 7}));
+    EXPECT_EQ(CalendarViewOf(program).numbers, (std::array<int, 10> {3, 9, 21, 30, 44, 7}));
     MoveDrawCursor(program, 1022);
     EXPECT_EQ(program.state.EntryRow, 209);
     EXPECT_EQ(program.state.DrawCursor, 492);
     EXPECT_EQ(Trimmed(CalendarViewOf(program).date_line), "Wednesday January  8, 1997");
-    EXPECT_EQ(CalendarViewOf(program).numbers, (std::array<int, 6> {}));
+    EXPECT_EQ(CalendarViewOf(program).numbers, (std::array<int, 10> {}));
     program.state.EntryRow = 5;
     MoveDrawCursor(program, 1023);
     EXPECT_EQ(program.state.EntryRow, 1);
@@ -286,7 +286,7 @@ TEST(SelectDate, CalendarViews)
         std::string date;
         std::string title;
         int framed_row, framed_column;
-        std::array<int, 6> numbers;
+        std::array<int, 10> numbers;
     };
     const Case cases[] = {
         {8, 0, 0, "Wednesday April 22, 1992", "April  1992", 4, 4, {2, 35, 25, 41, 42, 15}}, // stored order
@@ -315,7 +315,7 @@ TEST(SelectDate, CalendarViews)
             framed += int(std::count(row.begin(), row.end(), true));
         EXPECT_EQ(framed, 1);
         EXPECT_TRUE(view.framed[std::size_t(c.framed_row - 1)][std::size_t(c.framed_column - 1)]);
-        if (c.numbers != std::array<int, 6> {}) {
+        if (c.numbers != std::array<int, 10> {}) {
             EXPECT_EQ(view.numbers, c.numbers);
         }
     }

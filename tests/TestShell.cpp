@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <sstream>
@@ -47,7 +48,7 @@ TEST_F(ShellTest, StartUpState)
     EXPECT_EQ(state().TestedNumber, 1);
     EXPECT_EQ(state().NumberKind, Regular);
     EXPECT_TRUE(driver.program().history.TwoYear().Row(209).IsEmpty());
-    std::set<int> numbers(state().RandomSet.begin(), state().RandomSet.end());
+    std::set<int> numbers(state().RandomSet.begin(), state().RandomSet.begin() + 5);
     EXPECT_EQ(numbers.size(), 5u);
     for (int n : numbers) {
         EXPECT_GE(n, 1);
@@ -342,7 +343,8 @@ void SaveNextDrawing(Driver& driver, std::array<std::uint8_t, 6> numbers)
     state.EntryRow = 209;
     ASSERT_EQ(driver.Step({"button", "1020"}, out), "");
     ASSERT_EQ(state.ScreenState, EnterNewDataScreen);
-    state.EntryBuffer = numbers;
+    state.EntryBuffer = {};
+    std::copy(numbers.begin(), numbers.end(), state.EntryBuffer.begin());
     state.EntryValid = true;
     ASSERT_EQ(driver.Step({"button", "1000"}, out), "");
 }

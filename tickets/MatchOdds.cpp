@@ -1,4 +1,5 @@
 #include "tickets/MatchOdds.h"
+#include "history/MathErrors.h"
 
 #include <boost/math/distributions/hypergeometric.hpp>
 

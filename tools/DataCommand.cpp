@@ -159,12 +159,11 @@ std::string ParseArguments(const std::vector<std::string>& args, Arguments& a)
     return {};
 }
 
-std::string RecordText(const DrawRecord& r)
+// The numbers of a drawing as a line gives them: the regular ones, then the bonus ones.
+std::string RecordText(const DrawRecord& r, const Game& game)
 {
-    std::string out;
-    for (int p = 1; p <= NumbersPerDraw; ++p)
-        out += (p > 1 ? " " : "") + std::to_string(r(p));
-    return out;
+    std::string out = FormatDrawLine(CivilDate {}, r, game);
+    return out.substr(out.find(' ') + 1);
 }
 
 std::string Shown(const std::filesystem::path& p) { return EscapedText(p.string()); }
@@ -380,8 +379,8 @@ int Import(const Arguments& a, const History& base, const std::filesystem::path&
     for (const auto& change : plan.changes) {
         out << (change.added ? "add " : "change ") << FormatIsoDate(change.draw.date) << " (line " << change.line << "): ";
         if (!change.added)
-            out << RecordText(change.old) << " -> ";
-        out << RecordText(change.draw.record) << '\n';
+            out << RecordText(change.old, c.history.game()) << " -> ";
+        out << RecordText(change.draw.record, c.history.game()) << '\n';
     }
     if (plan.changes.empty()) {
         out << name << ": every drawing equals the current one (" << plan.unchanged << "); nothing to import\n";
@@ -395,7 +394,7 @@ int Import(const Arguments& a, const History& base, const std::filesystem::path&
         out << name << ": would import " << Counts(plan) << " into " << Shown(c.file) << "; nothing written (--dry-run)\n";
         return ExitOk;
     }
-    ImportWrite written = WriteImport(c.file, c.store, plan);
+    ImportWrite written = WriteImport(c.file, c.store, plan, {}, c.history.game());
     if (!written.ok) {
         err << Shown(c.file) << ": " << AboutIt(c.file, written.error) << "; nothing imported\n";
         return ExitRefused;

@@ -66,8 +66,9 @@ int GenerateGames(const std::string& dir, const char* out_path, bool fetched)
             const auto& r = history.draws[k];
             const auto& d = history.dates[k];
             draws += "    {{";
-            for (int p = 1; p <= 6; ++p)
-                draws += std::to_string(r(p)) + (p < 6 ? ", " : "");
+            const int count = game.NumbersPerDrawing();
+            for (int p = 1; p <= count; ++p)
+                draws += std::to_string(r(p)) + (p < count ? ", " : "");
             draws += "}}, // " + std::to_string(k) + " " + zemplor::FormatIsoDate(d) + "\n";
             dates += "    {" + std::to_string(d.year) + ", " + std::to_string(d.month) + ", " + std::to_string(d.day) + "},\n";
         }

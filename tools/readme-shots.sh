@@ -67,3 +67,10 @@ IFS='
 # shellcheck disable=SC2086
 picture "check-my-numbers" --game powerball-2015 "command 1202" "command 106" $steps
 IFS=$old_ifs
+
+# Games of other shapes: two Lucky Stars of their own drum, and six numbers with a bonus ball of
+# the same drum.
+picture games/euromillions-2016-frequency-analyzer --game euromillions-2016 "button 1000" "button 1012"
+picture games/euromillions-2016-enter-new-data --game euromillions-2016 "button 1006" "button 1020"
+picture games/uk-lotto-2015-patterns --game uk-lotto-2015 "button 1005"
+picture games/uk-lotto-2015-enter-new-data --game uk-lotto-2015 "button 1006" "button 1020"

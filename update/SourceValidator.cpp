@@ -2,10 +2,9 @@
 
 #include "store/EntryStore.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 namespace zemplor {
 
@@ -43,10 +42,20 @@ std::filesystem::path SourceValidatorPath(const std::filesystem::path& store_dir
 SourceValidator ReadSourceValidator(const std::filesystem::path& store_dir, std::string_view url, std::string_view fingerprint)
 {
     SourceValidator v;
-    std::ifstream in(SourceValidatorPath(store_dir), std::ios::binary);
+    std::FILE* in = std::fopen(SourceValidatorPath(store_dir).c_str(), "rb");
     if (!in)
         return {};
-    for (std::string line; std::getline(in, line) && line.size() < 4096;) {
+    std::string bytes;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, in)) > 0 && bytes.size() < (1u << 20);)
+        bytes.append(buf, n);
+    std::fclose(in);
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t end = std::min(bytes.find('\n', at), bytes.size());
+        const std::string line = bytes.substr(at, end - at);
+        at = end + 1;
+        if (line.size() >= 4096)
+            break;
         const auto space = line.find(' ');
         if (space == std::string::npos)
             continue;
@@ -71,15 +80,14 @@ bool WriteSourceValidator(const std::filesystem::path& store_dir, const SourceVa
         ForgetSourceValidator(store_dir);
         return true;
     }
-    std::ostringstream text;
-    text << "# what zemplor-data update last downloaded; removing this file only makes the next update download all\n"
-         << "url " << OneLine(v.url) << '\n'
-         << "store " << OneLine(v.store) << '\n';
+    std::string text = "# what zemplor-data update last downloaded; removing this file only makes the next update download all\n";
+    text += "url " + OneLine(v.url) + '\n';
+    text += "store " + OneLine(v.store) + '\n';
     if (!v.etag.empty())
-        text << "etag " << OneLine(v.etag) << '\n';
+        text += "etag " + OneLine(v.etag) + '\n';
     if (!v.last_modified.empty())
-        text << "last-modified " << OneLine(v.last_modified) << '\n';
-    return WriteStoreFile(SourceValidatorPath(store_dir), text.str()).ok;
+        text += "last-modified " + OneLine(v.last_modified) + '\n';
+    return WriteStoreFile(SourceValidatorPath(store_dir), text).ok;
 }
 
 void ForgetSourceValidator(const std::filesystem::path& store_dir)

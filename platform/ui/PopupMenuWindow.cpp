@@ -65,12 +65,18 @@ gfx::Rect PopupMenuWindow::item_rect(int item) const
     return {};
 }
 
+bool PopupMenuWindow::reachable(int item) const
+{
+    const MenuItem& it = (*m_items)[std::size_t(item)];
+    return !it.is_separator() && !(it.has_submenu() && !it.enabled);
+}
+
 int PopupMenuWindow::item_at(gfx::Point p) const
 {
     gfx::Point c {p.x - client_origin().x, p.y - client_origin().y};
     for (int i = 0; i < int(m_items->size()); ++i)
         if (item_rect(i).contains(c))
-            return (*m_items)[std::size_t(i)].is_separator() ? -1 : i;
+            return reachable(i) ? i : -1;
     return -1;
 }
 
@@ -92,7 +98,7 @@ void PopupMenuWindow::step(int direction)
     int i = m_hot;
     for (int tries = 0; tries < n; ++tries) {
         i = i < 0 ? (direction > 0 ? 0 : n - 1) : (i + direction + n) % n;
-        if (!(*m_items)[std::size_t(i)].is_separator()) {
+        if (reachable(i)) {
             set_hot(i);
             return;
         }

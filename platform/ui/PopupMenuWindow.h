@@ -16,9 +16,11 @@ public:
     [[nodiscard]] gfx::Point submenu_origin(int item) const;
     [[nodiscard]] int hot() const { return m_hot; }
     void set_hot(int item);
-    // Moves the highlight to the next item; greyed items can be highlighted but not chosen.
+    // Moves the highlight to the next item; greyed items can be highlighted but not chosen, and a
+    // greyed cascade is passed over.
     void step(int direction);
-    // The item under a desktop point, -1 for none or a separator.
+    // The item under a desktop point, -1 for none, a separator or a greyed cascade: a greyed
+    // cascade neither opens nor highlights.
     [[nodiscard]] int item_at(gfx::Point desktop_point) const;
 
     [[nodiscard]] gfx::Color background() const override;
@@ -29,6 +31,8 @@ public:
 
 private:
     [[nodiscard]] gfx::Rect item_rect(int item) const; // client pixels
+    // An item the pointer or the keys can reach: not a separator, not a greyed cascade.
+    [[nodiscard]] bool reachable(int item) const;
 
     const std::vector<MenuItem>* m_items;
     int m_level;

@@ -38,7 +38,7 @@ void PushButton::paint(gfx::DeviceContext& dc, bool focused)
     int tw = font.text_width(m_text);
     int tx = l + (r.width() - tw) / 2 + shift;
     int ty = t + (r.height() - font.height()) / 2 + shift;
-    dc.draw_text(tx, ty, m_text, Frame);
+    dc.draw_text(tx, ty, m_text, m_enabled ? Frame : Shadow);
     if (focused) {
         gfx::Rect f {tx - 2, ty, tx + tw + 2, ty + font.height()};
         f = f.intersected({il + 2, it + 2, ir - 1, ib - 1});
@@ -67,7 +67,7 @@ void PushButton::mouse_move(gfx::Point p)
 
 bool PushButton::mouse_up(gfx::Point p)
 {
-    bool fire = m_tracking && rect().contains(p);
+    bool fire = m_enabled && m_tracking && rect().contains(p);
     m_tracking = false;
     m_pressed = false;
     return fire;
@@ -75,7 +75,7 @@ bool PushButton::mouse_up(gfx::Point p)
 
 bool PushButton::key_down(const KeyEvent& k)
 {
-    if (k.key != Key::Space || m_tracking)
+    if (k.key != Key::Space || m_tracking || !m_enabled)
         return false;
     m_space = true;
     m_pressed = true;

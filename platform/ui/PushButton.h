@@ -18,7 +18,15 @@ public:
     [[nodiscard]] const std::string& text() const { return m_text; }
     [[nodiscard]] bool is_default() const { return m_default; }
     [[nodiscard]] bool pressed() const { return m_pressed; }
-    [[nodiscard]] bool focusable() const override { return true; }
+    // A greyed button shows its text in the shadow colour, takes no focus and never fires.
+    [[nodiscard]] bool focusable() const override { return m_enabled; }
+    [[nodiscard]] bool enabled() const { return m_enabled; }
+    void set_enabled(bool enabled)
+    {
+        m_enabled = enabled;
+        if (!enabled)
+            cancel();
+    }
 
     void paint(gfx::DeviceContext& dc, bool focused) override;
     void mouse_down(gfx::Point) override;
@@ -34,6 +42,7 @@ private:
     bool m_pressed = false;
     bool m_tracking = false;
     bool m_space = false;
+    bool m_enabled = true;
 };
 
 } // namespace ui

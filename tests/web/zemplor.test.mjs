@@ -136,7 +136,9 @@ after(async () => {
 // before: a script run in the page before its own (to take something away from the browser).
 // query: the address's query, as '?game=megamillions-2025'.
 // tolerated: console errors the test itself brings about (a download the browser refuses).
-async function openPage(t, viewport = { width: 1400, height: 1100 }, beforePage = null, query = '', tolerated = null) {
+// prepare: called with the page before it loads (to answer its requests otherwise).
+async function openPage(t, viewport = { width: 1400, height: 1100 }, beforePage = null, query = '', tolerated = null,
+  prepare = null) {
   const profile = fs.mkdtempSync(path.join(work, 'profile-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath,
@@ -156,6 +158,8 @@ async function openPage(t, viewport = { width: 1400, height: 1100 }, beforePage 
       errors.push(m.text());
   });
   t.after(() => assert.deepEqual(errors, [], 'the page reported errors'));
+  if (prepare)
+    await prepare(page);
   await page.goto(baseUrl + query);
   await waitForProgram(page);
   return page;
@@ -517,8 +521,8 @@ test('?game=ID opens that game, and the page\'s list of games opens another', as
   const page = await openPage(t, undefined, null, '?game=megamillions-2025');
   const store = emptyDir();
   await expectScreen(page, nativeShot([], store, ['--game', 'megamillions-2025']), 'Mega Millions');
-  assert.equal(await page.locator('footer').innerText(), "'Mega Millions' Zemplor");
-  assert.equal(await page.title(), "'Mega Millions' Zemplor");
+  assert.equal(await page.locator('footer').innerText(), "'Mega Millions 2025' Zemplor");
+  assert.equal(await page.title(), "'Mega Millions 2025' Zemplor");
   assert.equal(await page.locator('#game').inputValue(), 'megamillions-2025');
   const ids = await page.locator('#game option').evaluateAll((options) => options.map((o) => o.value));
   assert.deepEqual(ids.slice(0, 1), ['powerball-1992']);
@@ -643,4 +647,21 @@ test('where the browser refuses the download it says so, names the file, and the
   assert.match(await told(/^2026-08-05: /),
     /^2026-08-05: the history has '2026-08-05 [0-9 ]+', the source's line \d+ has '08\/05\/2026,01 02 03 04 05 06,2'$/);
   assert.equal((await storedFiles(page))[powerballStoreKey], newDrawings.join('\n') + '\n');
+});
+
+test('a game whose drawings cannot be fetched is told about and opens with none', async (t) => {
+  // The server has no file of the game's drawings (the browser reports the failed request).
+  const page = await openPage(t, undefined, null, '?game=megamillions-2025', /404/,
+    (p) => p.route('**/games/megamillions-2025.txt', (route) => route.fulfill({ status: 404, body: '' })));
+  const native = nativeShot([], emptyDir(), ['--game', 'megamillions-2025']);
+  await expectCovered(page, native, 'the message over Mega Millions');
+  assert.equal(await page.locator('footer').innerText(), "'Mega Millions 2025' Zemplor");
+  // Once the message is closed the program goes on with the game's main screen (which shows no
+  // drawings, so it is the native one); the page's history is then empty.
+  await run(page, [{ key: 'Enter' }]);
+  await expectScreen(page, native, 'Mega Millions after the message');
+  const look = [{ button: FrequencyAnalyses }];
+  await run(page, look);
+  await expectCovered(page, nativeShot(look, emptyDir(), ['--game', 'megamillions-2025']),
+    'Frequency Analyses without the drawings');
 });
