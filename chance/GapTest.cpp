@@ -3,7 +3,7 @@
 
 #include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/distributions/geometric.hpp>
-#include <boost/math/distributions/hypergeometric.hpp>
+#include <boost/math/special_functions/binomial.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -17,14 +17,17 @@ std::vector<double> NotAllDrawn(const ChanceDrum& drum, int up_to)
     std::vector<double> out(std::size_t(std::max(up_to, 0)) + 1, 0.0);
     out[0] = N > 0 ? 1.0 : 0.0;
     // new_numbers[s][j]: the chance that a drawing brings j numbers not seen before when s have
-    // been seen, hypergeometric.
+    // been seen, hypergeometric: C(N - s, j) C(s, c - j) / C(N, c), from binomial coefficients
+    // rather than hypergeometric_distribution's pdf, which links a table of primes into the page.
+    using boost::math::binomial_coefficient;
+    const double all_ways = N >= c ? binomial_coefficient<double>(unsigned(N), unsigned(c)) : 0.0;
     std::vector<std::vector<double>> fresh(std::size_t(N) + 1, std::vector<double>(std::size_t(c) + 1, 0.0));
     for (int s = 0; s <= N; ++s) {
-        const boost::math::hypergeometric_distribution<double> law(unsigned(N - s), unsigned(c), unsigned(N));
         const int lo = std::max(0, c - s);
         const int hi = std::min(c, N - s);
         for (int j = lo; j <= hi; ++j)
-            fresh[std::size_t(s)][std::size_t(j)] = boost::math::pdf(law, unsigned(j));
+            fresh[std::size_t(s)][std::size_t(j)] = binomial_coefficient<double>(unsigned(N - s), unsigned(j))
+                * binomial_coefficient<double>(unsigned(s), unsigned(c - j)) / all_ways;
     }
     std::vector<double> seen(std::size_t(N) + 1, 0.0), next(seen.size());
     seen[0] = 1;

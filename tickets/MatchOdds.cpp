@@ -1,7 +1,7 @@
 #include "tickets/MatchOdds.h"
 #include "history/MathErrors.h"
 
-#include <boost/math/distributions/hypergeometric.hpp>
+#include <boost/math/special_functions/binomial.hpp>
 
 #include <algorithm>
 
@@ -15,8 +15,12 @@ double Hypergeometric(int marked, int picked, int population, int hit)
 {
     if (hit < 0 || hit > picked || hit > marked || picked - hit > population - marked)
         return 0;
-    const boost::math::hypergeometric_distribution<double> d {unsigned(marked), unsigned(picked), unsigned(population)};
-    return boost::math::pdf(d, unsigned(hit));
+    // The ratio of binomial coefficients, not hypergeometric_distribution's pdf: the same exact
+    // figure without the table of primes that pdf links into the page.
+    using boost::math::binomial_coefficient;
+    return binomial_coefficient<double>(unsigned(marked), unsigned(hit))
+        * binomial_coefficient<double>(unsigned(population - marked), unsigned(picked - hit))
+        / binomial_coefficient<double>(unsigned(population), unsigned(picked));
 }
 
 } // namespace
