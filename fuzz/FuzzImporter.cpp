@@ -1,10 +1,10 @@
 // The importer of every built-in game, given any bytes: reading never fails, and every drawing it
 // would import is one the store's reader reads back as that drawing, on that date.
+#include "BuiltinHistories.h"
 #include "FuzzTarget.h"
 
 #include "history/History.h"
 #include "store/EntryStore.h"
-#include "store/GameCatalog.h"
 #include "store/HistoryImport.h"
 #include "store/ImportPlan.h"
 
@@ -14,26 +14,10 @@
 
 using namespace zemplor;
 
-namespace {
-
-const std::vector<History>& Histories()
-{
-    static const std::vector<History> histories = [] {
-        std::vector<History> out;
-        const GameCatalog catalog = GameCatalog::Builtin();
-        for (const auto& game : catalog.Games())
-            out.push_back(GameHistory(game));
-        return out;
-    }();
-    return histories;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    for (const History& history : Histories()) {
+    for (const History& history : zemplor::fuzz::BuiltinHistories()) {
         for (SlashDates order : {SlashDates::FromFile, SlashDates::MonthFirst, SlashDates::DayFirst}) {
             HistoryReadOptions options;
             options.history = &history;

@@ -1,6 +1,7 @@
 // The store reader of every built-in game, and of a game of any shape the input's first bytes
 // make, given any bytes: reading never fails, and what a
 // rewrite writes reads back as itself, with the same drawings.
+#include "BuiltinHistories.h"
 #include "FuzzTarget.h"
 
 #include "history/History.h"
@@ -13,18 +14,6 @@
 using namespace zemplor;
 
 namespace {
-
-const std::vector<History>& Histories()
-{
-    static const std::vector<History> histories = [] {
-        std::vector<History> out;
-        const GameCatalog catalog = GameCatalog::Builtin();
-        for (const auto& game : catalog.Games())
-            out.push_back(GameHistory(game));
-        return out;
-    }();
-    return histories;
-}
 
 // A game of a user's own, of the shape the first bytes give: ranges, draw days and a change of
 // them, and no drawings yet, so that the dates of the lines that follow are all ahead of it.
@@ -66,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     std::vector<const History*> games;
-    for (const History& history : Histories())
+    for (const History& history : zemplor::fuzz::BuiltinHistories())
         games.push_back(&history);
     std::string_view rest = text;
     const History made_up = MadeUpGame(rest);

@@ -67,20 +67,10 @@ std::string Text(const json& value, const std::string& at, std::size_t longest)
     return s;
 }
 
-// "YYYY-MM-DD", or "YYYY-MM": the month's first day (`last` false) or last day.
 CivilDate DateOrMonth(const json& value, const std::string& at, bool last)
 {
-    const std::string s = value.is_string() ? value.get<std::string>() : std::string();
-    CivilDate d;
-    char tail = 0;
-    if (s.size() == 7 && std::sscanf(s.c_str(), "%4d-%2d%c", &d.year, &d.month, &tail) == 2 && s[4] == '-' && d.month >= 1
-        && d.month <= 12) {
-        d.day = last ? DaysInMonthOf(d.year, d.month) : 1;
-        return d;
-    }
-    if (s.size() == 10 && std::sscanf(s.c_str(), "%4d-%2d-%2d%c", &d.year, &d.month, &d.day, &tail) == 3 && s[4] == '-'
-        && s[7] == '-' && IsValidDate(d))
-        return d;
+    if (auto d = ReadDateOrMonth(value.is_string() ? value.get<std::string>() : std::string(), last))
+        return *d;
     Fail(at, "must be a date YYYY-MM-DD or a month YYYY-MM in quotes");
 }
 
@@ -262,6 +252,21 @@ std::vector<PrizeTable> BuiltinPrizeTables(const Game& game)
     } catch (const Fault& f) {
         throw std::logic_error("the built-in prizes of " + game.id + ": " + f.field + ": " + f.reason);
     }
+}
+
+std::optional<CivilDate> ReadDateOrMonth(const std::string& s, bool last)
+{
+    CivilDate d;
+    char tail = 0;
+    if (s.size() == 7 && std::sscanf(s.c_str(), "%4d-%2d%c", &d.year, &d.month, &tail) == 2 && s[4] == '-' && d.month >= 1
+        && d.month <= 12) {
+        d.day = last ? DaysInMonthOf(d.year, d.month) : 1;
+        return d;
+    }
+    if (s.size() == 10 && std::sscanf(s.c_str(), "%4d-%2d-%2d%c", &d.year, &d.month, &d.day, &tail) == 3 && s[4] == '-'
+        && s[7] == '-' && IsValidDate(d))
+        return d;
+    return std::nullopt;
 }
 
 const PrizeTable* PrizeTableOn(const std::vector<PrizeTable>& tables, const CivilDate& d)

@@ -80,6 +80,10 @@ using PrizeTablesResult = std::variant<std::vector<PrizeTable>, PrizeFault>;
 // none is known. A `fault` of the built-in data is a fault of the build and throws.
 [[nodiscard]] std::vector<PrizeTable> BuiltinPrizeTables(const Game& game);
 
+// A date as the tables and the checks of tickets over them name it: "YYYY-MM-DD", or a month
+// "YYYY-MM" meaning its first day (`last` false) or its last; nullopt for anything else.
+[[nodiscard]] std::optional<CivilDate> ReadDateOrMonth(const std::string& s, bool last);
+
 // The table that covers drawing date d, or null.
 [[nodiscard]] const PrizeTable* PrizeTableOn(const std::vector<PrizeTable>& tables, const CivilDate& d);
 

@@ -1,7 +1,8 @@
 // The Check My Numbers screen: every number of the grid takes a click, its texts stay in their
 // halves apart from each other for every game, and the kept tickets outlast the screen.
-#include "GridScreensTexts.h" // before GameFixture.h, whose zemplor::testing would hide gtest's there
-#include "GameFixture.h"
+#include "GridScreensTexts.h" // before GameShape.h: its GameFixture.h, whose zemplor::testing would hide gtest's there
+#include "DrawnTicket.h"
+#include "GameShape.h"
 #include "TempDir.h"
 #include "analyses/Palette.h"
 #include "history/DrawNumbers.h"
@@ -17,16 +18,8 @@ using namespace zemplor;
 
 namespace {
 
-Game Shape(std::string id, int k, int regular_max, int m, int bonus_min, int bonus_max, bool same_drum)
-{
-    Game g = zemplor::testing::MakeGame(regular_max, bonus_max, DrawSchedule({{{2020, 1, 4}, 1 << 6}}), {2020, 1, 4});
-    g.id = std::move(id);
-    g.regular_count = k;
-    g.bonus_count = m;
-    g.bonus_min = bonus_min;
-    g.bonus_same_drum = same_drum;
-    return g;
-}
+using zemplor::testing::DrawnTicket;
+using zemplor::testing::GameOfShape;
 
 std::vector<Game> Shapes()
 {
@@ -34,10 +27,10 @@ std::vector<Game> Shapes()
     const GameCatalog catalog = GameCatalog::Builtin();
     for (const CatalogGame& g : catalog.Games())
         games.push_back(g.game);
-    games.push_back(Shape("two stars", 5, 50, 2, 1, 12, false));
-    games.push_back(Shape("same drum", 6, 59, 1, 1, 59, true));
-    games.push_back(Shape("digit from 0", 6, 49, 1, 0, 9, false));
-    games.push_back(Shape("seven and three", 7, 47, 3, 1, 47, true));
+    games.push_back(GameOfShape("two stars", 5, 50, 2, 1, 12, false));
+    games.push_back(GameOfShape("same drum", 6, 59, 1, 1, 59, true));
+    games.push_back(GameOfShape("digit from 0", 6, 49, 1, 0, 9, false));
+    games.push_back(GameOfShape("seven and three", 7, 47, 3, 1, 47, true));
     return games;
 }
 
@@ -120,7 +113,7 @@ TEST(CheckNumbersScreen, APickHoldsTheLinesNumbersAndNoMore)
     EXPECT_TRUE(ApplyTicketClick(pick, pb, 26, MouseButton::Right)); // one bonus number: replaced
     EXPECT_FALSE(ApplyTicketClick(pick, pb, 27, MouseButton::Right)); // above 1-26
     EXPECT_EQ(pick.bonus, (std::vector<int> {26}));
-    const Game stars = Shape("two stars", 5, 50, 2, 1, 12, false);
+    const Game stars = GameOfShape("two stars", 5, 50, 2, 1, 12, false);
     Ticket two;
     for (int v : {12, 3})
         EXPECT_TRUE(ApplyTicketClick(two, stars, v, MouseButton::Right));
@@ -136,18 +129,6 @@ gfx::Framebuffer PaintLogged(Program& program, TextLog& log)
     gfx::DeviceContext dc(fb, {0, 0}, fb.rect());
     CheckNumbersPaintWithTexts(dc, program, &log);
     return fb;
-}
-
-Ticket TicketOf(const DrawRecord& d, const Game& g)
-{
-    Ticket t;
-    for (int v : RegularNumbers(d, g))
-        t.regular.push_back(v);
-    if (!g.bonus_same_drum)
-        for (int v : BonusNumbers(d, g))
-            t.bonus.push_back(v);
-    std::sort(t.regular.begin(), t.regular.end());
-    return t;
 }
 
 TEST(CheckNumbersScreen, TextsStayInTheirHalvesApartForEveryGame)
@@ -168,7 +149,7 @@ TEST(CheckNumbersScreen, TextsStayInTheirHalvesApartForEveryGame)
         const Game& g = program.history.game();
         // Two kept tickets, the first a real drawing, and a pick half done.
         const ArchiveTable& a = program.history.Archive();
-        program.state.Tickets = {a.DrawCount() > 0 ? TicketOf(a[program.history.LatestDraw()], g) : Ticket {{1, 2, 3, 4, 5}, {1}},
+        program.state.Tickets = {a.DrawCount() > 0 ? DrawnTicket(a[program.history.LatestDraw()], g) : Ticket {{1, 2, 3, 4, 5}, {1}},
                                  Ticket {{g.regular_max - 4, g.regular_max - 3, g.regular_max - 2, g.regular_max - 1, g.regular_max}, {g.bonus_max}}};
         program.state.TicketPick.regular = {g.regular_max - 2, g.regular_max - 1, g.regular_max};
         for (int period : {6, 1, 5, 7}) {

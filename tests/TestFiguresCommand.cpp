@@ -304,6 +304,8 @@ TEST(FiguresCommand, WrongOptionsAreRefusedWithWhatIsWrong)
         {{"regression", "--number", "0"}, 2, "--number takes a number from 1 to 45, not '0'"},
         {{"regression", "--number", "7x"}, 2, "--number takes a number from 1 to 45, not '7x'"},
         {{"trend", "--from", "1995-02-30"}, 2, "--from takes a date YYYY-MM-DD, not '1995-02-30'"},
+        {{"trend", "--from", "+995-02-03"}, 2, "--from takes a date YYYY-MM-DD, not '+995-02-03'"},
+        {{"frequency-chart", "--to", "1995- 2-03"}, 2, "--to takes a date YYYY-MM-DD, not '1995- 2-03'"},
         {{"frequency", "--format", "xml"}, 2, "--format takes text, csv or json, not 'xml'"},
         {{"frequency", "--dry-run"}, 2, "unknown option '--dry-run' for figures"},
         {{"frequency", "--period"}, 2, "--period needs a value"},

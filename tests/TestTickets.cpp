@@ -2,7 +2,8 @@
 // files, and the hits, cost and winnings of tickets against the drawings, counted again apart
 // from the program (tests/tickets/independent_count.py, with SciPy's hypergeometric law).
 #include "DataCommandRun.h"
-#include "GameFixture.h"
+#include "DrawnTicket.h"
+#include "GameShape.h"
 #include "TempDir.h"
 #include "history/DrawLineFormat.h"
 #include "history/DrawNumbers.h"
@@ -27,36 +28,28 @@ using namespace zemplor;
 
 namespace {
 
-Game Shape(std::string id, int k, int regular_max, int m, int bonus_min, int bonus_max, bool same_drum)
-{
-    Game g = zemplor::testing::MakeGame(regular_max, bonus_max, DrawSchedule({{{2020, 1, 4}, 1 << 6}}), {2020, 1, 4});
-    g.id = std::move(id);
-    g.regular_count = k;
-    g.bonus_count = m;
-    g.bonus_min = bonus_min;
-    g.bonus_same_drum = same_drum;
-    return g;
-}
+using zemplor::testing::DrawnTicket;
+using zemplor::testing::GameOfShape;
 
 // The formats whose tables ship before their histories do, with their shapes.
 std::vector<Game> FormatsWithoutBuiltinHistory()
 {
     return {
-        Shape("euromillions-2016", 5, 50, 2, 1, 12, false),
-        Shape("eurojackpot-2012", 5, 50, 2, 1, 8, false),
-        Shape("eurojackpot-2014", 5, 50, 2, 1, 10, false),
-        Shape("eurojackpot-2022", 5, 50, 2, 1, 12, false),
-        Shape("uk-lotto-2015", 6, 59, 1, 1, 59, true),
-        Shape("lotto649-1982", 6, 49, 1, 1, 49, true),
-        Shape("lottomax-2009", 7, 49, 1, 1, 49, true),
-        Shape("lottomax-2019", 7, 50, 1, 1, 50, true),
-        Shape("lotto6aus49-2013", 6, 49, 1, 0, 9, false),
-        Shape("au-powerball-2018", 7, 35, 1, 1, 20, false),
-        Shape("oz-lotto-2005", 7, 45, 2, 1, 45, true),
-        Shape("oz-lotto-2022", 7, 47, 3, 1, 47, true),
-        Shape("lotto-america-2017", 5, 52, 1, 1, 10, false),
-        Shape("lucky-for-life", 5, 48, 1, 1, 18, false),
-        Shape("cash4life-2014", 5, 60, 1, 1, 4, false),
+        GameOfShape("euromillions-2016", 5, 50, 2, 1, 12, false),
+        GameOfShape("eurojackpot-2012", 5, 50, 2, 1, 8, false),
+        GameOfShape("eurojackpot-2014", 5, 50, 2, 1, 10, false),
+        GameOfShape("eurojackpot-2022", 5, 50, 2, 1, 12, false),
+        GameOfShape("uk-lotto-2015", 6, 59, 1, 1, 59, true),
+        GameOfShape("lotto649-1982", 6, 49, 1, 1, 49, true),
+        GameOfShape("lottomax-2009", 7, 49, 1, 1, 49, true),
+        GameOfShape("lottomax-2019", 7, 50, 1, 1, 50, true),
+        GameOfShape("lotto6aus49-2013", 6, 49, 1, 0, 9, false),
+        GameOfShape("au-powerball-2018", 7, 35, 1, 1, 20, false),
+        GameOfShape("oz-lotto-2005", 7, 45, 2, 1, 45, true),
+        GameOfShape("oz-lotto-2022", 7, 47, 3, 1, 47, true),
+        GameOfShape("lotto-america-2017", 5, 52, 1, 1, 10, false),
+        GameOfShape("lucky-for-life", 5, 48, 1, 1, 18, false),
+        GameOfShape("cash4life-2014", 5, 60, 1, 1, 4, false),
     };
 }
 
@@ -138,7 +131,7 @@ TEST(PrizeTables, EveryFormatOfThePrizeDataReadsWithItsShape)
 
 TEST(PrizeTables, DatesAsMonthsAndTheTablesOfAGameInTurn)
 {
-    const Game g = Shape("lotto649-1982", 6, 49, 1, 1, 49, true);
+    const Game g = GameOfShape("lotto649-1982", 6, 49, 1, 1, 49, true);
     const auto tables = BuiltinPrizeTables(g);
     ASSERT_EQ(tables.size(), 2u);
     EXPECT_EQ(tables[0].from, (CivilDate {2013, 9, 1})); // "2013-09": from the month's first drawing
@@ -147,7 +140,7 @@ TEST(PrizeTables, DatesAsMonthsAndTheTablesOfAGameInTurn)
     EXPECT_EQ(PrizeTableOn(tables, {2022, 9, 10}), &tables[0]);
     EXPECT_EQ(PrizeTableOn(tables, {2022, 9, 12}), nullptr); // between the two
     EXPECT_EQ(PrizeTableOn(tables, {2026, 1, 3}), &tables[1]);
-    const Game max = Shape("lottomax-2019", 7, 50, 1, 1, 50, true);
+    const Game max = GameOfShape("lottomax-2019", 7, 50, 1, 1, 50, true);
     EXPECT_EQ(BuiltinPrizeTables(max)[0].selections, 3);
     EXPECT_DOUBLE_EQ(BuiltinPrizeTables(max)[0].LinePrice(), 5.0 / 3);
 }
@@ -162,7 +155,7 @@ TEST(PrizeTables, PublishedOddsOfTheTopTiers)
     const std::vector<Case> cases {
         {FindGame("powerball-2015")->game, "5+1", 292201338},
         {FindGame("megamillions-2025")->game, "5+1", 290472336},
-        {Shape("lotto649-1982", 6, 49, 1, 1, 49, true), "6", 13983816},
+        {GameOfShape("lotto649-1982", 6, 49, 1, 1, 49, true), "6", 13983816},
         // Smaller tiers, as the operators print them.
         {FindGame("powerball-2015")->game, "0+1", 38.32},
         {FindGame("powerball-2015")->game, "3+0", 579.76},
@@ -324,12 +317,12 @@ TEST(TicketLines, TheLayoutsPeopleWriteAndTheLinesThatAreNoTicket)
         EXPECT_EQ(r.reason, c.reason) << c.line;
     }
     // A game of another shape: six numbers from the regular drum and no bonus pick.
-    const Game six = Shape("uk-lotto-2015", 6, 59, 1, 1, 59, true);
+    const Game six = GameOfShape("uk-lotto-2015", 6, 59, 1, 1, 59, true);
     EXPECT_EQ(ReadTicketLine("26 27 46 47 52 58", six).ticket, (Ticket {{26, 27, 46, 47, 52, 58}, {}}));
     EXPECT_EQ(ReadTicketLine("4 8 19 27 34 10", six).kind, Kind::TicketLine);
     EXPECT_EQ(ReadTicketLine("4 8 19 27 34 10 11", six).reason, "has 7 numbers; a line of uk-lotto-2015 has 6 (6 of 1-59)");
     // A digit drum from 0.
-    const Game super = Shape("lotto6aus49-2013", 6, 49, 1, 0, 9, false);
+    const Game super = GameOfShape("lotto6aus49-2013", 6, 49, 1, 0, 9, false);
     EXPECT_EQ(ReadTicketLine("1 2 3 4 5 6 0", super).ticket, (Ticket {{1, 2, 3, 4, 5, 6}, {0}}));
 }
 
@@ -356,7 +349,7 @@ TEST(TicketMatch, BestTierOncePerDrawingWithBonusConditions)
     const std::vector<PrizeTier> oz {tier("5+1", 5, 1), tier("5", 5, 0)};
     EXPECT_EQ(BestTier(oz, {5, 2}), 0);
     // The chance of "5" as the best tier leaves out the lines that meet "5+1".
-    const Game g = Shape("uk-lotto-2015", 6, 59, 1, 1, 59, true);
+    const Game g = GameOfShape("uk-lotto-2015", 6, 59, 1, 1, 59, true);
     const auto p = TierProbabilities(g, uk);
     EXPECT_NEAR(p[2], MatchProbability(g, 5, 0), 1e-18);
     EXPECT_NEAR(p[3], MatchProbability(g, 4, 0) + MatchProbability(g, 4, 1), 1e-18);
@@ -380,19 +373,6 @@ std::string HitsText(const TicketReport& r, std::size_t ticket)
     for (const auto& [m, n] : hits)
         s += (s.empty() ? "" : " ") + m + "=" + std::to_string(n);
     return s;
-}
-
-Ticket TicketOf(const DrawRecord& d, const Game& g)
-{
-    Ticket t;
-    for (int v : RegularNumbers(d, g))
-        t.regular.push_back(v);
-    if (!g.bonus_same_drum)
-        for (int v : BonusNumbers(d, g))
-            t.bonus.push_back(v);
-    std::sort(t.regular.begin(), t.regular.end());
-    std::sort(t.bonus.begin(), t.bonus.end());
-    return t;
 }
 
 void ExpectSameCount(const History& h, const std::vector<Ticket>& tickets, const TicketReport& r, const std::vector<std::string>& lines)
@@ -446,7 +426,7 @@ TEST(TicketCheck, EveryBuiltinGameWithPrizesAgreesWithAnIndependentCount)
             low.regular.push_back(v);
         for (int v = 0; v < (g.bonus_same_drum ? 0 : g.bonus_count); ++v)
             low.bonus.push_back(g.bonus_min + v);
-        const std::vector<Ticket> tickets {TicketOf(h.Archive()[(span.first + span.last) / 2], g), TicketOf(h.Archive()[h.LatestDraw()], g), low};
+        const std::vector<Ticket> tickets {DrawnTicket(h.Archive()[(span.first + span.last) / 2], g), DrawnTicket(h.Archive()[h.LatestDraw()], g), low};
         const TicketReport r = CheckTickets(h, tickets, span);
         ExpectSameCount(h, tickets, r,
                         IndependentCount(g, ZEMPLOR_SOURCE_DIR "/data/games/" + g.id + ".txt", tickets, from ? FormatIsoDate(*from) : "-"));

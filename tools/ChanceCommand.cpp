@@ -8,14 +8,13 @@
 #include "store/EntryStore.h"
 #include "store/GameCatalog.h"
 #include "store/MessageText.h"
+#include "tools/CommandOptions.h"
 #include "tools/DataCommand.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <sstream>
@@ -49,25 +48,15 @@ std::string Parse(const std::vector<std::string>& args, Options& o)
 {
     bool command_seen = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string s = args[i];
-        std::string value;
-        bool has_value = false;
-        if (s.starts_with("--") && s.find('=') != std::string::npos) {
-            value = s.substr(s.find('=') + 1);
-            s = s.substr(0, s.find('='));
-            has_value = true;
-        } else if (TakesValue(s)) {
-            if (i + 1 >= args.size())
-                return s + " needs a value";
-            value = args[++i];
-            has_value = true;
-        }
+        OptionWord word;
+        if (auto why = ReadOptionWord(args, i, TakesValue, word); !why.empty())
+            return why;
+        const auto& [s, value, has_value] = word;
         if (s == "chance" && !command_seen) {
             command_seen = true;
         } else if (s == "--data-dir" && has_value) {
-            std::error_code ec;
-            if (value.empty() || (std::filesystem::exists(value, ec) && !std::filesystem::is_directory(value, ec)))
-                return "--data-dir needs a directory, not '" + QuotedText(value) + "'";
+            if (auto why = DataDirProblem(value); !why.empty())
+                return why;
             o.data_dir = value;
         } else if (s == "--game" && has_value) {
             if (value.empty())
@@ -359,15 +348,14 @@ bool IsChanceCommand(const std::vector<std::string>& args)
 int RunChanceCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     Options o;
-    if (auto why = Parse(args, o); !why.empty()) {
-        err << "zemplor-data: " << why << " (zemplor-data --help tells more)\n" << UsageLine;
-        return ExitUsage;
-    }
+    if (auto why = Parse(args, o); !why.empty())
+        return WrongUsage(why, UsageLine, err);
     History history;
     if (!o.game.empty()) {
         const CatalogGame* game = FindGame(o.game);
         if (!game) {
-            err << "zemplor-data: no game '" << QuotedText(o.game) << "' (zemplor --list-games lists them)\n" << UsageLine;
+            TellNoGame(o.game, err);
+            err << UsageLine;
             return ExitUsage;
         }
         history = GameHistory(*game);
@@ -394,13 +382,7 @@ int RunChanceCommand(const std::vector<std::string>& args, std::ostream& out, st
         WriteCsv(report, out);
     else
         WriteText(report, history.game(), out);
-    errno = 0;
-    out.flush();
-    if (!out) {
-        err << "zemplor-data: cannot write the results to standard output" << (errno ? std::string(": ") + std::strerror(errno) : "") << '\n';
-        return ExitRefused;
-    }
-    return ExitOk;
+    return Delivered(ExitOk, out, err);
 }
 
 } // namespace zemplor

@@ -13,12 +13,12 @@
 #include "store/StoreLock.h"
 #include "tools/TicketsCommand.h"
 #include "tools/ChanceCommand.h"
+#include "tools/CommandOptions.h"
 #include "tools/FiguresCommand.h"
 #include "tools/UpdateCommand.h"
 
 #include <cctype>
 #include <cerrno>
-#include <cstring>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -90,16 +90,7 @@ std::string ParseArguments(const std::vector<std::string>& args, Arguments& a)
     bool options_done = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& s = args[i];
-        auto value = [&](const std::string& name, std::string& into) -> std::string {
-            if (s.size() > name.size() && s.compare(0, name.size() + 1, name + "=") == 0) {
-                into = s.substr(name.size() + 1);
-                return {};
-            }
-            if (i + 1 >= args.size())
-                return name + " needs a value";
-            into = args[++i];
-            return {};
-        };
+        auto value = [&](const std::string& name, std::string& into) { return OptionValue(args, i, name, into); };
         if (!options_done && s.starts_with("-") && s != "-") {
             if (s == "--") {
                 options_done = true;
@@ -113,9 +104,8 @@ std::string ParseArguments(const std::vector<std::string>& args, Arguments& a)
                 std::string dir;
                 if (auto why = value("--data-dir", dir); !why.empty())
                     return why;
-                std::error_code ec;
-                if (dir.empty() || (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec)))
-                    return "--data-dir needs a directory, not '" + QuotedText(dir) + "'";
+                if (auto why = DataDirProblem(dir); !why.empty())
+                    return why;
                 a.data_dir = dir;
             } else if (s == "--game" || s.starts_with("--game=")) {
                 if (auto why = value("--game", a.game); !why.empty())
@@ -226,12 +216,6 @@ void WarnAboutStore(const Current& c, std::ostream& err)
     for (const auto& line : c.lines)
         if (line.Refused())
             err << Shown(c.file) << ':' << line.number << ": stored entry not used: " << line.reason << '\n';
-}
-
-void TellOutputFailed(int why, std::ostream& err)
-{
-    err << "zemplor-data: cannot write the results to standard output" << (why ? std::string(": ") + std::strerror(why) : "")
-        << '\n';
 }
 
 // Whether two names are one file: the same path once links are followed, or one file by two names.
@@ -437,9 +421,9 @@ int Run(const Arguments& a, std::istream& in, std::ostream& out, std::ostream& e
     if (!a.game.empty()) {
         const CatalogGame* game = FindGame(a.game);
         if (!game) {
-            for (const auto& problem : SystemGameCatalog().Problems())
-                err << "zemplor-data: game left out: " << problem << '\n';
-            err << "zemplor-data: no game '" << QuotedText(a.game) << "' (zemplor --list-games lists them)\n" << UsageLine;
+            TellGamesLeftOut(err);
+            TellNoGame(a.game, err);
+            err << UsageLine;
             return ExitUsage;
         }
         base = GameHistory(*game);
@@ -466,23 +450,9 @@ int RunDataCommand(const std::vector<std::string>& args, std::istream& in, std::
     if (IsUpdateCommand(args))
         return RunUpdateCommand(args, out, err);
     Arguments a;
-    if (auto why = ParseArguments(args, a); !why.empty()) {
-        err << "zemplor-data: " << why << " (zemplor-data --help tells more)\n" << UsageLine;
-        return ExitUsage;
-    }
-    const int code = Run(a, in, out, err);
-    // A result that did not reach its reader is a failure, whatever the command did (a failed
-    // command has told its own).
-    if (out.good()) {
-        errno = 0;
-        out.flush();
-    }
-    if (!out) {
-        if (code != ExitRefused)
-            TellOutputFailed(errno, err);
-        return ExitRefused;
-    }
-    return code;
+    if (auto why = ParseArguments(args, a); !why.empty())
+        return WrongUsage(why, UsageLine, err);
+    return Delivered(Run(a, in, out, err), out, err);
 }
 
 } // namespace zemplor

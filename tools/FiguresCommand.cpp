@@ -17,6 +17,7 @@
 #include "store/EntryStore.h"
 #include "store/GameCatalog.h"
 #include "store/MessageText.h"
+#include "tools/CommandOptions.h"
 #include "tools/DataCommand.h"
 
 #include <nlohmann/json.hpp>
@@ -126,12 +127,11 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o)
         }
         if (value.empty())
             return name + " needs a value";
-        std::error_code ec;
-        if (name == "--data-dir" && std::filesystem::exists(value, ec) && !std::filesystem::is_directory(value, ec))
-            return "--data-dir needs a directory, not '" + QuotedText(value) + "'";
-        if (name == "--data-dir")
+        if (name == "--data-dir") {
+            if (auto why = DataDirProblem(value); !why.empty())
+                return why;
             o.data_dir = value;
-        else if (name == "--game")
+        } else if (name == "--game")
             o.game = value;
         else if (name == "--kind")
             o.kind = value;
@@ -157,16 +157,6 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o)
         }
     }
     return {};
-}
-
-std::optional<CivilDate> IsoDate(const std::string& s)
-{
-    CivilDate d;
-    char tail = 0;
-    if (s.size() != 10 || std::sscanf(s.c_str(), "%4d-%2d-%2d%c", &d.year, &d.month, &d.day, &tail) != 3 || s[4] != '-' || s[7] != '-'
-        || !IsValidDate(d))
-        return std::nullopt;
-    return d;
 }
 
 // The drawing a date names: the last on or before it (an end), or the first on or after it (a
@@ -213,12 +203,32 @@ struct Chosen {
     int to = 0;
 };
 
+// The first line of a screen's figures: the screen, the game and what they are of.
+std::string Title(const char* screen, const History& h, const std::string& heading)
+{
+    return std::string(screen) + ": " + h.game().name + ", " + Trimmed(heading);
+}
+
+std::string TestedText(const Chosen& c) { return ", tested number " + std::to_string(c.number); }
+
+std::string DrawingsText(std::size_t n) { return std::to_string(n) + (n == 1 ? " drawing" : " drawings"); }
+
+// The choices as the screen itself holds them, with its drawing cursor at `cursor`.
+Selection SelectionOf(const Chosen& c, int cursor)
+{
+    Selection s;
+    s.NumberKind = c.kind;
+    s.TestedNumber = c.number;
+    s.TimePeriod = c.period;
+    s.DrawCursor = cursor;
+    return s;
+}
+
 Figures FrequencyFigures(const History& h, const Chosen& c)
 {
     const FrequencyAnalysis a = AnalyzeFrequency(h.TwoYear(), c.period, c.kind);
     Figures f;
-    f.title = {"Frequency Analyzer: " + h.game().name + ", " + Trimmed(NumbersHeading(h.game(), c.kind)) + ", "
-               + Trimmed(PeriodTitle(c.period, h.TwoYear()))};
+    f.title = {Title("Frequency Analyzer", h, NumbersHeading(h.game(), c.kind)) + ", " + Trimmed(PeriodTitle(c.period, h.TwoYear()))};
     f.columns = {"number", "count"};
     for (int n = 1; n <= a.numbers; ++n)
         f.rows.push_back({n, a.counts[std::size_t(n)]});
@@ -229,8 +239,7 @@ Figures RegressionFigures(const History& h, const Chosen& c)
 {
     const RegressionAnalysis a = AnalyzeRegression(h.TwoYear(), c.number, c.kind);
     Figures f;
-    f.title = {"Regression Analyzer: " + h.game().name + ", " + Trimmed(NumbersHeading(h.game(), c.kind)) + ", tested number "
-               + std::to_string(c.number)};
+    f.title = {Title("Regression Analyzer", h, NumbersHeading(h.game(), c.kind)) + TestedText(c)};
     f.columns = {"period", "draws", "hits", "frequency_percent", "expected_percent", "correlation", "r_squared_percent", "reg_factor"};
     for (int p = 1; p <= 5; ++p) {
         const RegressionPeriod& s = a.periods[std::size_t(p - 1)];
@@ -250,8 +259,7 @@ Figures ConjunctionFigures(const History& h, const Chosen& c)
 {
     const ConjunctionAnalysis a = AnalyzeConjunction(h.TwoYear(), c.period, c.number);
     Figures f;
-    f.title = {"Conjunction Analyzer: " + h.game().name + ", " + Trimmed(PeriodTitle(c.period, h.TwoYear())) + ", tested number "
-                   + std::to_string(c.number),
+    f.title = {Title("Conjunction Analyzer", h, PeriodTitle(c.period, h.TwoYear())) + TestedText(c),
                std::to_string(a.drawn) + (a.drawn == 1 ? " drawing holds it" : " drawings hold it")};
     f.columns = {"number", "count", "tested_drawings"};
     for (int n = 1; n <= a.numbers; ++n)
@@ -264,7 +272,7 @@ Figures OverdueFigures(const History& h, const Chosen& c)
 {
     const OverdueAnalysis a = AnalyzeOverdue(h.TwoYear(), c.kind);
     Figures f;
-    f.title = {"'OVERDUE' Chart: " + h.game().name + ", " + Trimmed(NumbersHeading(h.game(), c.kind))};
+    f.title = {Title("'OVERDUE' Chart", h, NumbersHeading(h.game(), c.kind))};
     f.columns = {"number", "rating", "raw_score"};
     for (int n = 1; n <= a.numbers; ++n)
         f.rows.push_back({n, a.scores[std::size_t(n)], a.raw_scores[std::size_t(n)]});
@@ -276,7 +284,7 @@ Figures PatternsFigures(const History& h, const Chosen& c)
     const PatternsAnalysis a = AnalysePatterns(h, c.kind, c.number);
     const int per_draw = c.kind == PowerBall ? h.game().bonus_count : h.game().regular_count;
     Figures f;
-    f.title = {"Patterns: " + h.game().name + ", " + Trimmed(a.heading) + ", tested number " + std::to_string(c.number)};
+    f.title = {Title("Patterns", h, a.heading) + TestedText(c)};
     f.columns = {"date", "tested"};
     for (int i = 1; i <= per_draw; ++i)
         f.columns.push_back("number_" + std::to_string(i));
@@ -295,14 +303,9 @@ Figures PatternsFigures(const History& h, const Chosen& c)
 
 Figures SkippingFigures(const History& h, const Chosen& c)
 {
-    Selection s;
-    s.NumberKind = c.kind;
-    s.TestedNumber = c.number;
-    s.TimePeriod = c.period;
-    const SkippingHabitAnalysis a = AnalyseSkippingHabit(h, s);
+    const SkippingHabitAnalysis a = AnalyseSkippingHabit(h, SelectionOf(c, 0));
     Figures f;
-    f.title = {"Skipping Habit: " + h.game().name + ", " + Trimmed(a.heading) + ", tested number " + std::to_string(c.number) + ", "
-               + Trimmed(a.period_label) + (a.draw_count_text.empty() ? "" : " (" + a.draw_count_text + " drawings)")};
+    f.title = {Title("Skipping Habit", h, a.heading) + TestedText(c) + ", " + Trimmed(a.period_label) + (a.draw_count_text.empty() ? "" : " (" + a.draw_count_text + " drawings)")};
     f.columns = {"gap", "count", "or_longer"};
     for (int g = 0; g < SkipCounters; ++g)
         f.rows.push_back({g, a.gaps[std::size_t(g)], g == SkipCounters - 1 ? 1 : 0});
@@ -311,15 +314,12 @@ Figures SkippingFigures(const History& h, const Chosen& c)
 
 Figures FrequencyChartFigures(const History& h, const Chosen& c)
 {
-    Selection s;
-    s.NumberKind = c.kind;
-    s.DrawCursor = c.to;
-    const FrequencyChartAnalysis a = AnalyzeFrequencyChart(h, s);
+    const FrequencyChartAnalysis a = AnalyzeFrequencyChart(h, SelectionOf(c, c.to));
     const int drawings = h.DrawCount() ? std::min(a.end_draw, h.LatestDraw()) + 1 : 0;
     Figures f;
-    f.title = {"Frequency Chart: " + h.game().name + ", " + Trimmed(a.heading) + ", "
+    f.title = {Title("Frequency Chart", h, a.heading) + ", "
                + (drawings ? "from " + FormatIsoDate(h.DateOf(0)) + " to " + FormatIsoDate(h.DateOf(drawings - 1)) + ", " : std::string())
-               + std::to_string(drawings) + (drawings == 1 ? " drawing" : " drawings")};
+               + DrawingsText(std::size_t(drawings))};
     f.columns = {"number", "count"};
     for (int n = 1; n <= a.numbers; ++n)
         f.rows.push_back({n, a.counts[std::size_t(n)]});
@@ -328,14 +328,9 @@ Figures FrequencyChartFigures(const History& h, const Chosen& c)
 
 Figures TrendFigures(const History& h, const Chosen& c)
 {
-    Selection s;
-    s.NumberKind = c.kind;
-    s.TestedNumber = c.number;
-    s.DrawCursor = c.from;
-    const TrendGraphAnalysis a = AnalyzeTrendGraph(h, s);
+    const TrendGraphAnalysis a = AnalyzeTrendGraph(h, SelectionOf(c, c.from));
     Figures f;
-    f.title = {"Trend Graph: " + h.game().name + ", " + Trimmed(a.heading) + ", tested number " + std::to_string(c.number) + ", "
-               + std::to_string(a.levels.size()) + (a.levels.size() == 1 ? " drawing" : " drawings")};
+    f.title = {Title("Trend Graph", h, a.heading) + TestedText(c) + ", " + DrawingsText(a.levels.size())};
     f.columns = {"date", "drawn", "level", "level_pixels"};
     for (std::size_t i = 0; i < a.levels.size(); ++i)
         f.rows.push_back({FormatIsoDate(h.DateOf(a.start + int(i))), a.drawn[i], a.levels[i] / TrendPixelsPerUnit, a.levels[i]});
@@ -489,7 +484,7 @@ std::string Choose(const Options& o, const History& history, Chosen& c, bool& re
     for (auto [option, given, end] : {std::tuple {"--from", &o.from, false}, std::tuple {"--to", &o.to, true}}) {
         if (!*given)
             continue;
-        const auto date = IsoDate(**given);
+        const auto date = ReadIsoDate(**given);
         if (!date)
             return std::string(option) + " takes a date YYYY-MM-DD, not '" + QuotedText(**given) + "'";
         const auto k = DrawingOf(history, *date, end);
@@ -532,7 +527,7 @@ int RunFiguresCommand(const std::vector<std::string>& args, std::ostream& out, s
         return wrong(why);
     if (o.help) {
         out << FiguresUsage;
-        return ExitOk;
+        return Delivered(ExitOk, out, err);
     }
     if (o.words.size() < 2)
         return wrong("figures needs a SCREEN: frequency, regression, conjunction, overdue, patterns, skipping, frequency-chart or trend");
@@ -550,9 +545,8 @@ int RunFiguresCommand(const std::vector<std::string>& args, std::ostream& out, s
     if (!o.game.empty()) {
         const CatalogGame* game = FindGame(o.game);
         if (!game) {
-            err << "zemplor-data: no game '" << QuotedText(o.game) << "' (zemplor --list-games lists them)\n";
-            for (const auto& problem : SystemGameCatalog().Problems())
-                err << "zemplor-data: game left out: " << problem << '\n';
+            TellNoGame(o.game, err);
+            TellGamesLeftOut(err);
             return ExitUsage;
         }
         history = GameHistory(*game);
@@ -600,7 +594,7 @@ int RunFiguresCommand(const std::vector<std::string>& args, std::ostream& out, s
         WriteJson(f, out);
         break;
     }
-    return ExitOk;
+    return Delivered(ExitOk, out, err);
 }
 
 } // namespace zemplor

@@ -1,12 +1,14 @@
 #include "tools/TicketsCommand.h"
 
 #include "history/DrawLineFormat.h"
+#include "history/PrizeTable.h"
 #include "store/DataDir.h"
 #include "store/EntryStore.h"
 #include "store/GameCatalog.h"
 #include "store/MessageText.h"
 #include "tickets/TicketCheck.h"
 #include "tickets/TicketTexts.h"
+#include "tools/CommandOptions.h"
 #include "tools/DataCommand.h"
 
 #include <nlohmann/json.hpp>
@@ -48,46 +50,20 @@ struct Arguments {
     std::optional<CivilDate> from, to;
 };
 
-// YYYY-MM-DD, or YYYY-MM: from its first day or to its last.
-std::optional<CivilDate> ReadDate(const std::string& s, bool last)
-{
-    CivilDate d;
-    char tail = 0;
-    if (s.size() == 7 && std::sscanf(s.c_str(), "%4d-%2d%c", &d.year, &d.month, &tail) == 2 && s[4] == '-' && d.month >= 1
-        && d.month <= 12) {
-        d.day = last ? DaysInMonthOf(d.year, d.month) : 1;
-        return d;
-    }
-    if (s.size() == 10 && std::sscanf(s.c_str(), "%4d-%2d-%2d%c", &d.year, &d.month, &d.day, &tail) == 3 && s[4] == '-'
-        && s[7] == '-' && IsValidDate(d))
-        return d;
-    return std::nullopt;
-}
-
 std::string Parse(const std::vector<std::string>& args, Arguments& a)
 {
     bool command_seen = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& s = args[i];
-        auto value = [&](const std::string& name, std::string& into) -> std::string {
-            if (s.size() > name.size() && s.compare(0, name.size() + 1, name + "=") == 0) {
-                into = s.substr(name.size() + 1);
-                return {};
-            }
-            if (i + 1 >= args.size())
-                return name + " needs a value";
-            into = args[++i];
-            return {};
-        };
+        auto value = [&](const std::string& name, std::string& into) { return OptionValue(args, i, name, into); };
         std::string v;
         if (s == "-h" || s == "--help") {
             a.help = true;
         } else if (s == "--data-dir" || s.starts_with("--data-dir=")) {
             if (auto why = value("--data-dir", v); !why.empty())
                 return why;
-            std::error_code ec;
-            if (v.empty() || (std::filesystem::exists(v, ec) && !std::filesystem::is_directory(v, ec)))
-                return "--data-dir needs a directory, not '" + QuotedText(v) + "'";
+            if (auto why = DataDirProblem(v); !why.empty())
+                return why;
             a.data_dir = v;
         } else if (s == "--game" || s.starts_with("--game=")) {
             if (auto why = value("--game", a.game); !why.empty())
@@ -103,7 +79,7 @@ std::string Parse(const std::vector<std::string>& args, Arguments& a)
             const bool from = s.starts_with("--from");
             if (auto why = value(from ? "--from" : "--to", v); !why.empty())
                 return why;
-            auto d = ReadDate(v, !from);
+            auto d = ReadDateOrMonth(v, !from); // a month: from its first day or to its last
             if (!d)
                 return std::string(from ? "--from" : "--to") + " takes a date YYYY-MM-DD or a month YYYY-MM, not '" + QuotedText(v) + "'";
             (from ? a.from : a.to) = d;
@@ -295,7 +271,8 @@ int Run(const Arguments& a, std::istream& in, std::ostream& out, std::ostream& e
     if (!a.game.empty()) {
         const CatalogGame* game = FindGame(a.game);
         if (!game) {
-            err << "zemplor-data: no game '" << QuotedText(a.game) << "' (zemplor --list-games lists them)\n" << UsageLine;
+            TellNoGame(a.game, err);
+            err << UsageLine;
             return ExitUsage;
         }
         history = GameHistory(*game);
@@ -391,18 +368,9 @@ bool IsTicketsCommand(const std::vector<std::string>& args)
 int RunTicketsCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
 {
     Arguments a;
-    if (auto why = Parse(args, a); !why.empty()) {
-        err << "zemplor-data: " << why << " (zemplor-data --help tells more)\n" << UsageLine;
-        return ExitUsage;
-    }
-    const int code = a.help ? (out << Usage, ExitOk) : Run(a, in, out, err);
-    if (out.good())
-        out.flush();
-    if (!out) {
-        err << "zemplor-data: cannot write the results to standard output\n";
-        return ExitRefused;
-    }
-    return code;
+    if (auto why = Parse(args, a); !why.empty())
+        return WrongUsage(why, UsageLine, err);
+    return Delivered(a.help ? (out << Usage, ExitOk) : Run(a, in, out, err), out, err);
 }
 
 } // namespace zemplor

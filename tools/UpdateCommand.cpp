@@ -4,6 +4,7 @@
 #include "store/DataDir.h"
 #include "store/GameCatalog.h"
 #include "store/MessageText.h"
+#include "tools/CommandOptions.h"
 #include "tools/DataCommand.h"
 #include "update/CurlDownload.h"
 #include "update/GameSource.h"
@@ -41,37 +42,14 @@ bool TakesValue(const std::string& s)
         || s == "--ca-file" || s == "--timeout";
 }
 
-std::optional<CivilDate> IsoDate(const std::string& s)
-{
-    CivilDate d;
-    if (s.size() != 10 || s[4] != '-' || s[7] != '-')
-        return std::nullopt;
-    auto num = [&](std::size_t at, std::size_t len, int& out) {
-        auto [p, ec] = std::from_chars(s.data() + at, s.data() + at + len, out);
-        return ec == std::errc {} && p == s.data() + at + len;
-    };
-    if (!num(0, 4, d.year) || !num(5, 2, d.month) || !num(8, 2, d.day) || !IsValidDate(d))
-        return std::nullopt;
-    return d;
-}
-
 std::string Parse(const std::vector<std::string>& args, Arguments& a)
 {
     bool command_seen = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string s = args[i];
-        std::string value;
-        bool has_value = false;
-        if (auto eq = s.find('='); s.starts_with("--") && eq != std::string::npos) {
-            value = s.substr(eq + 1);
-            s = s.substr(0, eq);
-            has_value = true;
-        }
-        if (TakesValue(s) && !has_value) {
-            if (i + 1 >= args.size())
-                return s + " needs a value";
-            value = args[++i];
-        }
+        OptionWord word;
+        if (auto why = ReadOptionWord(args, i, TakesValue, word); !why.empty())
+            return why;
+        const auto& [s, value, has_value] = word;
         if (s == "--data-dir") {
             if (value.empty())
                 return "--data-dir needs a directory";
@@ -89,7 +67,7 @@ std::string Parse(const std::vector<std::string>& args, Arguments& a)
                 return "--ca-file needs a file";
             a.ca_file = value;
         } else if (s == "--from") {
-            a.from = IsoDate(value);
+            a.from = ReadIsoDate(value);
             if (!a.from)
                 return "--from takes a date as YYYY-MM-DD, not '" + QuotedText(value) + "'";
         } else if (s == "--timeout") {
@@ -179,16 +157,13 @@ bool IsUpdateCommand(const std::vector<std::string>& args)
 int RunUpdateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     Arguments a;
-    if (auto why = Parse(args, a); !why.empty()) {
-        err << "zemplor-data: " << why << " (zemplor-data --help tells more)\n" << UsageLine;
-        return ExitUsage;
-    }
+    if (auto why = Parse(args, a); !why.empty())
+        return WrongUsage(why, UsageLine, err);
     const std::string id = a.game.empty() ? std::string(DefaultGameId) : a.game;
     const CatalogGame* game = FindGame(id);
     if (!game) {
-        err << "zemplor-data: no game '" << QuotedText(id) << "' (zemplor --list-games lists them)\n";
-        for (const auto& problem : SystemGameCatalog().Problems())
-            err << "zemplor-data: game left out: " << problem << '\n';
+        TellNoGame(id, err);
+        TellGamesLeftOut(err);
         return ExitUsage;
     }
     UpdateSettings settings;

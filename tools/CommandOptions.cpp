@@ -1,0 +1,104 @@
+#include "tools/CommandOptions.h"
+
+#include "store/GameCatalog.h"
+#include "store/MessageText.h"
+#include "tools/DataCommand.h"
+
+#include <charconv>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <ostream>
+
+namespace zemplor {
+
+std::string OptionValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name, std::string& into)
+{
+    const std::string& s = args[i];
+    if (s.size() > name.size() && s.compare(0, name.size() + 1, name + "=") == 0) {
+        into = s.substr(name.size() + 1);
+        return {};
+    }
+    if (i + 1 >= args.size())
+        return name + " needs a value";
+    into = args[++i];
+    return {};
+}
+
+std::string ReadOptionWord(const std::vector<std::string>& args, std::size_t& i, bool (*takes_value)(const std::string&),
+                           OptionWord& word)
+{
+    word = {args[i], {}, false};
+    if (auto eq = word.name.find('='); word.name.starts_with("--") && eq != std::string::npos) {
+        word.value = word.name.substr(eq + 1);
+        word.name.resize(eq);
+        word.has_value = true;
+    } else if (takes_value(word.name)) {
+        if (i + 1 >= args.size())
+            return word.name + " needs a value";
+        word.value = args[++i];
+        word.has_value = true;
+    }
+    return {};
+}
+
+std::optional<CivilDate> ReadIsoDate(const std::string& s)
+{
+    CivilDate d;
+    if (s.size() != 10 || s[4] != '-' || s[7] != '-')
+        return std::nullopt;
+    auto num = [&](std::size_t at, std::size_t len, int& out) {
+        auto [p, ec] = std::from_chars(s.data() + at, s.data() + at + len, out);
+        return ec == std::errc {} && p == s.data() + at + len;
+    };
+    if (!num(0, 4, d.year) || !num(5, 2, d.month) || !num(8, 2, d.day) || !IsValidDate(d))
+        return std::nullopt;
+    return d;
+}
+
+std::string DataDirProblem(const std::string& dir)
+{
+    std::error_code ec;
+    if (dir.empty() || (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec)))
+        return "--data-dir needs a directory, not '" + QuotedText(dir) + "'";
+    return {};
+}
+
+int WrongUsage(const std::string& why, const char* usage_line, std::ostream& err)
+{
+    err << "zemplor-data: " << why << " (zemplor-data --help tells more)\n" << usage_line;
+    return ExitUsage;
+}
+
+void TellNoGame(const std::string& id, std::ostream& err)
+{
+    err << "zemplor-data: no game '" << QuotedText(id) << "' (zemplor --list-games lists them)\n";
+}
+
+void TellGamesLeftOut(std::ostream& err)
+{
+    for (const auto& problem : SystemGameCatalog().Problems())
+        err << "zemplor-data: game left out: " << problem << '\n';
+}
+
+void TellOutputFailed(int why, std::ostream& err)
+{
+    err << "zemplor-data: cannot write the results to standard output" << (why ? std::string(": ") + std::strerror(why) : "")
+        << '\n';
+}
+
+int Delivered(int code, std::ostream& out, std::ostream& err)
+{
+    if (out.good()) {
+        errno = 0;
+        out.flush();
+    }
+    if (!out) {
+        if (code != ExitRefused)
+            TellOutputFailed(errno, err);
+        return ExitRefused;
+    }
+    return code;
+}
+
+} // namespace zemplor

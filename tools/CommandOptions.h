@@ -1,0 +1,52 @@
+#pragma once
+
+#include "history/DrawCalendar.h"
+
+#include <cstddef>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zemplor {
+
+// What the subcommands of zemplor-data read and tell alike.
+
+// The value of the option `name` that args[i] begins: "--name=VALUE", or "--name VALUE" (then i
+// moves onto the value). Empty when there is one, else what is wrong.
+std::string OptionValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name, std::string& into);
+
+// The word args[i] as an option: "--name=VALUE" is split in two, and a name for which
+// `takes_value` holds takes the next word (then i moves onto it). Empty unless a value is missing.
+struct OptionWord {
+    std::string name;
+    std::string value;
+    bool has_value = false;
+};
+std::string ReadOptionWord(const std::vector<std::string>& args, std::size_t& i, bool (*takes_value)(const std::string&),
+                           OptionWord& word);
+
+// A date written YYYY-MM-DD, digits only; nullopt for anything else.
+std::optional<CivilDate> ReadIsoDate(const std::string& s);
+
+// Empty when `dir` can be the directory of the stored entries (it need not exist yet), else why not.
+std::string DataDirProblem(const std::string& dir);
+
+// Tells what is wrong with the command line, then `usage_line`; gives the exit code of wrong usage.
+int WrongUsage(const std::string& why, const char* usage_line, std::ostream& err);
+
+// Tells that the catalog has no game `id`.
+void TellNoGame(const std::string& id, std::ostream& err);
+
+// Tells of every game definition the catalog left out, and why.
+void TellGamesLeftOut(std::ostream& err);
+
+// Tells that the results did not reach standard output; `why` is errno (0: not known).
+void TellOutputFailed(int why, std::ostream& err);
+
+// The exit code of a command that ended with `code` once its results in `out` are flushed: a
+// result that did not reach its reader is a failure, whatever the command did (a command that
+// failed has told its own reason).
+int Delivered(int code, std::ostream& out, std::ostream& err);
+
+} // namespace zemplor
