@@ -3,6 +3,7 @@
 #include "analyses/GameTexts.h"
 #include "analyses/Palette.h"
 #include "history/NumberKind.h"
+#include "history/DrawNumbers.h"
 #include "history/TextPadding.h"
 #include "history/TwoYearTable.h"
 
@@ -21,7 +22,7 @@ PatternsAnalysis AnalysePatterns(const History& history, int number_kind, int te
     const bool powerball = number_kind == PowerBall;
     out.heading = NumbersHeading(history.game(), number_kind);
     // One digit: blank, digit, blank; two digits: digits, blank. Either covers the other.
-    out.indicated = NumberText(tested_number, 2) + " ";
+    out.indicated = KindNumberText(tested_number, history.game(), number_kind, 2) + " ";
 
     const TwoYearTable& table = history.TwoYear();
     const int hidden_kind = powerball ? Regular : PowerBall;

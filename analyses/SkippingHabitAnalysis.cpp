@@ -127,7 +127,7 @@ SkippingHabitAnalysis AnalyseSkippingHabit(const History& history, const Selecti
     for (int g = 0; g < SkipCounters; ++g)
         if (out.gaps[std::size_t(g)] > 0)
             out.cell_texts[std::size_t(g)] = NumberText(out.gaps[std::size_t(g)], 3);
-    out.tested_text = NumberText(state.TestedNumber, 2) + "  ";
+    out.tested_text = KindNumberText(state.TestedNumber, history.game(), state.NumberKind, 2) + "  ";
     out.heading = NumbersHeading(history.game(), state.NumberKind);
     out.period_label = SkipPeriodLabels(history)[std::size_t(period)];
     if (period == SinceDayOne)

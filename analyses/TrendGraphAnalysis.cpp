@@ -61,7 +61,7 @@ TrendGraphAnalysis AnalyzeTrendGraph(const History& history, const Selection& st
         graph.span_text = std::to_string(graph.span) + "  Draws";
     graph.from_text = DrawDateText(history.DateOf(graph.start));
     graph.to_text = ToDateText(history, std::max(graph.last, 0));
-    graph.number_text = NumberText(graph.tested, 2);
+    graph.number_text = KindNumberText(graph.tested, history.game(), graph.kind, 2);
     graph.heading = KindHeading(graph.kind, history.game());
     return graph;
 }

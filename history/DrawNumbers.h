@@ -3,10 +3,12 @@
 #include "history/DrawRecord.h"
 #include "history/Game.h"
 #include "history/NumberKind.h"
+#include "history/TextPadding.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace zemplor {
 
@@ -83,6 +85,13 @@ inline void ForEachPlace(const DrawRecord& draw, const Game& game, int number_ki
 [[nodiscard]] constexpr int NumberPlace(int number, const Game& game, int number_kind)
 {
     return number_kind == PowerBall ? number - game.bonus_min + 1 : number;
+}
+
+// The number at place p of a kind as a screen writes it, right-aligned in width characters: the
+// bonus digits 0..9 of a game read 0..9, not their places 1..10.
+[[nodiscard]] inline std::string KindNumberText(int place, const Game& game, int number_kind, int width)
+{
+    return NumberText(PlaceNumber(place, game, number_kind), width);
 }
 
 // The slot a bonus number takes in the record, and back (see DrawRecord): 0 stays "no number".

@@ -267,7 +267,7 @@ std::span<const ui::MenuTemplate> AllMenus()
     return kMenus;
 }
 
-std::vector<ui::MenuItem> NumberToTestItems(int count)
+std::vector<ui::MenuItem> NumberToTestItems(int count, int first_number)
 {
     constexpr int PerCascade = 7;
     std::vector<ui::MenuItem> cascades;
@@ -277,9 +277,10 @@ std::vector<ui::MenuItem> NumberToTestItems(int count)
         for (int n = first; n <= last; ++n) {
             // Two blanks are about as wide as a digit: one-digit numbers line up with two-digit
             // ones, except in the first cascade, which has no two-digit number to line up with.
-            const std::string digits = (n < 10 ? "  " : "") + std::to_string(n);
+            const int label = n + first_number - 1;
+            const std::string digits = (label < 10 ? "  " : "") + std::to_string(label);
             cascade.text += (n == first ? " " : "  ") + digits;
-            cascade.submenu.push_back({600 + n, first == 1 ? std::to_string(n) : digits, true, {}});
+            cascade.submenu.push_back({600 + n, first == 1 ? std::to_string(label) : digits, true, {}});
         }
         cascades.push_back(std::move(cascade));
     }

@@ -19,7 +19,8 @@ std::span<const ui::MenuTemplate> AllMenus();
 // The title of the pop-up whose items 601..600 + n test number n.
 inline constexpr std::string_view NumberToTestTitle = "Number to Test";
 // Its items for the numbers 1..count (count 1..70): cascades of seven numbers each, titled with
-// their numbers; 45 numbers give the seven cascades of the menu resources.
-std::vector<ui::MenuItem> NumberToTestItems(int count);
+// their numbers; 45 numbers give the seven cascades of the menu resources. Item 600 + n is
+// labelled n + first_number - 1, so that a range of digits reads from 0.
+std::vector<ui::MenuItem> NumberToTestItems(int count, int first_number = 1);
 
 } // namespace zemplor::resources

@@ -107,7 +107,7 @@ void CalendarUpdate(gfx::DeviceContext& dc, Program& program)
         for (int i = 0; i < game.NumbersPerDrawing(); ++i) {
             const bool bonus = i >= game.regular_count;
             const int place = view.numbers[std::size_t(i)];
-            const std::string text = place == 0 ? "  " : NumberText(bonus ? PlaceNumber(place, game, PowerBall) : place, 2);
+            const std::string text = place == 0 ? "  " : KindNumberText(place, game, bonus ? PowerBall : Regular, 2);
             const gfx::Rect frame = CalendarNumberFrame(game, i);
             TextAt(dc, frame.left + (frame.width() - font.text_width(text)) / 2 + 1, 168, text, bonus ? palette::Yellow : palette::Blue);
         }

@@ -144,7 +144,7 @@ std::string EntryBoxText(const Game& game, int i, int place)
 {
     if (place == 0)
         return "  ";
-    return NumberText(i >= game.regular_count ? PlaceNumber(place, game, PowerBall) : place, 2);
+    return KindNumberText(place, game, i >= game.regular_count ? PowerBall : Regular, 2);
 }
 
 std::string RightButtonLine(const Game& game, int line)

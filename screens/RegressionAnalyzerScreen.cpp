@@ -3,6 +3,7 @@
 #include "analyses/Palette.h"
 #include "analyses/RegressionAnalysis.h"
 #include "history/PeriodTable.h"
+#include "history/DrawNumbers.h"
 #include "history/TextPadding.h"
 #include "screens/BarChart.h"
 #include "screens/Primitives.h"
@@ -65,7 +66,7 @@ void PaintWithTexts(gfx::DeviceContext& dc, Program& program, TextLog* log)
 
     dc.set_text_color(palette::DarkRed);
     out.Write(254, 3, KindHeading(state.NumberKind, program.history.game()));
-    out.Write(610, 3, NumberText(state.TestedNumber, 2));
+    out.Write(610, 3, KindNumberText(state.TestedNumber, program.history.game(), state.NumberKind, 2));
 
     for (int i = 1; i <= table.Draws(); ++i) {
         int x = DrawingX(a.columns, i);

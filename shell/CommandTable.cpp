@@ -1,6 +1,7 @@
 #include "shell/CommandTable.h"
 
 #include "analyses/GameTexts.h"
+#include "history/DrawNumbers.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialog.h"
 #include "resources/HelpCommands.h"
@@ -150,7 +151,12 @@ void OpenHelp(AnalyzerWindow& screen, int id)
 void GreyNumbersOutsideKind(ui::Menu& menu, const Program& program)
 {
     const History& history = program.history;
-    const int shown = history.NumberCount(program.state.NumberKind);
+    const int kind = program.state.NumberKind;
+    const int shown = history.NumberCount(kind);
+    // The items name the numbers of the kind shown: the bonus digits read 0..9.
+    for (ui::MenuPopup& popup : menu.popups())
+        if (popup.title == resources::NumberToTestTitle)
+            popup.items = resources::NumberToTestItems(history.NumberCount(Regular), PlaceNumber(1, history.game(), kind));
     for (int n = 1; n <= history.NumberCount(Regular); ++n)
         menu.set_enabled(600 + n, n <= shown);
     // A cascade of greyed numbers only is greyed too.

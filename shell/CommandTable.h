@@ -11,7 +11,8 @@ class AnalyzerWindow;
 // and those above the bonus range are greyed while the bonus kind is shown; a text that names
 // the PowerBall names the game's bonus number.
 void FitMenuToGame(ui::Menu& menu, const Program& program);
-// Enables the items 601.. of the numbers of the kind shown and greys the rest of the game's.
+// Labels the items 601.. with the numbers of the kind shown, enables those of the kind and greys
+// the rest of the game's.
 void GreyNumbersOutsideKind(ui::Menu& menu, const Program& program);
 
 // The one command table of every screen. True when the command was taken by `screen`.

@@ -789,3 +789,44 @@ TEST(BarScreensGames, TestedNumberStaysWithinTheKindShown)
         EXPECT_EQ(driver.program().state.TestedNumber, c.tested);
     }
 }
+
+// A bonus of digits 0..9 is kept by its place 1..10: the texts that name the tested number write
+// the digit, and a regular number stays itself.
+TEST(BarScreensGames, TestedNumberOfADigitBonusIsWrittenAsTheDigit)
+{
+    const GameCatalog catalog = GameCatalog::Builtin();
+    const History history = GameHistory(*catalog.Find("lotto6aus49-2013"));
+    ASSERT_EQ(history.game().bonus_min, 0);
+    struct Case {
+        const char* screen;
+        PaintWithTexts paint;
+        int screen_state;
+        gfx::Point at; // where the tested number is written
+        int kind;
+        int tested; // its place
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Regression Analyzer", regression_analyzer::PaintWithTexts, RegressionAnalyzerScreen, {610, 3}, PowerBall, 1, " 0"},
+        {"Regression Analyzer", regression_analyzer::PaintWithTexts, RegressionAnalyzerScreen, {610, 3}, PowerBall, 10, " 9"},
+        {"Regression Analyzer", regression_analyzer::PaintWithTexts, RegressionAnalyzerScreen, {610, 3}, Regular, 1, " 1"},
+        {"Regression Analyzer", regression_analyzer::PaintWithTexts, RegressionAnalyzerScreen, {610, 3}, Regular, 49, "49"},
+        {"Trend Graph", TrendGraphPaintWithTexts, TrendGraphScreen, {610, 5}, PowerBall, 1, " 0"},
+        {"Trend Graph", TrendGraphPaintWithTexts, TrendGraphScreen, {610, 5}, PowerBall, 10, " 9"},
+        {"Trend Graph", TrendGraphPaintWithTexts, TrendGraphScreen, {610, 5}, Regular, 10, "10"},
+        // The Conjunction Analyzer tests a regular number, whichever kind the other screens show.
+        {"Conjunction Analyzer", conjunction_analyzer::PaintWithTexts, ConjunctionAnalyzerScreen, {480, 5}, PowerBall, 1, " 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.screen << ", kind " << c.kind << ", place " << c.tested);
+        Program program = ProgramWith(history);
+        program.state = StateFor(c.screen_state, c.kind, 1, c.tested, 0);
+        TextLog log;
+        RenderWithTexts(c.paint, program, log);
+        const auto it = std::find_if(log.begin(), log.end(), [&](const WrittenText& t) {
+            return t.cell.left == c.at.x && t.cell.top == c.at.y;
+        });
+        ASSERT_NE(it, log.end());
+        EXPECT_EQ(it->text, c.text);
+    }
+}

@@ -840,8 +840,9 @@ TEST(GridScreensGames, CalendarsOfAnyHistoryStayOnItsDrawingsAndTheirTextsFit)
 
 // --- the Number to Test menu, Number DN/UP and the kind ---------------------------------------
 
-// The commands of a menu's "Number to Test" pop-up in order, with whether each is enabled.
-std::vector<std::pair<int, bool>> NumberItems(const ui::Menu& menu, int* cascades = nullptr)
+// The commands of a menu's "Number to Test" pop-up in order, with whether each is enabled; item
+// 601 is labelled first_number.
+std::vector<std::pair<int, bool>> NumberItems(const ui::Menu& menu, int* cascades = nullptr, int first_number = 1)
 {
     std::vector<std::pair<int, bool>> out;
     for (const ui::MenuPopup& popup : menu.popups()) {
@@ -855,8 +856,10 @@ std::vector<std::pair<int, bool>> NumberItems(const ui::Menu& menu, int* cascade
             for (const ui::MenuItem& item : cascade.submenu) {
                 out.emplace_back(item.command, item.enabled);
                 any = any || item.enabled;
-                // The cascade's title names its numbers.
-                EXPECT_NE(cascade.text.find(std::to_string(item.command - 600)), std::string::npos) << cascade.text;
+                // The item and its cascade's title name its number.
+                const std::string label = std::to_string(item.command - 601 + first_number);
+                EXPECT_NE(cascade.text.find(label), std::string::npos) << cascade.text;
+                EXPECT_EQ(item.text.substr(item.text.find_first_not_of(' ')), label);
             }
             EXPECT_EQ(cascade.enabled, any) << cascade.text;
         }
@@ -877,7 +880,7 @@ TEST(GridScreensGames, NumberToTestHoldsTheGamesNumbersAndGreysThoseAboveTheBonu
                 ui::Menu menu(*resources::FindMenu(name));
                 FitMenuToGame(menu, program);
                 int cascades = 0;
-                const auto items = NumberItems(menu, &cascades);
+                const auto items = NumberItems(menu, &cascades, PlaceNumber(1, game, kind));
                 EXPECT_EQ(cascades, (game.regular_max + 6) / 7);
                 EXPECT_LE(cascades, 10);
                 ASSERT_EQ(int(items.size()), game.regular_max);
@@ -922,6 +925,69 @@ TEST(GridScreensGames, MenuTextsThatNameThePowerBallNameTheGamesBonus)
     EXPECT_EQ(menu.popups()[0].items[0].text, "Regular Numbers");
     EXPECT_EQ(menu.popups()[0].items[1].text, "Mega Ball");
     EXPECT_EQ(menu.popups()[0].items[1].submenu[0].text, "Mega Ball Numbers");
+}
+
+// A bonus of digits 0..9 is kept by its place 1..10: each text that names a number of the kind
+// shown writes the digit; the regular numbers keep theirs.
+TEST(GridScreensGames, ADigitBonusIsWrittenAsTheDigit)
+{
+    const GameCatalog catalog = GameCatalog::Builtin();
+    Program program = fixture::ProgramWith(GameHistory(*catalog.Find("lotto6aus49-2013")));
+    const Game& game = program.history.game();
+    ASSERT_EQ(game.bonus_min, 0);
+    struct Case {
+        const char* what;
+        int kind;
+        int place;
+        std::string (*text)(Program&);
+        const char* expected;
+    };
+    const auto patterns = [](Program& p) { return AnalysePatterns(p.history, p.state.NumberKind, p.state.TestedNumber).indicated; };
+    const auto skipping = [](Program& p) { return AnalyseSkippingHabit(p.history, p.state).tested_text; };
+    const auto entry_box = [](Program& p) { return EntryBoxText(p.history.game(), p.history.game().regular_count, p.state.TestedNumber); };
+    const auto regular_box = [](Program& p) { return EntryBoxText(p.history.game(), 0, p.state.TestedNumber); };
+    const Case cases[] = {
+        {"Patterns' indicated number", PowerBall, 1, patterns, " 0 "},
+        {"Patterns' indicated number", PowerBall, 10, patterns, " 9 "},
+        {"Patterns' indicated number", Regular, 1, patterns, " 1 "},
+        {"Skipping Habit's tested number", PowerBall, 1, skipping, " 0  "},
+        {"Skipping Habit's tested number", PowerBall, 10, skipping, " 9  "},
+        {"Skipping Habit's tested number", Regular, 10, skipping, "10  "},
+        {"Enter New Data's bonus box", PowerBall, 1, entry_box, " 0"},
+        {"Enter New Data's bonus box", PowerBall, 10, entry_box, " 9"},
+        {"Enter New Data's regular box", PowerBall, 1, regular_box, " 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.what << ", kind " << c.kind << ", place " << c.place);
+        program.state.NumberKind = c.kind;
+        program.state.TestedNumber = c.place;
+        EXPECT_EQ(c.text(program), c.expected);
+    }
+
+    // The Number to Test items follow the kind shown, there and back: 601 is the digit 0, then 1.
+    for (std::string_view name : {"menu2", "menu9", "menu_2"}) {
+        SCOPED_TRACE(name);
+        program.state.NumberKind = Regular;
+        ui::Menu menu(*resources::FindMenu(name));
+        FitMenuToGame(menu, program);
+        for (int kind : {PowerBall, Regular}) {
+            program.state.NumberKind = kind;
+            GreyNumbersOutsideKind(menu, program);
+            const std::vector<ui::MenuItem>* items = nullptr;
+            for (const ui::MenuPopup& popup : menu.popups())
+                if (popup.title == resources::NumberToTestTitle)
+                    items = &popup.items;
+            ASSERT_NE(items, nullptr);
+            const std::vector<ui::MenuItem>& first = items->front().submenu;
+            const std::vector<ui::MenuItem>& second = (*items)[1].submenu;
+            EXPECT_EQ(first.front().command, 601);
+            EXPECT_EQ(first.front().text, kind == PowerBall ? "0" : "1");
+            EXPECT_EQ(items->front().text.substr(0, 4), kind == PowerBall ? "   0" : "   1");
+            EXPECT_EQ(second[2].text, kind == PowerBall ? "  9" : "10");
+            EXPECT_EQ(second[2].enabled, true);
+            EXPECT_EQ(second[3].enabled, kind == Regular);
+        }
+    }
 }
 
 TEST(GridScreensGames, TheTestedNumberWrapsAndClampsOverTheKindsRange)

@@ -443,9 +443,20 @@ TEST_F(DataCommandTest, AResultThatCannotBeWrittenIsAFailure)
     FullBuffer full;
     std::ostream out(&full);
     std::istringstream in;
-    std::ostringstream err;
-    EXPECT_EQ(RunDataCommand({"--data-dir", DataDir(), "export"}, in, out, err), ExitRefused);
-    EXPECT_TRUE(err.str().starts_with("zemplor-data: cannot write the results to standard output")) << err.str();
+    // Every command that prints its results, and the usage of one with its own help.
+    const std::vector<std::vector<std::string>> commands = {
+        {"--data-dir", DataDir(), "export"},
+        {"--data-dir", DataDir(), "figures", "frequency"},
+        {"--data-dir", DataDir(), "figures", "--help"},
+        {"--data-dir", DataDir(), "chance", "--period", "6w"},
+    };
+    for (const auto& args : commands) {
+        SCOPED_TRACE(args[2] + " " + args[3 % args.size()]);
+        std::ostringstream err;
+        out.clear();
+        EXPECT_EQ(RunDataCommand(args, in, out, err), ExitRefused);
+        EXPECT_TRUE(err.str().starts_with("zemplor-data: cannot write the results to standard output")) << err.str();
+    }
 
     // The real program writing into /dev/full.
     if (std::filesystem::exists("/dev/full")) {

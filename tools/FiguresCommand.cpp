@@ -527,7 +527,7 @@ int RunFiguresCommand(const std::vector<std::string>& args, std::ostream& out, s
         return wrong(why);
     if (o.help) {
         out << FiguresUsage;
-        return ExitOk;
+        return Delivered(ExitOk, out, err);
     }
     if (o.words.size() < 2)
         return wrong("figures needs a SCREEN: frequency, regression, conjunction, overdue, patterns, skipping, frequency-chart or trend");
@@ -594,7 +594,7 @@ int RunFiguresCommand(const std::vector<std::string>& args, std::ostream& out, s
         WriteJson(f, out);
         break;
     }
-    return ExitOk;
+    return Delivered(ExitOk, out, err);
 }
 
 } // namespace zemplor
