@@ -26,8 +26,4 @@ private:
     ChanceReport m_report;
 };
 
-// A fingerprint of every drawing of a history (FNV-1a over the records), which changes when any
-// drawing does.
-[[nodiscard]] std::uint64_t HistoryFingerprint(const History& history);
-
 } // namespace zemplor

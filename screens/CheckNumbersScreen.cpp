@@ -146,7 +146,7 @@ void PaintPick(TextWriter& out, const Program& program, const TicketGrid& tg)
               palette::Navy);
 }
 
-void PaintResults(TextWriter& out, const Program& program)
+void PaintResults(TextWriter& out, Program& program)
 {
     const History& history = program.history;
     const ProgramState& state = program.state;
@@ -155,7 +155,7 @@ void PaintResults(TextWriter& out, const Program& program)
     const DrawSpan span = SpanOf(program);
 
     // Every kept ticket is checked, so that the totals of all can be given beside the one shown.
-    const TicketReport report = CheckTickets(history, state.Tickets, span);
+    const TicketReport& report = program.ticket_reports.For(history, state.Tickets, span);
     const int shown = state.Tickets.empty() ? -1 : std::clamp(state.TicketShown, 0, int(state.Tickets.size()) - 1);
 
     if (shown < 0) {

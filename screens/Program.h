@@ -4,6 +4,7 @@
 #include "history/History.h"
 #include "screens/ProgramState.h"
 #include "screens/TimeOfDay.h"
+#include "tickets/TicketReportCache.h"
 
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,7 @@ struct Program {
     std::function<long()> TimeOfDay = SystemTimeOfDay;
     std::filesystem::path DataDir; // empty: committed entries are kept for the run only
     ChanceReportCache chance_reports; // the "Is It Chance?" screen's latest report
+    TicketReportCache ticket_reports; // the "Check My Numbers" screen's latest check
 };
 
 } // namespace zemplor

@@ -629,3 +629,41 @@ TEST(TicketStore, KeptAtomicallyAndALineNotUsedIsKeptAsABackup)
 }
 
 } // namespace
+
+#include "tickets/TicketReportCache.h"
+
+namespace zemplor {
+namespace {
+
+// The screen's kept check is made afresh whenever what it shows could change: the tickets, the
+// drawings checked, a drawing changed in place, a new drawing.
+TEST(TicketReportCache, TheKeptCheckFollowsTicketsSpanAndHistory)
+{
+    History history = GameHistory(*FindGame("powerball-2015"));
+    const Game& game = history.game();
+    TicketReportCache cache;
+    const DrawSpan all = SpanOfPeriod(history, 6);
+    const Ticket latest = testing::DrawnTicket(history.Archive()[history.LatestDraw()], game);
+    const Ticket first = testing::DrawnTicket(history.Archive()[0], game);
+    auto jackpots = [&](const std::vector<Ticket>& tickets, DrawSpan span) {
+        const TicketReport& kept = cache.For(history, tickets, span);
+        const TicketReport fresh = CheckTickets(history, tickets, span);
+        EXPECT_EQ(kept.total.plays, fresh.total.plays);
+        EXPECT_EQ(kept.total.jackpots, fresh.total.jackpots);
+        return kept.total.jackpots;
+    };
+    EXPECT_EQ(jackpots({latest}, all), 1);
+    EXPECT_EQ(jackpots({latest, first}, all), 2);
+    EXPECT_EQ(jackpots({latest, first}, DrawSpan {1, history.LatestDraw()}), 1);
+    // The latest drawing changed in place: the ticket that played it hits no jackpot any more.
+    DrawRecord changed = history.Archive()[history.LatestDraw()];
+    changed.n[0] = changed.n[0] == 1 ? 2 : 1;
+    history.Store(history.LatestDraw(), changed);
+    EXPECT_EQ(jackpots({latest}, SpanOfPeriod(history, 6)), 0);
+    // A new drawing of the ticket's numbers is checked too.
+    history.Store(history.DrawCount(), history.Archive()[0]);
+    EXPECT_EQ(jackpots({first}, SpanOfPeriod(history, 6)), 2);
+}
+
+} // namespace
+} // namespace zemplor
