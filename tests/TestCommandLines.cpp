@@ -122,7 +122,8 @@ TEST(CommandLines, OptionsEndAtTwoDashesAndADataFolderMustBeOne)
     EXPECT_TRUE(e2.str().starts_with("zemplor-shot: --data-dir needs a folder, not '" + file + "'\nusage: zemplor-shot"))
         << e2.str();
 
-    const std::vector<std::vector<std::string>> uses {{"export"}, {"check", "-"}, {"chance"}, {"tickets", "-"}, {"figures", "overdue"}};
+    const std::vector<std::vector<std::string>> uses {{"export"}, {"check", "-"}, {"chance"}, {"tickets", "-"}, {"figures", "overdue"},
+                                                      {"--game", "powerball-2015", "update", "--dry-run"}};
     Outcome data;
     for (const auto& use : uses) {
         SCOPED_TRACE(use[0]);

@@ -51,8 +51,8 @@ std::string Parse(const std::vector<std::string>& args, Arguments& a)
             return why;
         const auto& [s, value, has_value] = word;
         if (s == "--data-dir") {
-            if (value.empty())
-                return "--data-dir needs a directory";
+            if (auto why = DataDirProblem(value); !why.empty())
+                return why;
             a.data_dir = value;
         } else if (s == "--game") {
             if (value.empty())
