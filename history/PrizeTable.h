@@ -67,17 +67,12 @@ struct PrizeFault {
 
 using PrizeTablesResult = std::variant<std::vector<PrizeTable>, PrizeFault>;
 
-// Reads a JSON list of prize tables, each
-//   {"from": "2015-10-07" or "2013-09", "until": ..., "price": 2, "currency": "USD",
-//    "selections": 1, "multiplier": [{"times": 2, "one_in": 2.13}, ...],
-//    "tiers": [{"match": "5+1", "name": "Jackpot", "kind": "jackpot"},
-//              {"match": "5+0", "name": "Match 5 + 0", "kind": "fixed", "prize": 1000000}, ...]}
-// checked against the game's shape. `field` names the list in faults. A month as a date means
-// from its first day (so from the month's first drawing) or to its last.
-[[nodiscard]] PrizeTablesResult ReadPrizeTables(std::string_view json_text, const Game& game, const std::string& field);
+// Empty when a line of the game can match the tier's `regular` and `bonus` numbers; else why not.
+[[nodiscard]] std::string MatchShapeFault(const PrizeTier& tier, const Game& game);
 
 // The tables that ship with the program for a game format, by its id, oldest first; empty when
-// none is known. A `fault` of the built-in data is a fault of the build and throws.
+// none is known. The build checked them; a table the game's shape cannot match is a fault of the
+// build and throws.
 [[nodiscard]] std::vector<PrizeTable> BuiltinPrizeTables(const Game& game);
 
 // A date as the tables and the checks of tickets over them name it: "YYYY-MM-DD", or a month

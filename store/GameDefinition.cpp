@@ -2,7 +2,7 @@
 
 #include "history/CalendarTables.h"
 #include "history/DrawLineFormat.h"
-#include "history/PrizeTable.h"
+#include "history/PrizeTableJson.h"
 #include "history/TextCase.h"
 #include "store/EntryStore.h"
 #include "store/MessageText.h"

@@ -20,7 +20,7 @@ namespace zemplor {
 //       "first_draw": "2017-11-15",       the date of the first drawing, a draw day
 //       "schedule": ["Mon", "Wed", "Sat"],
 //       "history": "lotto-america.txt",   optional: the drawings so far, beside the definition
-//       "prizes": [ ... ]                 optional: its prize tables (history/PrizeTable.h)
+//       "prizes": [ ... ]                 optional: its prize tables (history/PrizeTableJson.h)
 //       "source": "https://..."           optional: where `zemplor-data update` downloads its results
 //     }
 //

@@ -1,10 +1,12 @@
-// The build step that embeds the draw history refuses a bad data file and names the line.
+// The build steps that embed the draw histories and the prize tables refuse a bad data file and
+// name the line or the field.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -139,5 +141,66 @@ TEST(DrawTableBuild, EveryGamesFileIsCheckedWithItsRangesAndSchedule)
         auto r = GenerateGames(c.id, c.line, c.text);
         EXPECT_EQ(r.exit_code, 1) << c.text;
         EXPECT_NE(r.stderr_text.find(c.message), std::string::npos) << c.text << "\n" << r.stderr_text;
+    }
+}
+
+namespace {
+
+// data/prizes.json with the first `from` replaced by `to` (nothing when from is empty), through the
+// generator.
+Run GeneratePrizes(const std::string& from, const std::string& to)
+{
+    namespace fs = std::filesystem;
+    std::ifstream in(std::string(ZEMPLOR_SOURCE_DIR) + "/data/prizes.json", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!from.empty()) {
+        const auto at = text.find(from);
+        if (at == std::string::npos)
+            return {-2, "no '" + from + "' in data/prizes.json"};
+        text.replace(at, from.size(), to);
+    }
+    auto dir = fs::temp_directory_path() / ("zemplor-drawgen-prizes-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "prizes.json", std::ios::binary) << text;
+    auto r = RunDrawgen("--prizes " + (dir / "prizes.json").string() + " " + (dir / "out.cpp").string());
+    r.stderr_text += fs::exists(dir / "out.cpp") ? "[written]" : "";
+    fs::remove_all(dir);
+    return r;
+}
+
+} // namespace
+
+TEST(DrawTableBuild, PrizeTablesAreCheckedAsADefinitionsAreAndNamedByField)
+{
+    const auto good = GeneratePrizes("", "");
+    EXPECT_EQ(good.exit_code, 0) << good.stderr_text;
+    EXPECT_NE(good.stderr_text.find("[written]"), std::string::npos);
+    struct Case {
+        std::string from, to;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"\"tables\": [", "\"tables\": [[", "prizes.json: not valid JSON"},
+        {"\"about\"", "\"abut\"", "prizes.json: abut: unknown field"},
+        {"\"currency\": \"USD\"", "\"currncy\": \"USD\"", "prizes.json: tables[0].currncy: unknown field"},
+        {"\"game\": \"powerball-1997\",", "", "prizes.json: tables[0].game: missing"},
+        {"\"price\": 1,", "\"price\": 0,", "prizes.json: tables[0].price: must be an amount above 0"},
+        {"\"until\": \"2002-10-05\"", "\"until\": \"1997-10-05\"", "prizes.json: tables[0].until: comes before from"},
+        // Powerball 1997 draws five regular numbers and one PowerBall: no line matches six.
+        {"\"match\": \"5+1\"", "\"match\": \"6+1\"", "prizes.json: tables[0].tiers[0].match: '6+1': a line matches 0 to 5 regular numbers"},
+        {"\"kind\": \"fixed\", \"prize\": 100000}", "\"kind\": \"fixed\"}",
+         "prizes.json: tables[0].tiers[1].prize: missing (a fixed tier has a set prize)"},
+        {"\"kind\": \"jackpot\"", "\"kind\": \"grand\"",
+         "prizes.json: tables[0].tiers[0].kind: must be one of jackpot, fixed, pari-mutuel, free-play, annuity"},
+        // The second table of UK Lotto begins on the last day of the first.
+        {"\"from\": \"2018-11-21\"", "\"from\": \"2018-11-17\"", "prizes.json: tables[13].from: must come after the until of the table before"},
+        {"\"times\": 3,", "\"times\": 0,", "prizes.json: tables[7].multiplier[1].times: must be a whole number from 1 to 100"},
+    };
+    for (const auto& c : cases) {
+        auto r = GeneratePrizes(c.from, c.to);
+        EXPECT_EQ(r.exit_code, 1) << c.to << "\n" << r.stderr_text;
+        EXPECT_NE(r.stderr_text.find(c.message), std::string::npos) << c.to << "\n" << r.stderr_text;
+        EXPECT_EQ(r.stderr_text.find("[written]"), std::string::npos) << c.to;
     }
 }

@@ -8,6 +8,7 @@
 #include "history/DrawLineFormat.h"
 #include "history/DrawNumbers.h"
 #include "history/PrizeTable.h"
+#include "history/PrizeTableJson.h"
 #include "store/GameCatalog.h"
 #include "store/GameDefinition.h"
 #include "store/TicketStore.h"
@@ -21,6 +22,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -127,6 +130,108 @@ TEST(PrizeTables, EveryFormatOfThePrizeDataReadsWithItsShape)
     }
     // The default game's format has none, and says so by having none.
     EXPECT_TRUE(FindGame(DefaultGameId)->game.prizes.empty());
+}
+
+// The programs hold the built-in tables as the build generated them; a user's definition reads its
+// tables with the JSON reader. Both must give every format the same tables, to the last field.
+TEST(PrizeTables, GeneratedTablesAreWhatTheJsonReaderReads)
+{
+    const auto games = GamesWithPrizes();
+    std::ifstream in(ZEMPLOR_SOURCE_DIR "/data/prizes.json", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto read = ReadPrizeFile(text, games);
+    ASSERT_TRUE(std::holds_alternative<std::vector<FormatPrizeTables>>(read))
+        << std::get<PrizeFault>(read).field << ": " << std::get<PrizeFault>(read).reason;
+    const auto& formats = std::get<std::vector<FormatPrizeTables>>(read);
+    ASSERT_FALSE(formats.empty());
+    for (const FormatPrizeTables& f : formats) {
+        auto game = std::find_if(games.begin(), games.end(), [&](const Game& g) { return g.id == f.game; });
+        ASSERT_NE(game, games.end()) << f.game << " has prize tables but no shape here";
+        const std::vector<PrizeTable> built = BuiltinPrizeTables(*game);
+        ASSERT_EQ(built.size(), f.tables.size()) << f.game;
+        for (std::size_t t = 0; t < built.size(); ++t) {
+            const PrizeTable &b = built[t], &j = f.tables[t];
+            const std::string at = f.game + " table " + std::to_string(t);
+            EXPECT_EQ(b.from, j.from) << at;
+            EXPECT_EQ(b.until, j.until) << at;
+            EXPECT_EQ(b.price, j.price) << at;
+            EXPECT_EQ(b.currency, j.currency) << at;
+            EXPECT_EQ(b.selections, j.selections) << at;
+            ASSERT_EQ(b.multipliers.size(), j.multipliers.size()) << at;
+            for (std::size_t m = 0; m < b.multipliers.size(); ++m) {
+                EXPECT_EQ(b.multipliers[m].times, j.multipliers[m].times) << at << " multiplier " << m;
+                EXPECT_EQ(b.multipliers[m].one_in, j.multipliers[m].one_in) << at << " multiplier " << m;
+            }
+            ASSERT_EQ(b.tiers.size(), j.tiers.size()) << at;
+            for (std::size_t i = 0; i < b.tiers.size(); ++i) {
+                const PrizeTier &bt = b.tiers[i], &jt = j.tiers[i];
+                const std::string tat = at + " tier " + jt.match;
+                EXPECT_EQ(bt.match, jt.match) << tat;
+                EXPECT_EQ(bt.regular, jt.regular) << tat;
+                EXPECT_EQ(bt.bonus, jt.bonus) << tat;
+                EXPECT_EQ(bt.name, jt.name) << tat;
+                EXPECT_EQ(bt.kind, jt.kind) << tat;
+                EXPECT_EQ(bt.prize, jt.prize) << tat;
+                EXPECT_EQ(bt.multiplied, jt.multiplied) << tat;
+            }
+            EXPECT_EQ(b, j) << at; // and nothing beyond the fields above
+        }
+    }
+}
+
+// The file of the shipped tables: each table against its format's shape, a format the program
+// does not know against any shape it serves, and a table of another format between two of one
+// format's tables leaves their order to be checked.
+TEST(PrizeTables, ThePrizeFileChecksEachTableWithItsFormatsShape)
+{
+    const std::vector<Game> shapes {GameOfShape("five-one", 5, 45, 1, 1, 20, false), GameOfShape("six-same", 6, 49, 1, 1, 49, true)};
+    const auto table = [](const std::string& game, const std::string& from, const std::string& until, const std::string& match) {
+        return "{\"game\": \"" + game + "\", \"from\": \"" + from + "\", \"until\": \"" + until
+            + "\", \"price\": 2, \"currency\": \"USD\", \"sources\": [\"https://example.org/rules\"], \"tiers\": [{\"match\": \"" + match
+            + "\", \"name\": \"Top\", \"kind\": \"jackpot\"}]}";
+    };
+    struct Case {
+        std::string tables;
+        std::string field, reason; // empty: read
+    };
+    const std::vector<Case> cases {
+        {table("five-one", "2020-01", "2020-12", "5+1") + "," + table("six-same", "2020-01", "2020-12", "6") + ","
+             + table("five-one", "2021-01", "2021-12", "4+1"),
+         "", ""},
+        {table("five-one", "2020-01", "2020-12", "6"), "tables[0].tiers[0].match", "'6': a line matches 0 to 5 regular numbers"},
+        // Six of the same drum leave no room for a bonus number among a line's six.
+        {table("six-same", "2020-01", "2020-12", "6+1"), "tables[0].tiers[0].match",
+         "'6+1': with 6 regular numbers a line matches at most 0 bonus numbers"},
+        // No format of that id: any shape, up to seven regular and three bonus numbers.
+        {table("not-built-in", "2020-01", "2020-12", "7+3"), "", ""},
+        {table("not-built-in", "2020-01", "2020-12", "8"), "tables[0].tiers[0].match", "'8': a line matches 0 to 7 regular numbers"},
+        {table("five-one", "2020-01", "2020-12", "5+1") + "," + table("six-same", "2019-01", "2019-12", "6") + ","
+             + table("five-one", "2020-06", "2021-12", "5+1"),
+         "tables[2].from", "must come after the until of the table before"},
+        {R"({"game": 3, "price": 2, "currency": "USD", "tiers": []})", "tables[0].game", "must be a text in quotes"},
+        {R"({"game": "five-one", "sources": "https://example.org", "price": 2, "currency": "USD", "tiers": []})", "tables[0].sources",
+         "must be a list of where the figures come from"},
+    };
+    for (const Case& c : cases) {
+        auto read = ReadPrizeFile(R"({"about": "test", "tables": [)" + c.tables + "]}", shapes);
+        if (c.field.empty() && c.reason.empty()) {
+            EXPECT_TRUE(std::holds_alternative<std::vector<FormatPrizeTables>>(read))
+                << c.tables << "\n" << std::get<PrizeFault>(read).field << ": " << std::get<PrizeFault>(read).reason;
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<PrizeFault>(read)) << c.tables;
+        EXPECT_EQ(std::get<PrizeFault>(read).field, c.field) << c.tables;
+        EXPECT_EQ(std::get<PrizeFault>(read).reason, c.reason) << c.tables;
+    }
+    // The formats in the order of their first tables, each one's tables in turn.
+    auto read = ReadPrizeFile(R"({"tables": [)" + cases[0].tables + "]}", shapes);
+    ASSERT_TRUE(std::holds_alternative<std::vector<FormatPrizeTables>>(read));
+    const auto& formats = std::get<std::vector<FormatPrizeTables>>(read);
+    ASSERT_EQ(formats.size(), 2u);
+    EXPECT_EQ(formats[0].game, "five-one");
+    ASSERT_EQ(formats[0].tables.size(), 2u);
+    EXPECT_EQ(formats[0].tables[1].tiers[0].match, "4+1");
+    EXPECT_EQ(formats[1].game, "six-same");
 }
 
 TEST(PrizeTables, DatesAsMonthsAndTheTablesOfAGameInTurn)

@@ -3,12 +3,17 @@
 //   zemplor-drawgen --games DIR OUT.cpp        every later built-in game's DIR/ID.txt
 //   zemplor-drawgen --games-fetched DIR OUT.cpp   the same files checked, their drawings left out:
 //                                              a program that fetches them when a game is opened
+//   zemplor-drawgen --prizes PRIZES.json OUT.cpp  the prize tables of the game formats, read and
+//                                              checked as a definition's are, as constant data
 // Fails, naming the file and line, on a date off the schedule or out of sequence, a number out of
-// the game's range or a repeated regular number.
+// the game's range or a repeated regular number; on a prize table that is not valid, naming the
+// file and the field.
 #include "history/BuiltinGameTable.h"
 #include "history/DrawLineFormat.h"
 #include "history/GameDrawLine.h"
+#include "history/PrizeTableJson.h"
 
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -81,16 +86,112 @@ int GenerateGames(const std::string& dir, const char* out_path, bool fetched)
     return WriteFile(out_path, out) ? 0 : 1;
 }
 
+// A C++ string literal of a checked text (printable ASCII).
+std::string Quoted(const std::string& s)
+{
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// The shortest text without an exponent that reads back as the same double, as a floating literal.
+std::string Literal(double v)
+{
+    char buf[400];
+    auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed).ptr;
+    std::string s(buf, end);
+    if (s.find('.') == std::string::npos)
+        s += ".0";
+    return s;
+}
+
+std::string Date(const zemplor::CivilDate& d)
+{
+    return "{" + std::to_string(d.year) + ", " + std::to_string(d.month) + ", " + std::to_string(d.day) + "}";
+}
+
+std::string KindName(zemplor::PrizeKind kind)
+{
+    switch (kind) {
+    case zemplor::PrizeKind::Jackpot:
+        return "PrizeKind::Jackpot";
+    case zemplor::PrizeKind::Fixed:
+        return "PrizeKind::Fixed";
+    case zemplor::PrizeKind::PariMutuel:
+        return "PrizeKind::PariMutuel";
+    case zemplor::PrizeKind::FreePlay:
+        return "PrizeKind::FreePlay";
+    case zemplor::PrizeKind::Annuity:
+        return "PrizeKind::Annuity";
+    }
+    return "";
+}
+
+// The prize tables: the file read as a user's definition's tables are (each against its format's
+// shape), then every table as constant arrays in the file's order.
+int GeneratePrizes(const char* path, const char* out_path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::cerr << path << ": cannot open\n";
+        return 1;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto read = zemplor::ReadPrizeFile(text, zemplor::BuiltinGameFormats());
+    if (const auto* fault = std::get_if<zemplor::PrizeFault>(&read)) {
+        std::cerr << path << ": " << (fault->field.empty() ? "" : fault->field + ": ") << fault->reason << "\n";
+        return 1;
+    }
+    std::string out = "// Generated from data/prizes.json by zemplor-drawgen; do not edit.\n"
+                      "#include \"history/GeneratedPrizeTables.h\"\n\nnamespace zemplor {\n\nnamespace {\n\n";
+    std::string list = "constexpr GeneratedPrizeTable kTables[] = {\n";
+    int n = 0;
+    for (const auto& format : std::get<std::vector<zemplor::FormatPrizeTables>>(read)) {
+        for (const zemplor::PrizeTable& t : format.tables) {
+            const std::string id = std::to_string(n++);
+            out += "// " + format.game + "\nconstexpr GeneratedPrizeTier kTiers" + id + "[] = {\n";
+            for (const zemplor::PrizeTier& tier : t.tiers)
+                out += "    {" + Quoted(tier.match) + ", " + std::to_string(tier.regular) + ", " + std::to_string(tier.bonus) + ", "
+                    + Quoted(tier.name) + ", " + KindName(tier.kind) + ", " + Literal(tier.prize) + ", "
+                    + (tier.multiplied ? "true" : "false") + "},\n";
+            out += "};\n";
+            std::string multipliers = "{}";
+            if (!t.multipliers.empty()) {
+                out += "constexpr PrizeMultiplier kMultipliers" + id + "[] = {\n";
+                for (const zemplor::PrizeMultiplier& m : t.multipliers)
+                    out += "    {" + std::to_string(m.times) + ", " + Literal(m.one_in) + "},\n";
+                out += "};\n";
+                multipliers = "kMultipliers" + id;
+            }
+            out += "\n";
+            list += "    {" + Quoted(format.game) + ", " + Date(t.from) + ", " + (t.until ? "true" : "false") + ", "
+                + (t.until ? Date(*t.until) : "{}") + ", " + Literal(t.price) + ", " + Quoted(t.currency) + ", "
+                + std::to_string(t.selections) + ", " + multipliers + ", kTiers" + id + "},\n";
+        }
+    }
+    out += list + "};\n\n} // namespace\n\n"
+                  "std::span<const GeneratedPrizeTable> GeneratedPrizeTables() { return kTables; }\n\n"
+                  "} // namespace zemplor\n";
+    return WriteFile(out_path, out) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 4 && (std::string(argv[1]) == "--games" || std::string(argv[1]) == "--games-fetched"))
         return GenerateGames(argv[2], argv[3], std::string(argv[1]) == "--games-fetched");
+    if (argc == 4 && std::string(argv[1]) == "--prizes")
+        return GeneratePrizes(argv[2], argv[3]);
     if (argc != 3) {
         std::cerr << "usage: zemplor-drawgen DATA.txt OUT.cpp\n"
                      "       zemplor-drawgen --games DIR OUT.cpp\n"
-                     "       zemplor-drawgen --games-fetched DIR OUT.cpp\n";
+                     "       zemplor-drawgen --games-fetched DIR OUT.cpp\n"
+                     "       zemplor-drawgen --prizes PRIZES.json OUT.cpp\n";
         return 2;
     }
     std::ifstream in(argv[1]);
