@@ -190,6 +190,7 @@ struct WebSession {
     zemplor::CatalogGame fetched; // a game other than the default one, with the drawings fetched
     const zemplor::CatalogGame* game_chosen = nullptr;
     std::string results_file; // the bytes of a file of results the page's input brings
+    std::string picture_png;  // the opened game's picture, fetched when the page does not carry it
     std::unique_ptr<zemplor::Shell> shell;
     std::unique_ptr<ui::WebBackend> backend;
     web::PersistentDirectory storage {kDataDir};
@@ -272,6 +273,34 @@ struct WebSession {
             });
     }
 
+    // Brings the opened game's picture when the page does not carry it (only Powerball's is in
+    // its code), then calls ready; a picture that cannot be had leaves the main screen without one.
+    void FetchPicture(std::function<void()> ready)
+    {
+        const std::string_view name = zemplor::PictureName(program.history.game());
+        if (zemplor::PictureBuiltIn(name)) {
+            ready();
+            return;
+        }
+        struct Fetch {
+            WebSession* session;
+            std::function<void()> ready;
+        };
+        auto* fetch = new Fetch {this, std::move(ready)};
+        const std::string url = "pictures/" + std::string(name) + ".png";
+        emscripten_async_wget_data(
+            url.c_str(), fetch,
+            [](void* arg, void* data, int size) {
+                std::unique_ptr<Fetch> f(static_cast<Fetch*>(arg));
+                f->session->picture_png.assign(static_cast<const char*>(data), std::size_t(size));
+                f->ready();
+            },
+            [](void* arg) {
+                std::unique_ptr<Fetch> f(static_cast<Fetch*>(arg));
+                f->ready();
+            });
+    }
+
     void ChooseGame()
     {
         const auto& catalog = Catalog();
@@ -288,7 +317,7 @@ struct WebSession {
     {
         ChooseGame();
         program.DataDir = zemplor::GameStoreDir(kDataDir, program.history.game());
-        shell = std::make_unique<zemplor::Shell>(program);
+        shell = std::make_unique<zemplor::Shell>(program, picture_png);
         backend = std::make_unique<ui::WebBackend>(shell->application(), kCanvas);
         shell->SetResultsDownloadStarter(
             [](const zemplor::DownloadRequest& request, std::function<void()> wake) -> std::unique_ptr<zemplor::DownloadJob> {
@@ -370,9 +399,11 @@ int main()
     auto* session = new WebSession;
     g_session = session;
     // The store must be read at start, so the program starts when the browser has brought it.
-    // The game's drawings are fetched first, when it is not the default game.
+    // The game's drawings and picture are fetched first, when it is not the default game.
     session->FetchGame([session] {
-        session->storage.open([session](bool ok, const std::string& error) { session->Start(ok, error); });
+        session->FetchPicture([session] {
+            session->storage.open([session](bool ok, const std::string& error) { session->Start(ok, error); });
+        });
     });
     return 0;
 }

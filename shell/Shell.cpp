@@ -19,14 +19,17 @@
 #include <cstdlib>
 #include <vector>
 #include <new>
+#include <optional>
 
 namespace embedded {
 extern const std::uint8_t bitmap1_png[];
 extern const std::size_t bitmap1_png_size;
+#ifndef ZEMPLOR_PICTURES_FETCHED
 extern const std::uint8_t bitmap_mega_png[];
 extern const std::size_t bitmap_mega_png_size;
 extern const std::uint8_t bitmap_game_png[];
 extern const std::size_t bitmap_game_png_size;
+#endif
 extern const std::uint8_t icon_pb_png[];
 extern const std::size_t icon_pb_png_size;
 } // namespace embedded
@@ -60,26 +63,48 @@ void WriteGameName(gfx::Framebuffer& picture, const std::string& name)
     }
 }
 
-gfx::Framebuffer PictureOf(const Game& game)
+gfx::Framebuffer PictureOf(const Game& game, std::string_view fetched_png)
 {
-    const bool powerball = game.name == "Powerball";
-    const bool mega_millions = game.name == "Mega Millions";
-    const std::uint8_t* png = powerball ? embedded::bitmap1_png : mega_millions ? embedded::bitmap_mega_png : embedded::bitmap_game_png;
-    const std::size_t size = powerball ? embedded::bitmap1_png_size
-        : mega_millions                ? embedded::bitmap_mega_png_size
-                                       : embedded::bitmap_game_png_size;
-    auto picture = gfx::decode_png(png, size);
+    const std::string_view name = PictureName(game);
+    std::optional<gfx::Framebuffer> picture;
+    if (!fetched_png.empty())
+        picture = gfx::decode_png(reinterpret_cast<const std::uint8_t*>(fetched_png.data()), fetched_png.size());
+    else if (name == "BITMAP_1")
+        picture = gfx::decode_png(embedded::bitmap1_png, embedded::bitmap1_png_size);
+#ifndef ZEMPLOR_PICTURES_FETCHED
+    else if (name == "BITMAP_MEGA")
+        picture = gfx::decode_png(embedded::bitmap_mega_png, embedded::bitmap_mega_png_size);
+    else
+        picture = gfx::decode_png(embedded::bitmap_game_png, embedded::bitmap_game_png_size);
+#endif
     if (!picture)
         return {};
-    if (!powerball && !mega_millions)
+    if (name == "BITMAP_GAME")
         WriteGameName(*picture, game.name);
     return std::move(*picture);
 }
 
 } // namespace
 
-ProgramResources::ProgramResources(const Game& game)
-    : m_picture(PictureOf(game))
+std::string_view PictureName(const Game& game)
+{
+    if (game.name == "Powerball")
+        return "BITMAP_1";
+    return game.name == "Mega Millions" ? "BITMAP_MEGA" : "BITMAP_GAME";
+}
+
+bool PictureBuiltIn(std::string_view name)
+{
+#ifdef ZEMPLOR_PICTURES_FETCHED
+    return name == "BITMAP_1";
+#else
+    (void)name;
+    return true;
+#endif
+}
+
+ProgramResources::ProgramResources(const Game& game, std::string_view picture_png)
+    : m_picture(PictureOf(game, picture_png))
 {
     if (auto icon = gfx::decode_png(embedded::icon_pb_png, embedded::icon_pb_png_size))
         m_icon = std::move(*icon);
@@ -95,9 +120,9 @@ const gfx::Framebuffer* ProgramResources::find_icon(std::string_view name) const
     return resources::SameResourceName(name, "PB") && !m_icon.is_null() ? &m_icon : nullptr;
 }
 
-Shell::Shell(Program& program)
+Shell::Shell(Program& program, std::string_view picture_png)
     : m_program(program)
-    , m_resources(program.history.game())
+    , m_resources(program.history.game(), picture_png)
     , m_desktop(&m_resources)
     , m_application("PB", m_desktop)
 {

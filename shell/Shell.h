@@ -25,8 +25,10 @@ struct CatalogGame;
 class ProgramResources final : public ui::ResourceProvider {
 public:
     // The picture is the game's: Powerball's balls, Mega Millions', or for a game of the user's
-    // own a picture of balls with the game's name written below them.
-    explicit ProgramResources(const Game& game = DefaultGame());
+    // own a picture of balls with the game's name written below them. `picture_png` is that
+    // picture's PNG when the program does not carry it (PictureName): the page fetches the
+    // pictures of games other than Powerball when one is opened; empty: the one built in.
+    explicit ProgramResources(const Game& game = DefaultGame(), std::string_view picture_png = {});
     [[nodiscard]] const ui::MenuTemplate* find_menu(std::string_view name) const override;
     [[nodiscard]] const ui::DialogTemplate* find_dialog(std::string_view name) const override;
     [[nodiscard]] const gfx::Framebuffer* find_icon(std::string_view name) const override;
@@ -43,6 +45,12 @@ private:
     int m_base_y = 0;
 };
 
+// The picture a game's main screen shows: "BITMAP_1" (Powerball), "BITMAP_MEGA" (Mega Millions)
+// or "BITMAP_GAME" (any other game, its name written in); resources/NAME.png.
+[[nodiscard]] std::string_view PictureName(const Game& game);
+// Whether the program carries that picture: all of them, but the page only Powerball's.
+[[nodiscard]] bool PictureBuiltIn(std::string_view name);
+
 struct ScreenCreationError : std::runtime_error {
     ScreenCreationError(int code, const std::string& what) : std::runtime_error(what), error_code(code) { }
     int error_code;
@@ -56,7 +64,7 @@ inline constexpr int ErrorOutOfMemory = 2;
 // shared program record. Opening and closing screens goes through here.
 class Shell {
 public:
-    explicit Shell(Program& program);
+    explicit Shell(Program& program, std::string_view picture_png = {});
     ~Shell();
     Shell(const Shell&) = delete;
     Shell& operator=(const Shell&) = delete;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace gfx {
@@ -262,3 +264,32 @@ TEST(BitmapFont, AcceptsCrLfLines)
 
 } // namespace
 } // namespace gfx
+
+// The programs embed the font with only the lines its reader uses: every character must draw as
+// the whole file draws it, in ink and in advance, so no picture can change.
+TEST(BitmapFont, TheEmbeddedFontIsTheWholeFilesToThePixel)
+{
+    std::ifstream in(std::string(ZEMPLOR_SOURCE_DIR) + "/resources/helvB12-75dpi.bdf", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto whole = gfx::BitmapFont::from_bdf(text);
+    ASSERT_TRUE(whole.has_value());
+    const auto& embedded = gfx::BitmapFont::system();
+    EXPECT_EQ(embedded.ascent(), whole->ascent());
+    EXPECT_EQ(embedded.descent(), whole->descent());
+    EXPECT_EQ(embedded.average_width(), whole->average_width());
+    for (int c = 0; c < 256; ++c) {
+        const auto ch = static_cast<unsigned char>(c);
+        EXPECT_EQ(embedded.has_glyph(ch), whole->has_glyph(ch)) << c;
+        EXPECT_EQ(embedded.char_width(ch), whole->char_width(ch)) << c;
+        const std::string s(1, static_cast<char>(ch));
+        gfx::Framebuffer a(32, 32, gfx::colors::White), b(32, 32, gfx::colors::White);
+        const gfx::Rect all = gfx::Rect::from_size(0, 0, 32, 32);
+        embedded.draw(a, all, {8, 8}, s, gfx::colors::Black, std::nullopt);
+        whole->draw(b, all, {8, 8}, s, gfx::colors::Black, std::nullopt);
+        int differ = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                differ += a.pixel(x, y) == b.pixel(x, y) ? 0 : 1;
+        EXPECT_EQ(differ, 0) << "character " << c;
+    }
+}

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 
@@ -189,6 +190,40 @@ TEST(ChosenGame, ThePictureIsTheGamesOwn)
         }
     EXPECT_EQ(changed_above, 0);
     EXPECT_GT(black_below, 100);
+}
+
+// The page carries Powerball's picture only and hands the program another game's PNG as it
+// fetched it: the main screen must show what the built-in one shows, the name of a game of the
+// user's own written in as well; bytes that are no PNG leave no picture rather than a wrong one.
+TEST(ChosenGame, APictureHandedInIsTheBuiltInOne)
+{
+    UserGames games;
+    const auto bytes = [](const std::string& name) {
+        std::ifstream in(std::string(ZEMPLOR_SOURCE_DIR) + "/resources/" + name + ".png", std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    struct Case {
+        const char* id;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {"powerball-1992", "BITMAP_1"},
+        {"powerball-2015", "BITMAP_1"},
+        {"megamillions-2025", "BITMAP_MEGA"},
+        {"lotto649-1982", "BITMAP_GAME"},
+        {"lotto-america", "BITMAP_GAME"},
+    };
+    for (const Case& c : cases) {
+        const Game& game = UserGames::Catalog().Find(c.id)->game;
+        EXPECT_EQ(PictureName(game), c.picture) << c.id;
+        EXPECT_TRUE(PictureBuiltIn(c.picture)) << c.picture; // the desktop carries every picture
+        const std::string png = bytes(c.picture);
+        ASSERT_FALSE(png.empty()) << c.picture;
+        const ProgramResources built_in(game), handed_in(game, png);
+        EXPECT_FALSE(handed_in.picture().is_null()) << c.id;
+        EXPECT_TRUE(handed_in.picture() == built_in.picture()) << c.id;
+        EXPECT_TRUE(ProgramResources(game, "not a picture").picture().is_null()) << c.id;
+    }
 }
 
 TEST(DriverTool, UsageVersionAndTheGame)

@@ -144,7 +144,7 @@ WebBackend::WebBackend(Application& application, std::string canvas)
     , m_canvas(std::move(canvas))
 {
     web_suppress_context_menu(m_canvas.c_str());
-    fit();
+    // Fitted when it starts: each fit makes the browser lay the page out, before the first frame.
 }
 
 WebBackend::~WebBackend() { stop(); }
@@ -165,16 +165,18 @@ gfx::Point WebBackend::to_desktop(double client_x, double client_y) const
 
 void WebBackend::present(const gfx::Framebuffer& frame)
 {
+    // One store a pixel, of the word whose bytes in memory (WebAssembly's order is little-endian)
+    // are R, G, B and an opaque A: the frame is converted before every show, and its first show is
+    // made before the browser has optimised this code.
     const std::size_t n = std::size_t(frame.width()) * std::size_t(frame.height());
-    m_rgba.resize(n * 4);
+    m_rgba.resize(n);
     const std::uint32_t* px = frame.data();
+    std::uint32_t* out = m_rgba.data();
     for (std::size_t i = 0; i < n; ++i) {
-        m_rgba[4 * i + 0] = std::uint8_t(px[i] >> 16);
-        m_rgba[4 * i + 1] = std::uint8_t(px[i] >> 8);
-        m_rgba[4 * i + 2] = std::uint8_t(px[i]);
-        m_rgba[4 * i + 3] = 0xff;
+        const std::uint32_t p = px[i];
+        out[i] = 0xff000000u | ((p & 0xffu) << 16) | (p & 0xff00u) | ((p >> 16) & 0xffu);
     }
-    web_blit(m_canvas.c_str(), m_rgba.data(), frame.width(), frame.height());
+    web_blit(m_canvas.c_str(), reinterpret_cast<const std::uint8_t*>(out), frame.width(), frame.height());
 }
 
 void WebBackend::start(std::function<void(const Event&)> after_event, std::function<void()> finished)

@@ -44,7 +44,7 @@ private:
 
     Application& m_application;
     std::string m_canvas;
-    std::vector<std::uint8_t> m_rgba;
+    std::vector<std::uint32_t> m_rgba; // the frame as the canvas takes it: bytes R, G, B, A
     std::function<void(const Event&)> m_after_event;
     std::function<void()> m_finished;
     int m_scale = 1;

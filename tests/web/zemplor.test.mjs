@@ -665,3 +665,25 @@ test('a game whose drawings cannot be fetched is told about and opens with none'
   await expectCovered(page, nativeShot(look, emptyDir(), ['--game', 'megamillions-2025']),
     'Frequency Analyses without the drawings');
 });
+
+test('a game\'s picture is fetched only when the page does not carry it, and shows as on the desktop', async (t) => {
+  // Which files each visit brings, and the main screen it shows, against the native one.
+  const cases = [
+    { query: '', game: 'powerball-1992', pictures: [] },
+    { query: '?game=powerball-2015', game: 'powerball-2015', pictures: [] },
+    { query: '?game=megamillions-2025', game: 'megamillions-2025', pictures: ['/pictures/BITMAP_MEGA.png'] },
+    // A game with the balls of no operator: the picture with its name written in.
+    { query: '?game=lotto649-1982', game: 'lotto649-1982', pictures: ['/pictures/BITMAP_GAME.png'] },
+  ];
+  for (const c of cases) {
+    const requested = [];
+    const page = await openPage(t, undefined, null, c.query, null,
+      (p) => p.on('request', (r) => requested.push(new URL(r.url()).pathname)));
+    assert.deepEqual(requested.filter((p) => p.startsWith('/pictures/')), c.pictures, c.game);
+    await expectScreen(page, nativeShot([], emptyDir(), ['--game', c.game]), c.game);
+  }
+  // A picture the server does not have leaves the main screen without one; the program goes on.
+  const page = await openPage(t, undefined, null, '?game=lotto649-1982', /404/,
+    (p) => p.route('**/pictures/BITMAP_GAME.png', (route) => route.fulfill({ status: 404, body: '' })));
+  assert.equal(await page.locator('footer').innerText(), "'Lotto 6/49 1982' Zemplor");
+});
