@@ -79,13 +79,12 @@ void dotted_run(const DottedRun& run, int lo, int hi, int across_lo, int across_
         i0 = std::max(i0, static_cast<long long>(run.first) - (hi - 1));
         i1 = std::min(i1, static_cast<long long>(run.first) - lo + 1);
     }
-    for (long long i = i0; i < i1; ++i) {
-        const int c = int(run.first + step * i);
-        if (i % 2 == 0)
-            *at(c) = ink;
-        else if (gap)
-            *at(c) = *gap;
-    }
+    // The dots, then the gaps: two plain strided loops rather than a test at every step.
+    for (long long i = i0 + (i0 & 1); i < i1; i += 2)
+        *at(int(run.first + step * i)) = ink;
+    if (gap)
+        for (long long i = i0 + 1 - (i0 & 1); i < i1; i += 2)
+            *at(int(run.first + step * i)) = *gap;
 }
 
 // Visits the points of a Bresenham line from `from` towards `to`, excluding `to`; the step index
