@@ -126,4 +126,18 @@ std::string SafeReason(std::string_view reason, std::string_view)
     return out;
 }
 
+std::string ReasonAboutIt(std::string_view shown, std::string reason)
+{
+    if (shown.empty())
+        return reason;
+    const std::string named = " " + std::string(shown);
+    for (auto at = reason.find(named); at != std::string::npos; at = reason.find(named, at + 1)) {
+        const std::size_t end = at + named.size();
+        if (end == reason.size() || reason[end] == ':' || reason[end] == ';' || reason[end] == ' ' || reason[end] == ')'
+            || reason[end] == ',')
+            reason.replace(at, named.size(), " it");
+    }
+    return reason;
+}
+
 } // namespace zemplor

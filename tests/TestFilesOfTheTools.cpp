@@ -112,14 +112,14 @@ TEST(ExportTargets, WhatIsNotARegularFileIsWrittenThroughAndNeverReplaced)
     // A device that takes nothing is a failure, told once with the system's reason.
     run = Data({"--data-dir", data, "export", "/dev/full"});
     EXPECT_EQ(run.code, ExitRefused);
-    EXPECT_EQ(run.err, "/dev/full: cannot write it: No space left on device\n");
+    EXPECT_EQ(run.err, "zemplor-data: /dev/full: cannot write it: No space left on device\n");
     EXPECT_TRUE(S_ISCHR(ModeOf("/dev/full")));
 
     // A directory is refused as it is, and nothing is left in it.
     std::filesystem::create_directories(dir / "folder");
     run = Data({"--data-dir", data, "export", (dir / "folder").string()});
     EXPECT_EQ(run.code, ExitRefused);
-    EXPECT_EQ(run.err, (dir / "folder").string() + ": it is a directory; nothing written\n");
+    EXPECT_EQ(run.err, "zemplor-data: " + (dir / "folder").string() + ": it is a directory; nothing written\n");
     EXPECT_TRUE(std::filesystem::is_empty(dir / "folder"));
 
     // The real program's standard output named as a file, into a pipe.
@@ -173,7 +173,7 @@ TEST(ExportTargets, NoFileOfTheDataFolderIsWrittenOverWhateverItsName)
         args.insert(args.end(), {"export", "--format", "txt", c.file});
         auto run = Data(args);
         EXPECT_EQ(run.code, ExitRefused);
-        EXPECT_EQ(run.err, c.file + ": this file is kept in the folder of the stored entries; nothing written (export to a file outside it)\n");
+        EXPECT_EQ(run.err, "zemplor-data: " + c.file + ": this file is kept in the folder of the stored entries; nothing written (export to a file outside it)\n");
     }
     // Beside them, a file of the user's is written as always.
     auto run = Data({"--data-dir", data.string(), "export", "mine.csv"});
@@ -235,7 +235,7 @@ TEST(HistoryInput, CheckAndImportReadPipesAndDevicesAsStreams)
     TempDir dir;
     auto run = Data({"--data-dir", (dir / "data").string(), "check", "/dev/zero"});
     EXPECT_EQ(run.code, ExitRefused);
-    EXPECT_EQ(run.err, "/dev/zero: it is too large to be a history of drawings\n");
+    EXPECT_EQ(run.err, "zemplor-data: /dev/zero: it is too large to be a history of drawings\n");
 
     // The real program, given process substitution and its own standard input by name.
     for (const std::string& input : {"<(cat " + kContinuation + ")", "/dev/stdin < " + kContinuation}) {

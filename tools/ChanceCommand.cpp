@@ -365,14 +365,15 @@ int RunChanceCommand(const std::vector<std::string>& args, std::ostream& out, st
     if (!dir.empty()) {
         const auto file = StoreFilePath(dir);
         StoreFile store = ReadStoreFile(file, history);
+        const std::string shown = EscapedText(file.string());
         if (!store.error.empty()) {
-            err << EscapedText(file.string()) << ": the stored entries could not be read (" << store.error
-                << "); only the game's own drawings are used\n";
+            Tell(err, shown) << "the stored entries could not be read (" << ReasonAboutIt(shown, store.error)
+                             << "); only the game's own drawings are used\n";
         } else {
             ApplyStoredLines(history, store.lines);
             for (const auto& line : store.lines)
                 if (line.Refused())
-                    err << EscapedText(file.string()) << ':' << line.number << ": stored entry not used: " << line.reason << '\n';
+                    Tell(err) << shown << ':' << line.number << ": stored entry not used: " << line.reason << '\n';
         }
     }
     const ChanceReport report = MakeChanceReport(history, o.kind, o.period);

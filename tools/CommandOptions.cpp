@@ -64,26 +64,30 @@ std::string DataDirProblem(const std::string& dir)
     return {};
 }
 
+std::ostream& Tell(std::ostream& err) { return err << MessageStart; }
+
+std::ostream& Tell(std::ostream& err, std::string_view about) { return Tell(err) << about << ": "; }
+
 int WrongUsage(const std::string& why, const char* usage_line, std::ostream& err)
 {
-    err << "zemplor-data: " << why << " (zemplor-data --help tells more)\n" << usage_line;
+    Tell(err) << why << " (zemplor-data --help tells more)\n" << usage_line;
     return ExitUsage;
 }
 
 void TellNoGame(const std::string& id, std::ostream& err)
 {
-    err << "zemplor-data: no game '" << QuotedText(id) << "' (zemplor --list-games lists them)\n";
+    Tell(err) << "no game '" << QuotedText(id) << "' (zemplor --list-games lists them)\n";
 }
 
 void TellGamesLeftOut(std::ostream& err)
 {
     for (const auto& problem : SystemGameCatalog().Problems())
-        err << "zemplor-data: game left out: " << problem << '\n';
+        Tell(err) << "game left out: " << problem << '\n';
 }
 
 void TellOutputFailed(int why, std::ostream& err)
 {
-    err << "zemplor-data: cannot write the results to standard output" << (why ? std::string(": ") + std::strerror(why) : "")
+    Tell(err) << "cannot write the results to standard output" << (why ? std::string(": ") + std::strerror(why) : "")
         << '\n';
 }
 

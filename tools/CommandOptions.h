@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zemplor {
@@ -31,6 +32,17 @@ std::optional<CivilDate> ReadIsoDate(const std::string& s);
 
 // Empty when `dir` can be the directory of the stored entries (it need not exist yet), else why not.
 std::string DataDirProblem(const std::string& dir);
+
+// Every message zemplor-data writes to standard error begins with its name, once, as GNU tools'
+// messages do: "zemplor-data: draws.txt:3: stored entry not used: ...". The texts told after it
+// (the store's errors, an update's result) never carry the name themselves.
+inline constexpr std::string_view MessageStart = "zemplor-data: ";
+
+// Begins a message on `err` and gives `err` for the rest of it.
+std::ostream& Tell(std::ostream& err);
+// Begins a message about `about` (a file's name as shown, "(standard input)", an address):
+// "zemplor-data: ABOUT: ".
+std::ostream& Tell(std::ostream& err, std::string_view about);
 
 // Tells what is wrong with the command line, then `usage_line`; gives the exit code of wrong usage.
 int WrongUsage(const std::string& why, const char* usage_line, std::ostream& err);
