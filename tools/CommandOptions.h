@@ -1,8 +1,10 @@
 #pragma once
 
 #include "history/DrawCalendar.h"
+#include "store/EntryStore.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -43,6 +45,16 @@ std::ostream& Tell(std::ostream& err);
 // Begins a message about `about` (a file's name as shown, "(standard input)", an address):
 // "zemplor-data: ABOUT: ".
 std::ostream& Tell(std::ostream& err, std::string_view about);
+
+// Tells of what the program leaves out of the store `file` as read, as it would at start: each
+// refused line of `lines` ("FILE:LINE: stored entry not used: ..."), or, when the store could not
+// be read, that and `instead` (what is used in its place).
+void TellStoreLeftOut(const std::filesystem::path& file, const StoreFile& store, const std::vector<StoredLine>& lines,
+                      std::string_view instead, std::ostream& err);
+
+// Replays the stored entries of `store_dir` (empty: none) over `history`, as the program does at
+// start, and tells of what it leaves out.
+void ReplayStoredEntries(History& history, const std::filesystem::path& store_dir, std::string_view instead, std::ostream& err);
 
 // Tells what is wrong with the command line, then `usage_line`; gives the exit code of wrong usage.
 int WrongUsage(const std::string& why, const char* usage_line, std::ostream& err);

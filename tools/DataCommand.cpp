@@ -196,17 +196,7 @@ Current LoadCurrent(const std::filesystem::path& data_dir, const History& base)
 }
 
 // Tells of stored entries the program does not use, as it would at start.
-void WarnAboutStore(const Current& c, std::ostream& err)
-{
-    if (!c.store.error.empty()) {
-        Tell(err, Shown(c.file)) << "the stored entries could not be read (" << AboutIt(c.file, c.store.error)
-                                 << "); only the built-in drawings are used\n";
-        return;
-    }
-    for (const auto& line : c.lines)
-        if (line.Refused())
-            Tell(err) << Shown(c.file) << ':' << line.number << ": stored entry not used: " << line.reason << '\n';
-}
+void WarnAboutStore(const Current& c, std::ostream& err) { TellStoreLeftOut(c.file, c.store, c.lines, "only the built-in drawings are used", err); }
 
 // Whether two names are one file: the same path once links are followed, or one file by two names.
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)

@@ -552,9 +552,8 @@ int RunFiguresCommand(const std::vector<std::string>& args, std::ostream& out, s
         history = GameHistory(*game);
     }
     // The figures of the history the program would open: the stored entries on top.
-    const LoadReport report = LoadStoredEntries(history, GameStoreDir(o.data_dir ? *o.data_dir : DefaultDataDir(), history.game()));
-    if (!report.message.empty())
-        Tell(err) << report.message << '\n';
+    ReplayStoredEntries(history, GameStoreDir(o.data_dir ? *o.data_dir : DefaultDataDir(), history.game()),
+                        "only the game's own drawings are counted", err);
 
     bool refused = false;
     if (auto why = Choose(o, history, c, refused); !why.empty()) {

@@ -279,15 +279,7 @@ int Run(const Arguments& a, std::istream& in, std::ostream& out, std::ostream& e
     }
     // The drawings as the program sees them: its own and the stored entries.
     const std::filesystem::path data_dir = GameStoreDir(a.data_dir ? *a.data_dir : DefaultDataDir(), history.game());
-    if (!data_dir.empty()) {
-        StoreFile store = ReadStoreFile(StoreFilePath(data_dir), history);
-        const std::string shown = EscapedText(StoreFilePath(data_dir).string());
-        if (store.error.empty())
-            ApplyStoredLines(history, store.lines);
-        else
-            Tell(err, shown) << "the stored entries could not be read (" << ReasonAboutIt(shown, store.error)
-                             << "); only the game's own drawings are checked\n";
-    }
+    ReplayStoredEntries(history, data_dir, "only the game's own drawings are checked", err);
 
     std::ifstream file;
     const bool standard_input = a.file == "-";
