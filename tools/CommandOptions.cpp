@@ -112,7 +112,7 @@ void TellGamesLeftOut(std::ostream& err)
 void TellOutputFailed(int why, std::ostream& err)
 {
     Tell(err) << "cannot write the results to standard output" << (why ? std::string(": ") + std::strerror(why) : "")
-        << '\n';
+              << '\n';
 }
 
 int Delivered(int code, std::ostream& out, std::ostream& err)

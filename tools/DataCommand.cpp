@@ -169,7 +169,10 @@ std::string RecordText(const DrawRecord& r, const Game& game)
 std::string Shown(const std::filesystem::path& p) { return EscapedText(p.string()); }
 
 // A reason given after the name of `file` names it once more as "it".
-std::string AboutIt(const std::filesystem::path& file, std::string reason) { return ReasonAboutIt(Shown(file), std::move(reason)); }
+std::string AboutIt(const std::filesystem::path& file, std::string reason)
+{
+    return ReasonAboutIt(Shown(file), std::move(reason));
+}
 
 // The history as the program starts with it, and the store it was read from.
 struct Current {
@@ -196,7 +199,10 @@ Current LoadCurrent(const std::filesystem::path& data_dir, const History& base)
 }
 
 // Tells of stored entries the program does not use, as it would at start.
-void WarnAboutStore(const Current& c, std::ostream& err) { TellStoreLeftOut(c.file, c.store, c.lines, "only the built-in drawings are used", err); }
+void WarnAboutStore(const Current& c, std::ostream& err)
+{
+    TellStoreLeftOut(c.file, c.store, c.lines, "only the built-in drawings are used", err);
+}
 
 // Whether two names are one file: the same path once links are followed, or one file by two names.
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
@@ -320,7 +326,7 @@ int Import(const Arguments& a, const History& base, const std::filesystem::path&
 {
     if (data_dir.empty()) {
         Tell(err) << "no directory for the stored entries (neither XDG_DATA_HOME nor HOME is set); "
-               "give one with --data-dir\n";
+                     "give one with --data-dir\n";
         return ExitRefused;
     }
     // Read before the store's lock is taken: standard input may be slow to come.

@@ -316,7 +316,7 @@ int Run(const Arguments& a, std::istream& in, std::ostream& out, std::ostream& e
         }
         ++refused;
         Tell(err) << name << ':' << number << ": not a ticket of " << history.game().id << ": "
-            << (read.kind == TicketLineRead::Kind::Heading ? "a line of words only, not numbers" : read.reason) << '\n';
+                  << (read.kind == TicketLineRead::Kind::Heading ? "a line of words only, not numbers" : read.reason) << '\n';
     }
     if (source.bad()) {
         Tell(err, name) << "cannot be read to the end\n";

@@ -170,7 +170,7 @@ int RunUpdateCommand(const std::vector<std::string>& args, std::ostream& out, st
     settings.url = a.source.empty() ? SourceOf(*game) : a.source;
     if (settings.url.empty()) {
         Tell(err) << "the game " << id << " has no source of results to update from; give one with --source URL"
-            << (game->builtin ? "" : ", or name it in its definition as \"source\": \"https://...\"") << '\n';
+                  << (game->builtin ? "" : ", or name it in its definition as \"source\": \"https://...\"") << '\n';
         return ExitRefused;
     }
     settings.ca_file = a.ca_file;
