@@ -527,7 +527,9 @@ TEST_F(UpdateCommandTest, ADisagreementIsToldWithBothLinesAndTheWayPastIt)
     Run r = Data("--game my-powerball update");
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find(FormatIsoDate(whole.DateOf(500)) + ": the history has '" + FormatIsoDate(whole.DateOf(500))), std::string::npos)
+    EXPECT_NE(r.err.find("zemplor-data: " + m_server->Url("/file/bad.csv") + ": " + FormatIsoDate(whole.DateOf(500)) + ": the history has '"
+                         + FormatIsoDate(whole.DateOf(500))),
+              std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find("has '" + changed + "'"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("zemplor-data: my-powerball: the source's file does not agree with the history; nothing written (--from DATE "
