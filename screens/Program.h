@@ -2,6 +2,7 @@
 
 #include "analyses/FrequencyChartAnalysis.h"
 #include "analyses/PatternsAnalysis.h"
+#include "analyses/SkippingHabitAnalysis.h"
 #include "chance/ChanceReportCache.h"
 #include "history/KeptReport.h"
 #include "history/History.h"
@@ -27,6 +28,7 @@ struct Program {
     // The charts that walk every drawing of a period, kept for the repaints that change nothing.
     KeptReport<std::pair<int, int>, PatternsAnalysis> patterns; // by kind and tested number
     KeptReport<Selection, FrequencyChartAnalysis> frequency_chart;
+    KeptReport<Selection, SkippingHabitAnalysis> skipping_habit;
 };
 
 } // namespace zemplor

@@ -6,6 +6,7 @@
 #include "platform/gfx/Png.h"
 #include "screens/FrequencyChartScreen.h"
 #include "screens/PatternsScreen.h"
+#include "screens/SkippingHabitScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -309,6 +310,8 @@ TEST(KeptCharts, APaintAfterADrawingChangesShowsTheChange)
         {"Patterns, bonus", PatternsPaint, PowerBall},
         {"Frequency Chart, regular", FrequencyChartPaint, Regular},
         {"Frequency Chart, bonus", FrequencyChartPaint, PowerBall},
+        {"Skipping Habit Table, regular", SkippingHabitPaint, Regular},
+        {"Skipping Habit Table, bonus", SkippingHabitPaint, PowerBall},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -319,12 +322,12 @@ TEST(KeptCharts, APaintAfterADrawingChangesShowsTheChange)
             program.state.TimePeriod = 1;
             program.state.DrawCursor = program.history.DrawCount() - 1;
             if (changed)
-                program.history.Store(program.history.DrawCount() - 3, DrawRecord {{7, 8, 9, 10, 11, 12}});
+                program.history.Store(program.history.DrawCount() - 3, DrawRecord {{7, 8, 9, 10, 11, 7}});
             return program;
         };
         Program kept = program_at(false);
         const gfx::Framebuffer before = fixture::Render(c.paint, kept);
-        kept.history.Store(kept.history.DrawCount() - 3, DrawRecord {{7, 8, 9, 10, 11, 12}});
+        kept.history.Store(kept.history.DrawCount() - 3, DrawRecord {{7, 8, 9, 10, 11, 7}});
         Program fresh = program_at(true);
         const gfx::Framebuffer expected = fixture::Render(c.paint, fresh);
         ASSERT_NE(before, expected); // the change shows at all
