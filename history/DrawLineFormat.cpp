@@ -237,7 +237,12 @@ DrawLineResult ParseLine(std::string_view line, const Game& game, const IndexOf&
 
 } // namespace
 
-DrawLineResult ParseDrawLine(std::string_view line) { return ParseLine(line, DefaultGame(), DrawIndexOfDate); }
+// Through the same std::function as any game's lines: one copy of the reader in the program.
+DrawLineResult ParseDrawLine(std::string_view line)
+{
+    static const IndexOfDateFn index_of_date = DrawIndexOfDate;
+    return ParseLine(line, DefaultGame(), index_of_date);
+}
 
 DrawLineResult ParseDrawLine(std::string_view line, const Game& game, const IndexOfDateFn& index_of_date)
 {
