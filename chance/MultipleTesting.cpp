@@ -1,7 +1,7 @@
 #include "chance/MultipleTesting.h"
 
 #include <algorithm>
-#include <numeric>
+#include <cstddef>
 
 namespace zemplor {
 
@@ -10,9 +10,16 @@ namespace {
 // The indices of p from the smallest value to the largest, ties in their order.
 std::vector<std::size_t> Ascending(const std::vector<double>& p)
 {
-    std::vector<std::size_t> order(p.size());
-    std::iota(order.begin(), order.end(), std::size_t(0));
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return p[a] < p[b]; });
+    // An insertion sort: a report holds a few dozen values, and it keeps ties in order in a few
+    // instructions where std::stable_sort brings kilobytes of code into the page.
+    std::vector<std::size_t> order;
+    order.reserve(p.size());
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        std::size_t at = order.size();
+        while (at > 0 && p[i] < p[order[at - 1]])
+            --at;
+        order.insert(order.begin() + std::ptrdiff_t(at), i);
+    }
     return order;
 }
 
