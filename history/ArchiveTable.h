@@ -22,6 +22,8 @@ public:
 
     // Replaces drawing k (0..LatestDraw) or, for k = DrawCount, adds a new latest drawing.
     void Store(int k, const DrawRecord& record);
+    // Room for `count` drawings, so that storing up to them copies nothing.
+    void Reserve(int count) { m_draws.reserve(std::size_t(count > 0 ? count : 0)); }
 
 private:
     std::vector<DrawRecord> m_draws;

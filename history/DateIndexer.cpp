@@ -11,8 +11,13 @@ DateIndexer::DateIndexer(const History& history) : m_history(history)
 
 std::optional<int> DateIndexer::operator()(const CivilDate& d)
 {
-    if (m_history.game().computed_dates)
-        return m_history.IndexOfDate(d);
+    if (m_history.game().computed_dates) {
+        // History::IndexOfDate, without its second look at the game.
+        auto k = DrawIndexOfDate(d);
+        if (k && *k <= m_history.DrawCount() + History::LastIndexAhead)
+            return k;
+        return std::nullopt;
+    }
     const long day = DaysFromCivil(d);
     if (day < m_next_day)
         return m_history.IndexOfDate(d); // one of the history's own dates

@@ -18,8 +18,10 @@ bool IsValidDate(const CivilDate& d)
         && d.day <= DaysInMonthOf(d.year, d.month);
 }
 
+namespace {
+
 // Howard Hinnant's days_from_civil / civil_from_days.
-long DaysFromCivil(const CivilDate& d)
+constexpr long DaysOf(const CivilDate& d)
 {
     long y = d.year - (d.month <= 2 ? 1 : 0);
     long era = (y >= 0 ? y : y - 399) / 400;
@@ -29,6 +31,13 @@ long DaysFromCivil(const CivilDate& d)
     long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     return era * 146097 + doe - 719468;
 }
+
+// Every store line is dated against it.
+constexpr long DayOneDays = DaysOf(DayOne);
+
+} // namespace
+
+long DaysFromCivil(const CivilDate& d) { return DaysOf(d); }
 
 CivilDate CivilFromDays(long z)
 {
@@ -52,7 +61,7 @@ int WeekdayOf(const CivilDate& d)
 
 CivilDate CivilDateOfDraw(int index)
 {
-    long days = DaysFromCivil(DayOne) + 7L * (index / 2) + (index % 2 == 1 ? 3 : 0);
+    long days = DayOneDays + 7L * (index / 2) + (index % 2 == 1 ? 3 : 0);
     return CivilFromDays(days);
 }
 
@@ -60,7 +69,7 @@ std::optional<int> DrawIndexOfDate(const CivilDate& d)
 {
     if (!IsValidDate(d))
         return std::nullopt;
-    long delta = DaysFromCivil(d) - DaysFromCivil(DayOne);
+    long delta = DaysOf(d) - DayOneDays;
     if (delta < 0)
         return std::nullopt;
     long week = delta / 7;

@@ -89,6 +89,13 @@ void History::Store(int k, const DrawRecord& record)
     m_two_year_stale = true;
 }
 
+void History::Reserve(int count)
+{
+    m_archive.Reserve(count);
+    if (!m_game.computed_dates)
+        m_dates.reserve(std::size_t(std::max(count, 0)));
+}
+
 History History::AsItCame() const
 {
     std::vector<CivilDate> dates;

@@ -57,6 +57,9 @@ public:
     // tens of thousands of drawings, each is dated once).
     void Store(int k, const DrawRecord& record, const CivilDate& date);
 
+    // Room for `count` drawings in all, so that adding many of them copies nothing.
+    void Reserve(int count);
+
     // The history as it was made, before any drawing was stored into it: the game's own
     // drawings, without the entries of its store. A save replays the store afresh over it.
     [[nodiscard]] History AsItCame() const;

@@ -1,6 +1,5 @@
 #include "store/EntryStore.h"
 
-#include "history/DateIndexer.h"
 #include "history/DrawNumbers.h"
 #include "history/TextLines.h"
 #include "store/FileMode.h"
@@ -154,90 +153,9 @@ SaveResult Failure(const std::filesystem::path& file, const std::string& reason)
 
 std::filesystem::path StoreFilePath(const std::filesystem::path& data_dir) { return data_dir / StoreFileName; }
 
-std::string_view WithoutByteOrderMark(std::string_view text)
-{
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
-    return text;
-}
-
-StoredLine StoredLine::MakeDrawing(const ParsedDraw& draw, const Game& game)
-{
-    StoredLine line;
-    line.kind = Kind::Drawing;
-    line.text = FormatDrawLine(draw.date, draw.record, game);
-    line.draw = draw;
-    return line;
-}
-
 std::vector<StoredLine> ParseStoreText(std::string_view text, const History& history)
 {
-    text = WithoutByteOrderMark(text);
-    std::vector<StoredLine> lines;
-    lines.reserve(std::size_t(std::count(text.begin(), text.end(), '\n')) + 1);
-    DateIndexer indexer(history);
-    const IndexOfDateFn index_of_date = [&indexer](const CivilDate& d) { return indexer(d); };
-    // Whether the drawings come in strictly increasing order, as a store the program wrote
-    // does: then no date is given twice.
-    bool increasing = true;
-    int last_index = -1;
-    ForEachLine(text, [&](int number, std::string_view raw) {
-        // A carriage return is a blank here too: a line of blanks ended by CR CR LF is empty.
-        std::size_t first = raw.find_first_not_of(" \t\r");
-        if (first == std::string_view::npos)
-            return;
-        StoredLine& line = lines.emplace_back();
-        line.number = number;
-        if (raw[first] == '#') {
-            line.kind = StoredLine::Kind::Note;
-            line.text = std::string(raw);
-            return;
-        }
-        auto parsed = ParseDrawLine(raw, history.game(), index_of_date);
-        if (auto* draw = std::get_if<ParsedDraw>(&parsed)) {
-            // A good line keeps no text: it is written afresh from its drawing, and the rare
-            // message that quotes it finds it in the file by its number.
-            line.kind = StoredLine::Kind::Drawing;
-            line.draw = *draw;
-            increasing = increasing && draw->index > last_index;
-            last_index = draw->index;
-        } else {
-            const auto& error = std::get<DrawLineError>(parsed);
-            line.kind = error.by_game ? StoredLine::Kind::Unfit : StoredLine::Kind::Unreadable;
-            line.text = std::string(raw);
-            line.reason = SafeReason(error.reason, raw);
-            if (error.by_game) {
-                line.draw.index = -1;
-                line.draw.date = error.date;
-            }
-        }
-    });
-    if (increasing)
-        return lines;
-
-    // A date given twice: the later line is used, and an earlier one with other numbers is
-    // refused, so that it is told and kept as a note rather than dropped at the next save.
-    std::vector<const StoredLine*> last(std::size_t(LastDrawIndex) + 1, nullptr); // indices are 0..LastDrawIndex
-    for (const auto& line : lines)
-        if (line.kind == StoredLine::Kind::Drawing)
-            last[std::size_t(line.draw.index)] = &line;
-    std::vector<std::string_view> raw_lines; // by line number, for the lines refused here
-    for (auto& line : lines) {
-        if (line.kind != StoredLine::Kind::Drawing)
-            continue;
-        const StoredLine* later = last[std::size_t(line.draw.index)];
-        if (later != &line && later->draw.record != line.draw.record) {
-            if (raw_lines.empty()) {
-                raw_lines.push_back({});
-                ForEachLine(text, [&](int, std::string_view raw) { raw_lines.push_back(raw); });
-            }
-            line.kind = StoredLine::Kind::Unreadable;
-            line.text = std::string(raw_lines[std::size_t(line.number)]);
-            line.reason = "the drawing of " + FormatIsoDate(line.draw.date) + " is given again on line "
-                + std::to_string(later->number) + " with other numbers";
-        }
-    }
-    return lines;
+    return AllStoredLines(ReadStoreLines(text, history));
 }
 
 StoreFile ReadStoreBytes(const std::filesystem::path& file)
@@ -266,11 +184,13 @@ StoreFile ReadStoreBytes(const std::filesystem::path& file)
         out.error = "it is too large (" + std::to_string(st.st_size) + " bytes) to be a store of drawings";
         return out;
     }
-    std::string bytes;
-    bytes.reserve(std::size_t(st.st_size));
-    char buf[65536];
+    // Read straight into its place, once; a file that grows meanwhile is read on to its end.
+    std::string bytes(std::size_t(st.st_size), '\0');
+    std::size_t filled = 0;
+    char more[4096];
     for (;;) {
-        ssize_t n = ::read(fd.get(), buf, sizeof buf);
+        const bool full = filled == bytes.size();
+        ssize_t n = full ? ::read(fd.get(), more, sizeof more) : ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -279,12 +199,15 @@ StoreFile ReadStoreBytes(const std::filesystem::path& file)
         }
         if (n == 0)
             break;
-        bytes.append(buf, std::size_t(n));
-        if (off_t(bytes.size()) > MaxStoreBytes) {
+        if (full)
+            bytes.append(more, std::size_t(n));
+        filled += std::size_t(n);
+        if (off_t(filled) > MaxStoreBytes) {
             out.error = "it is too large to be a store of drawings";
             return out;
         }
     }
+    bytes.resize(filled);
     out.bytes = std::move(bytes);
     return out;
 }
@@ -538,8 +461,7 @@ ApplyReport ApplyStoredLines(History& history, std::vector<StoredLine>& lines)
         StoredLine* line = drawings[i];
         const int k = line->draw.index;
         if (k > history.DrawCount()) {
-            line->reason = "the drawings before it are missing, from "
-                + FormatIsoDate(history.DateOf(history.DrawCount())) + " on";
+            line->reason = GapReason(history);
             ++report.refused;
             continue;
         }
@@ -553,14 +475,12 @@ ApplyReport ApplyStoredLines(History& history, std::vector<StoredLine>& lines)
 
 namespace {
 
-// A line as the file has it, also a good drawing's, which keeps no text of its own.
-std::string_view TextOfLine(const StoreFile& store, const StoredLine& line)
+// Line `number` of the file as it has it, without its line end.
+std::string_view LineOfFile(std::string_view bytes, int number)
 {
-    if (line.kind != StoredLine::Kind::Drawing || !line.text.empty())
-        return line.text;
     std::string_view text;
-    ForEachLine(WithoutByteOrderMark(store.bytes), [&](int number, std::string_view raw) {
-        if (number == line.number)
+    ForEachLine(WithoutByteOrderMark(bytes), [&](int n, std::string_view raw) {
+        if (n == number)
             text = raw;
     });
     return text;
@@ -575,25 +495,27 @@ LoadReport LoadStoredEntries(History& history, const std::filesystem::path& data
         return report;
     report.file = StoreFilePath(data_dir);
     const std::string shown_file = EscapedText(report.file.string());
-    StoreFile store = ReadStoreFile(report.file, history);
+    const StoreFile store = ReadStoreBytes(report.file);
     if (!store.error.empty()) {
         report.message = "The stored entries could not be read. File " + shown_file + ": " + store.error
             + ". The program starts with the built-in drawings; the file is kept as it is.";
         return report;
     }
-    auto applied = ApplyStoredLines(history, store.lines);
+    // Read at every start: the good drawings stay compact, a few bytes each.
+    const StoreLines lines = ReadStoreLines(store.bytes, history);
+    FirstRefusedLine first;
+    auto applied = ApplyStoreLines(history, lines, &first);
     report.applied = applied.applied;
     report.refused = applied.refused;
     if (report.refused == 0)
         return report;
 
-    const StoredLine* first = nullptr;
-    for (const auto& line : store.lines)
-        if (line.Refused() && (!first || line.number < first->number))
-            first = &line;
+    // A refused line keeps its text; a good drawing refused for a gap has it in the file's bytes.
+    auto other = std::find_if(lines.others.begin(), lines.others.end(),
+                              [&](const StoredLine& line) { return line.number == first.number; });
+    const std::string_view text = other != lines.others.end() ? std::string_view(other->text) : LineOfFile(store.bytes, first.number);
     report.message = "Some stored entries could not be used. File " + shown_file + ", line "
-        + std::to_string(first->number) + ": \"" + QuotedText(TextOfLine(store, *first), 60) + "\" (" + first->reason
-        + ").";
+        + std::to_string(first.number) + ": \"" + QuotedText(text, 60) + "\" (" + first.reason + ").";
     if (report.refused > 1)
         report.message += " " + std::to_string(report.refused) + " lines were refused in all.";
     report.message += " The program starts with the " + std::to_string(report.applied)

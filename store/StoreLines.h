@@ -1,0 +1,65 @@
+#pragma once
+
+#include "history/DrawRecord.h"
+#include "history/History.h"
+#include "store/StoredLine.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zemplor {
+
+// Text without the UTF-8 byte-order mark some editors and spreadsheets put at its start.
+[[nodiscard]] std::string_view WithoutByteOrderMark(std::string_view text);
+
+// A good drawing line of the store as read, in a few bytes: a store of tens of thousands of
+// lines is nearly all such lines, read at every start. Its text is line `number` of the file.
+struct StoredDraw {
+    std::int32_t index = 0;  // the drawing's index, from its date
+    std::int32_t number = 0; // line number in the file, 1-based
+    std::int16_t year = 0;
+    std::uint8_t month = 0;
+    std::uint8_t day = 0;
+    DrawRecord record;
+
+    [[nodiscard]] CivilDate Date() const { return {year, month, day}; }
+};
+
+// The lines of a store as read: the good drawings compact, every other line (notes, refused
+// lines) a full StoredLine; each list in the order of the file.
+struct StoreLines {
+    std::vector<StoredDraw> draws;
+    std::vector<StoredLine> others;
+};
+
+// Splits text into lines (LF or CRLF; the last line may lack its end; a byte-order mark at the
+// start is skipped; a line of blanks, tabs and carriage returns is skipped) and reads each for
+// the game of `history`. Of lines that give one date, the last is used, and an earlier one with
+// other numbers is refused, so that it is told and kept as a note rather than dropped at the next
+// save. Reasons quote the line's fields cut short and escaped.
+[[nodiscard]] StoreLines ReadStoreLines(std::string_view text, const History& history);
+// The lines as one list in the order of the file, the good drawings without text.
+[[nodiscard]] std::vector<StoredLine> AllStoredLines(StoreLines lines);
+
+struct ApplyReport {
+    int applied = 0;
+    int refused = 0;
+};
+
+// The first line ApplyStoreLines refused (by its number in the file), and why.
+struct FirstRefusedLine {
+    int number = 0; // 0: none refused
+    std::string reason;
+};
+
+// What ApplyStoredLines does with the same lines in one list: the drawings stored in date order
+// (the last line of a date wins), a drawing that would leave a gap refused, refused lines
+// counted, notes skipped. `first`, when given, is set to the first line refused.
+ApplyReport ApplyStoreLines(History& history, const StoreLines& lines, FirstRefusedLine* first = nullptr);
+
+// Why a drawing after the end of `history` and a gap is refused.
+[[nodiscard]] std::string GapReason(const History& history);
+
+} // namespace zemplor
