@@ -1,0 +1,149 @@
+// The store as the start reads it: good drawings kept compact, the rest as full lines. It must
+// replay exactly as the full list of lines that a save and zemplor-data work on.
+#include "GameFixture.h"
+#include "store/EntryStore.h"
+#include "store/StoreLines.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <variant>
+#include <vector>
+
+using namespace zemplor;
+using zemplor::testing::MakeHistory;
+using zemplor::testing::MakeShapedGame;
+using zemplor::testing::TuesdayFriday;
+
+namespace {
+
+const std::string Jan4 = "1997-01-04 1 12 16 25 29 43"; // the drawing after the built-in ones
+const std::string Jan8 = "1997-01-08 7 14 22 37 45 18";
+const std::string Jan11 = "1997-01-11 3 9 27 31 40 2";
+
+// 6 of 1..40 and a seventh number from the same drum, Tuesdays and Fridays.
+Game SameDrumGame() { return MakeShapedGame(6, 40, 1, 1, 0, DrawSchedule({{{2020, 1, 3}, TuesdayFriday}}), {2020, 1, 3}); }
+// 4 of 1..30 and two bonus digits 0..9 from a drum of their own.
+Game DigitBonusGame() { return MakeShapedGame(4, 30, 2, 0, 9, DrawSchedule({{{2020, 1, 3}, TuesdayFriday}}), {2020, 1, 3}); }
+
+std::string WithTabs(std::string line)
+{
+    std::replace(line.begin(), line.end(), ' ', '\t');
+    return line;
+}
+
+} // namespace
+
+// The short way takes a line only as the program writes it (and then its date's index is found);
+// the same fields between tabs go the general way. Both must take and refuse the same lines and give the same numbers.
+TEST(StoreLines, TheWrittenLineReaderAgreesWithTheGeneralOneForEveryShape)
+{
+    struct Case {
+        const char* what;
+        Game game;
+        std::string line;
+        bool good;
+    };
+    const Case cases[] = {
+        {"five and one", DefaultGame(), Jan4, true},
+        {"the bonus equal to a regular number, of its own drum", DefaultGame(), "1997-01-04 1 12 16 25 29 12", true},
+        {"a regular number repeated at the end", DefaultGame(), "1997-01-04 1 12 16 25 1 43", false},
+        {"a two-digit number with a leading zero", DefaultGame(), "1997-01-04 01 12 16 25 29 43", true},
+        {"a regular number 0", DefaultGame(), "1997-01-04 0 12 16 25 29 43", false},
+        {"a bonus above its range", DefaultGame(), "1997-01-04 1 12 16 25 29 46", false},
+        {"a Sunday", DefaultGame(), "1997-01-05 1 12 16 25 29 43", false},
+        {"February 30", DefaultGame(), "1997-02-30 1 12 16 25 29 43", false},
+        {"same drum, all different", SameDrumGame(), "2020-01-03 1 2 3 4 5 40 6", true},
+        {"same drum, the seventh one of the six", SameDrumGame(), "2020-01-03 1 2 3 4 5 40 40", false},
+        {"same drum, the seventh above the range", SameDrumGame(), "2020-01-03 1 2 3 4 5 6 41", false},
+        {"digits, both 0", DigitBonusGame(), "2020-01-03 1 2 3 30 0 9", true},
+        {"digits, one repeated", DigitBonusGame(), "2020-01-03 1 2 3 30 7 7", false},
+        {"digits, the same as a regular number", DigitBonusGame(), "2020-01-03 1 2 3 30 1 2", true},
+        {"digits, one of two figures", DigitBonusGame(), "2020-01-03 1 2 3 30 1 10", false},
+        {"digits, a regular number above 30", DigitBonusGame(), "2020-01-03 1 2 3 31 1 2", false},
+        {"digits, not a draw day", DigitBonusGame(), "2020-01-04 1 2 3 30 1 2", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const History history = c.game.computed_dates ? History() : MakeHistory(c.game, 1);
+        CivilDate date;
+        DrawRecord record;
+        // The default game's draw days are left to the index of the date.
+        EXPECT_EQ(ReadWrittenDrawLine(c.line, c.game, date, record) && history.IndexOfDate(date), c.good);
+        auto general = history.ReadLine(WithTabs(c.line));
+        ASSERT_EQ(std::holds_alternative<ParsedDraw>(general), c.good);
+        if (c.good) {
+            EXPECT_EQ(std::get<ParsedDraw>(general).date, date);
+            EXPECT_EQ(std::get<ParsedDraw>(general).record, record);
+        }
+    }
+}
+
+// The compact reading, replayed, against the full list of lines replayed the way a save and
+// zemplor-data do it: the same drawings, counts, dates and first refused line.
+TEST(StoreLines, TheCompactReadingReplaysAsTheFullOne)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"in order", Jan4 + "\n" + Jan8 + "\n" + Jan11 + "\n"},
+        {"out of order", Jan11 + "\n" + Jan4 + "\n" + Jan8 + "\n"},
+        {"a date twice with the same numbers", Jan4 + "\n" + Jan8 + "\n" + Jan4 + "\n"},
+        {"a date twice with other numbers", Jan4 + "\n" + Jan8 + "\n1997-01-04 2 12 16 25 29 43\n"},
+        {"a gap, then lines that would follow it", Jan4 + "\n" + Jan11 + "\n1997-01-15 1 2 3 4 5 6\n"},
+        {"a refused line before a gap", "junk\n" + Jan4 + "\n" + Jan11 + "\n"},
+        {"a gap before a refused line", Jan4 + "\n" + Jan11 + "\njunk\n"},
+        {"notes, blanks, CRLF and a mark", "\xEF\xBB\xBF# mine\r\n \t\r\n" + Jan4 + "\r\n\r\n" + Jan8 + "\r\n"},
+        {"other blanks and the last line without its end", " " + Jan4 + "\n1997-01-08\t7 14 22 37 45 18"},
+        {"an earlier drawing changed", "1996-12-28 1 2 3 4 5 6\n" + Jan4 + "\n"},
+        {"nothing good", "# only a note\nnot a drawing\n1997-01-05 1 2 3 4 5 6\n"},
+        {"empty", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        History full;
+        std::vector<StoredLine> lines = ParseStoreText(c.text, History());
+        const ApplyReport want = ApplyStoredLines(full, lines);
+        const StoredLine* want_first = nullptr;
+        for (const auto& line : lines)
+            if (line.Refused() && (!want_first || line.number < want_first->number))
+                want_first = &line;
+
+        History compact;
+        FirstRefusedLine first;
+        const ApplyReport got = ApplyStoreLines(compact, ReadStoreLines(c.text, History()), &first);
+        EXPECT_EQ(got.applied, want.applied);
+        EXPECT_EQ(got.refused, want.refused);
+        ASSERT_EQ(compact.DrawCount(), full.DrawCount());
+        for (int k = 0; k < full.DrawCount(); ++k)
+            ASSERT_EQ(compact.Archive()[k], full.Archive()[k]) << "drawing " << k;
+        EXPECT_EQ(first.number, want_first ? want_first->number : 0);
+        EXPECT_EQ(first.reason, want_first ? want_first->reason : "");
+    }
+}
+
+// A game that keeps its dates gets each stored drawing's date, as the full replay gives it.
+TEST(StoreLines, AGameThatKeepsItsDatesGetsTheStoredDates)
+{
+    const Game game = SameDrumGame();
+    const History base = MakeHistory(game, 3); // 2020-01-03, -07, -10
+    const std::string text = "2020-01-14 1 2 3 4 5 6 7\n2020-01-17 8 9 10 11 12 13 14\n2020-01-10 1 2 3 4 5 6 8\n";
+    History full = base;
+    std::vector<StoredLine> lines = ParseStoreText(text, base);
+    ApplyStoredLines(full, lines);
+    History compact = base;
+    const ApplyReport got = ApplyStoreLines(compact, ReadStoreLines(text, base));
+    EXPECT_EQ(got.applied, 3);
+    ASSERT_EQ(compact.DrawCount(), 5);
+    ASSERT_EQ(full.DrawCount(), 5);
+    for (int k = 0; k <= compact.DrawCount(); ++k) {
+        EXPECT_EQ(compact.DateOf(k), full.DateOf(k)) << "drawing " << k;
+        if (k < compact.DrawCount()) {
+            EXPECT_EQ(compact.Archive()[k], full.Archive()[k]) << "drawing " << k;
+        }
+    }
+    EXPECT_EQ(compact.DateOf(4), (CivilDate {2020, 1, 17}));
+}
