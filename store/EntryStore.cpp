@@ -473,21 +473,6 @@ ApplyReport ApplyStoredLines(History& history, std::vector<StoredLine>& lines)
     return report;
 }
 
-namespace {
-
-// Line `number` of the file as it has it, without its line end.
-std::string_view LineOfFile(std::string_view bytes, int number)
-{
-    std::string_view text;
-    ForEachLine(WithoutByteOrderMark(bytes), [&](int n, std::string_view raw) {
-        if (n == number)
-            text = raw;
-    });
-    return text;
-}
-
-} // namespace
-
 LoadReport LoadStoredEntries(History& history, const std::filesystem::path& data_dir)
 {
     LoadReport report;
@@ -501,21 +486,15 @@ LoadReport LoadStoredEntries(History& history, const std::filesystem::path& data
             + ". The program starts with the built-in drawings; the file is kept as it is.";
         return report;
     }
-    // Read at every start: the good drawings stay compact, a few bytes each.
-    const StoreLines lines = ReadStoreLines(store.bytes, history);
-    FirstRefusedLine first;
-    auto applied = ApplyStoreLines(history, lines, &first);
-    report.applied = applied.applied;
-    report.refused = applied.refused;
+    // Read at every start: the drawings go straight into the history.
+    const StoreReplay replay = ReplayStoreText(history, store.bytes);
+    report.applied = replay.report.applied;
+    report.refused = replay.report.refused;
     if (report.refused == 0)
         return report;
 
-    // A refused line keeps its text; a good drawing refused for a gap has it in the file's bytes.
-    auto other = std::find_if(lines.others.begin(), lines.others.end(),
-                              [&](const StoredLine& line) { return line.number == first.number; });
-    const std::string_view text = other != lines.others.end() ? std::string_view(other->text) : LineOfFile(store.bytes, first.number);
     report.message = "Some stored entries could not be used. File " + shown_file + ", line "
-        + std::to_string(first.number) + ": \"" + QuotedText(text, 60) + "\" (" + first.reason + ").";
+        + std::to_string(replay.first.number) + ": \"" + QuotedText(replay.first_text, 60) + "\" (" + replay.first.reason + ").";
     if (report.refused > 1)
         report.message += " " + std::to_string(report.refused) + " lines were refused in all.";
     report.message += " The program starts with the " + std::to_string(report.applied)

@@ -16,71 +16,86 @@ std::string_view WithoutByteOrderMark(std::string_view text)
     return text;
 }
 
-StoreLines ReadStoreLines(std::string_view text, const History& history)
+namespace {
+
+// Every line of a store's text (without its byte-order mark) read for the game of `history`: a
+// good drawing goes to on_draw(index, number, date, record), which returns false to stop the
+// reading; any other line but a blank one to on_other(StoredLine). False when stopped.
+template <class OnDraw, class OnOther>
+bool ForEachStoreLine(std::string_view text, const History& history, OnDraw&& on_draw, OnOther&& on_other)
 {
-    text = WithoutByteOrderMark(text);
     const Game& game = history.game();
-    StoreLines out;
-    // No good line is shorter than its date and a digit and a blank for each number, and each but
-    // the last has its line end: room for them all at once (pages never written cost nothing).
-    const std::size_t shortest = 10 + 2 * std::size_t(game.NumbersPerDrawing()) + 1;
-    out.draws.reserve(text.size() / shortest + 1);
     DateIndexer indexer(history);
     const IndexOfDateFn index_of_date = [&indexer](const CivilDate& d) { return indexer(d); };
-    auto add_draw = [&](int index, int number, const CivilDate& date, const DrawRecord& record) {
-        StoredDraw& draw = out.draws.emplace_back();
-        draw.index = index;
-        draw.number = number;
-        draw.year = std::int16_t(date.year); // 1..9999: the reader takes no other
-        draw.month = std::uint8_t(date.month);
-        draw.day = std::uint8_t(date.day);
-        draw.record = record;
-    };
-    // Whether the drawings come in strictly increasing order, as a store the program wrote
-    // does: then no date is given twice.
-    bool increasing = true;
-    int last_index = -1;
-    ForEachLine(text, [&](int number, std::string_view raw) {
+    return ForEachLineWhile(text, [&](int number, std::string_view raw) {
         // Nearly every line: one as the program writes it.
         CivilDate date;
         DrawRecord record;
         if (ReadWrittenDrawLine(raw, game, date, record)) {
-            if (auto index = indexer(date); index && *index <= LastDrawIndex) {
-                increasing = increasing && *index > last_index;
-                last_index = *index;
-                add_draw(*index, number, date, record);
-                return;
-            }
+            if (auto index = indexer(date); index && *index <= LastDrawIndex)
+                return on_draw(*index, number, date, record);
         }
         // A carriage return is a blank here too: a line of blanks ended by CR CR LF is empty.
         std::size_t first = raw.find_first_not_of(" \t\r");
         if (first == std::string_view::npos)
-            return;
+            return true;
+        StoredLine line;
+        line.number = number;
+        line.text = std::string(raw);
         if (raw[first] == '#') {
-            StoredLine& note = out.others.emplace_back();
-            note.kind = StoredLine::Kind::Note;
-            note.number = number;
-            note.text = std::string(raw);
-            return;
+            line.kind = StoredLine::Kind::Note;
+            on_other(std::move(line));
+            return true;
         }
         auto parsed = ParseDrawLine(raw, game, index_of_date);
-        if (auto* draw = std::get_if<ParsedDraw>(&parsed)) {
-            increasing = increasing && draw->index > last_index;
-            last_index = draw->index;
-            add_draw(draw->index, number, draw->date, draw->record);
-            return;
-        }
+        if (auto* draw = std::get_if<ParsedDraw>(&parsed))
+            return on_draw(draw->index, number, draw->date, draw->record);
         const auto& error = std::get<DrawLineError>(parsed);
-        StoredLine& line = out.others.emplace_back();
-        line.number = number;
         line.kind = error.by_game ? StoredLine::Kind::Unfit : StoredLine::Kind::Unreadable;
-        line.text = std::string(raw);
         line.reason = SafeReason(error.reason, raw);
         if (error.by_game) {
             line.draw.index = -1;
             line.draw.date = error.date;
         }
+        on_other(std::move(line));
+        return true;
     });
+}
+
+// No good line is shorter than its date and a digit and a blank for each number, and each but
+// the last has its line end: at most this many drawings in text.
+std::size_t MostDrawingsIn(std::string_view text, const Game& game)
+{
+    return text.size() / (10 + 2 * std::size_t(game.NumbersPerDrawing()) + 1) + 1;
+}
+
+} // namespace
+
+StoreLines ReadStoreLines(std::string_view text, const History& history)
+{
+    text = WithoutByteOrderMark(text);
+    StoreLines out;
+    // Room for them all at once (pages never written cost nothing).
+    out.draws.reserve(MostDrawingsIn(text, history.game()));
+    // Whether the drawings come in strictly increasing order, as a store the program wrote
+    // does: then no date is given twice.
+    bool increasing = true;
+    int last_index = -1;
+    ForEachStoreLine(
+        text, history,
+        [&](int index, int number, const CivilDate& date, const DrawRecord& record) {
+            increasing = increasing && index > last_index;
+            last_index = index;
+            StoredDraw& draw = out.draws.emplace_back();
+            draw.index = index;
+            draw.number = number;
+            draw.year = std::int16_t(date.year); // 1..9999: the reader takes no other
+            draw.month = std::uint8_t(date.month);
+            draw.day = std::uint8_t(date.day);
+            draw.record = record;
+            return true;
+        },
+        [&](StoredLine&& line) { out.others.push_back(std::move(line)); });
     if (increasing)
         return out;
 
@@ -190,6 +205,80 @@ ApplyReport ApplyStoreLines(History& history, const StoreLines& lines, FirstRefu
     if (first)
         first->number = first_number;
     return report;
+}
+
+namespace {
+
+// Line `number` of the text as it has it, without its line end.
+std::string_view LineOfText(std::string_view text, int number)
+{
+    std::string_view line;
+    ForEachLineWhile(text, [&](int n, std::string_view raw) {
+        if (n == number)
+            line = raw;
+        return n < number;
+    });
+    return line;
+}
+
+} // namespace
+
+StoreReplay ReplayStoreText(History& history, std::string_view text)
+{
+    text = WithoutByteOrderMark(text);
+    StoreReplay out;
+    // Dates are read against the history as it came in, as ReadStoreLines reads them.
+    const History before = history;
+    std::vector<StoredLine> others;
+    int last_index = -1;
+    int first_gap = 0; // the line of the first drawing refused for a gap
+    history.Reserve(int(std::min(std::size_t(history.DrawCount()) + MostDrawingsIn(text, history.game()), std::size_t(LastDrawIndex) + 1)));
+    const bool rising = ForEachStoreLine(
+        text, before,
+        [&](int index, int number, const CivilDate& date, const DrawRecord& record) {
+            // In strictly rising order, storing each drawing as it comes is storing them in date
+            // order; and once one leaves a gap, every later one does.
+            if (index <= last_index)
+                return false;
+            last_index = index;
+            if (index > history.DrawCount()) {
+                ++out.report.refused;
+                if (first_gap == 0)
+                    first_gap = number;
+                return true;
+            }
+            history.Store(index, record, date);
+            ++out.report.applied;
+            return true;
+        },
+        [&](StoredLine&& line) { others.push_back(std::move(line)); });
+    if (!rising) {
+        // A date given twice, or drawings out of order: read and replayed as a whole.
+        history = before;
+        const StoreLines lines = ReadStoreLines(text, history);
+        out.report = ApplyStoreLines(history, lines, &out.first);
+        others = lines.others;
+    } else {
+        for (const auto& line : others) {
+            if (line.kind != StoredLine::Kind::Unreadable && line.kind != StoredLine::Kind::Unfit)
+                continue;
+            ++out.report.refused;
+            if (line.Refused() && (out.first.number == 0 || line.number < out.first.number)) {
+                out.first.number = line.number;
+                out.first.reason = line.reason;
+            }
+        }
+        if (first_gap != 0 && (out.first.number == 0 || first_gap < out.first.number)) {
+            out.first.number = first_gap;
+            out.first.reason = GapReason(history);
+        }
+    }
+    if (out.first.number != 0) {
+        // A refused line keeps its text; a good drawing refused for a gap has it in the text.
+        auto other = std::find_if(others.begin(), others.end(), [&](const StoredLine& line) { return line.number == out.first.number; });
+        out.first_text = other != others.end() ? other->text : std::string(LineOfText(text, out.first.number));
+    }
+    return out;
 }
 
 } // namespace zemplor

@@ -59,6 +59,17 @@ struct FirstRefusedLine {
 // counted, notes skipped. `first`, when given, is set to the first line refused.
 ApplyReport ApplyStoreLines(History& history, const StoreLines& lines, FirstRefusedLine* first = nullptr);
 
+// ReadStoreLines and ApplyStoreLines at once, for the start: a store in date order, as the
+// program writes it, goes straight into the history, without a list of its drawings; one in any
+// other order is read and replayed as those do. `first_text` is the first refused line as the
+// text has it.
+struct StoreReplay {
+    ApplyReport report;
+    FirstRefusedLine first;
+    std::string first_text;
+};
+StoreReplay ReplayStoreText(History& history, std::string_view text);
+
 // Why a drawing after the end of `history` and a gap is refused.
 [[nodiscard]] std::string GapReason(const History& history);
 

@@ -27,6 +27,22 @@ Game SameDrumGame() { return MakeShapedGame(6, 40, 1, 1, 0, DrawSchedule({{{2020
 // 4 of 1..30 and two bonus digits 0..9 from a drum of their own.
 Game DigitBonusGame() { return MakeShapedGame(4, 30, 2, 0, 9, DrawSchedule({{{2020, 1, 3}, TuesdayFriday}}), {2020, 1, 3}); }
 
+// Line `number` of a file's text (1-based) without its line end and the mark before the first.
+std::string FileLine(std::string text, int number)
+{
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0)
+        text.erase(0, 3);
+    std::size_t from = 0;
+    for (int n = 1; n < number && from != std::string::npos; ++n)
+        from = text.find('\n', from) == std::string::npos ? std::string::npos : text.find('\n', from) + 1;
+    if (from == std::string::npos)
+        return {};
+    std::string line = text.substr(from, text.find('\n', from) - from);
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line;
+}
+
 std::string WithTabs(std::string line)
 {
     std::replace(line.begin(), line.end(), ' ', '\t');
@@ -80,8 +96,9 @@ TEST(StoreLines, TheWrittenLineReaderAgreesWithTheGeneralOneForEveryShape)
     }
 }
 
-// The compact reading, replayed, against the full list of lines replayed the way a save and
-// zemplor-data do it: the same drawings, counts, dates and first refused line.
+// The compact reading, replayed, and the replay at start straight from the text, against the full
+// list of lines replayed the way a save and zemplor-data do it: the same drawings, counts and
+// first refused line, quoted as the file has it.
 TEST(StoreLines, TheCompactReadingReplaysAsTheFullOne)
 {
     struct Case {
@@ -122,6 +139,17 @@ TEST(StoreLines, TheCompactReadingReplaysAsTheFullOne)
             ASSERT_EQ(compact.Archive()[k], full.Archive()[k]) << "drawing " << k;
         EXPECT_EQ(first.number, want_first ? want_first->number : 0);
         EXPECT_EQ(first.reason, want_first ? want_first->reason : "");
+
+        History at_start;
+        const StoreReplay replay = ReplayStoreText(at_start, c.text);
+        EXPECT_EQ(replay.report.applied, want.applied);
+        EXPECT_EQ(replay.report.refused, want.refused);
+        ASSERT_EQ(at_start.DrawCount(), full.DrawCount());
+        for (int k = 0; k < full.DrawCount(); ++k)
+            ASSERT_EQ(at_start.Archive()[k], full.Archive()[k]) << "drawing " << k;
+        EXPECT_EQ(replay.first.number, want_first ? want_first->number : 0);
+        EXPECT_EQ(replay.first.reason, want_first ? want_first->reason : "");
+        EXPECT_EQ(replay.first_text, want_first ? FileLine(c.text, want_first->number) : "");
     }
 }
 
@@ -146,4 +174,13 @@ TEST(StoreLines, AGameThatKeepsItsDatesGetsTheStoredDates)
         }
     }
     EXPECT_EQ(compact.DateOf(4), (CivilDate {2020, 1, 17}));
+
+    // Straight from the text: out of date order (read again as a whole), and in date order.
+    for (const std::string& store : {text, std::string("2020-01-10 1 2 3 4 5 6 8\n2020-01-14 1 2 3 4 5 6 7\n2020-01-17 8 9 10 11 12 13 14\n")}) {
+        History at_start = base;
+        EXPECT_EQ(ReplayStoreText(at_start, store).report.applied, 3);
+        ASSERT_EQ(at_start.DrawCount(), 5);
+        for (int k = 0; k <= at_start.DrawCount(); ++k)
+            EXPECT_EQ(at_start.DateOf(k), full.DateOf(k)) << "drawing " << k;
+    }
 }
