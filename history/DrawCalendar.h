@@ -50,12 +50,10 @@ inline std::ostream& operator<<(std::ostream& os, const CivilDate& d)
 // are Wednesdays, odd ones the Saturday after.
 inline constexpr CivilDate DayOne {1992, 4, 22};
 [[nodiscard]] CivilDate CivilDateOfDraw(int index);
-// The index of the drawing on date d, or nullopt when no drawing falls on it.
-[[nodiscard]] constexpr std::optional<int> DrawIndexOfDate(const CivilDate& d)
+// The index of the drawing on the day DaysFromCivil gives, or nullopt when no drawing falls on it.
+[[nodiscard]] constexpr std::optional<int> DrawIndexOfDay(long day)
 {
-    if (!IsValidDate(d))
-        return std::nullopt;
-    const long delta = DaysFromCivil(d) - DaysFromCivil(DayOne);
+    const long delta = day - DaysFromCivil(DayOne);
     if (delta < 0)
         return std::nullopt;
     const long week = delta / 7;
@@ -65,6 +63,13 @@ inline constexpr CivilDate DayOne {1992, 4, 22};
     if (rest == 3)
         return int(week * 2 + 1);
     return std::nullopt;
+}
+// The index of the drawing on date d, or nullopt when no drawing falls on it.
+[[nodiscard]] constexpr std::optional<int> DrawIndexOfDate(const CivilDate& d)
+{
+    if (!IsValidDate(d))
+        return std::nullopt;
+    return DrawIndexOfDay(DaysFromCivil(d));
 }
 
 } // namespace zemplor

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <cstdio>
 
 namespace zemplor {
@@ -171,61 +172,60 @@ bool ReadWrittenDrawLine(std::string_view line, const Game& game, CivilDate& dat
     constexpr std::size_t DateSize = 10;
     const int regular = game.regular_count;
     const int count = game.NumbersPerDrawing();
-    if (line.size() < DateSize + 2 * std::size_t(count) || line[4] != '-' || line[7] != '-')
+    // The date, then each number as a blank and one or two digits.
+    if (count > MaxNumbersPerDraw || line.size() < DateSize + 2 * std::size_t(count) || line.size() > DateSize + 3 * std::size_t(count))
         return false;
-    const char* p = line.data();
-    const char* const end = p + line.size();
-    if (!ReadDigits(p, 4, date.year) || !ReadDigits(p + 5, 2, date.month) || !ReadDigits(p + 8, 2, date.day))
+    // A copy ended by zeros, so that no step needs to look where the line ends.
+    char text[DateSize + 3 * MaxNumbersPerDraw + 4] = {};
+    std::memcpy(text, line.data(), line.size());
+    if (text[4] != '-' || text[7] != '-' || !ReadDigits(text, 4, date.year) || !ReadDigits(text + 5, 2, date.month)
+        || !ReadDigits(text + 8, 2, date.day))
         return false;
-    p += DateSize;
-
-    // Each number: a blank, one digit, perhaps a second, then a blank or the end. Values are
-    // below 100, so two words hold the set of those seen, for the repeats.
+    const char* p = text + DateSize;
+    // A blank, one digit, perhaps a second; a third is no blank where the next number or the
+    // end must be.
+    auto number = [&p](unsigned& v) {
+        v = unsigned(p[1] - '0');
+        if (p[0] != ' ' || v > 9)
+            return false;
+        const unsigned second = unsigned(p[2] - '0');
+        if (second <= 9) {
+            v = v * 10 + second;
+            p += 3;
+        } else {
+            p += 2;
+        }
+        return true;
+    };
+    // Values are below 128 (of two digits, or a bonus stored from a range that starts at 0), so
+    // two words hold the set of those seen, for the repeats.
     std::uint64_t regular_seen[2] = {0, 0};
     std::uint64_t bonus_seen[2] = {0, 0};
-    // Copies: a store through the record's bytes could change anything as far as the compiler knows.
-    const int regular_max = game.regular_max;
+    auto seen = [](const std::uint64_t* set, unsigned v) { return ((set[v >> 6] >> (v & 63)) & 1) != 0; };
+    auto add = [](std::uint64_t* set, unsigned v) { set[v >> 6] |= std::uint64_t(1) << (v & 63); };
+    const unsigned regular_max = unsigned(game.regular_max);
     const int bonus_min = game.bonus_min;
     const int bonus_max = game.bonus_max;
-    const bool same_drum = game.bonus_same_drum;
     DrawRecord read;
-    for (int k = 0; k < count; ++k) {
-        if (end - p < 2 || p[0] != ' ')
+    for (int k = 0; k < regular; ++k) {
+        unsigned v = 0;
+        if (!number(v) || v < 1 || v > regular_max || seen(regular_seen, v))
             return false;
-        unsigned v = unsigned(p[1] - '0');
-        if (v > 9)
-            return false;
-        p += 2;
-        if (p != end && *p != ' ') {
-            const unsigned digit = unsigned(*p - '0');
-            if (digit > 9)
-                return false;
-            v = v * 10 + digit;
-            ++p;
-            if (p != end && *p != ' ')
-                return false;
-        }
-        const std::uint64_t bit = std::uint64_t(1) << (v & 63);
-        const unsigned word = v >> 6;
-        if (k < regular) {
-            if (v < 1 || int(v) > regular_max || (regular_seen[word] & bit) != 0)
-                return false;
-            regular_seen[word] |= bit;
-            read.n[std::size_t(k)] = std::uint8_t(v);
-        } else {
-            if (int(v) < bonus_min || int(v) > bonus_max)
-                return false;
-            const std::uint8_t stored = std::uint8_t(int(v) - bonus_min + 1); // StoredBonus
-            const std::uint64_t stored_bit = std::uint64_t(1) << (stored & 63);
-            const unsigned stored_word = stored >> 6;
-            // A bonus of the drum of the regular numbers is compared with them as it is stored.
-            if ((bonus_seen[stored_word] & stored_bit) != 0 || (same_drum && (regular_seen[stored_word] & stored_bit) != 0))
-                return false;
-            bonus_seen[stored_word] |= stored_bit;
-            read.n[std::size_t(k)] = stored;
-        }
+        add(regular_seen, v);
+        read.n[std::size_t(k)] = std::uint8_t(v);
     }
-    if (p != end)
+    for (int k = regular; k < count; ++k) {
+        unsigned v = 0;
+        if (!number(v) || int(v) < bonus_min || int(v) > bonus_max)
+            return false;
+        // A bonus of the drum of the regular numbers is compared with them as it is stored.
+        const unsigned stored = StoredBonus(int(v), game);
+        if (seen(bonus_seen, stored) || (game.bonus_same_drum && seen(regular_seen, stored)))
+            return false;
+        add(bonus_seen, stored);
+        read.n[std::size_t(k)] = std::uint8_t(stored);
+    }
+    if (p != text + line.size())
         return false;
     record = read;
     // The default game's index of a date is found only for its draw days, so its schedule

@@ -36,6 +36,13 @@ public:
             ::close(m_fd);
     }
     [[nodiscard]] int get() const { return m_fd; }
+    // Gives the descriptor up without closing it.
+    [[nodiscard]] int Release()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
     // Closes now, reporting the error a delayed write may show only here.
     int Close()
     {
@@ -158,9 +165,12 @@ std::vector<StoredLine> ParseStoreText(std::string_view text, const History& his
     return AllStoredLines(ReadStoreLines(text, history));
 }
 
-StoreFile ReadStoreBytes(const std::filesystem::path& file)
+namespace {
+
+// Opens a store file to read it: -1 when there is none (`out.exists` false) or it cannot be read
+// (`out.error`); else its descriptor, and `size` its size now.
+int OpenStore(const std::filesystem::path& file, StoreFile& out, std::size_t& size)
 {
-    StoreFile out;
     // Non-blocking, so that a FIFO in its place cannot hang the start.
     FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) {
@@ -168,46 +178,75 @@ StoreFile ReadStoreBytes(const std::filesystem::path& file)
             out.exists = true;
             out.error = SystemError(errno);
         }
-        return out;
+        return -1;
     }
     out.exists = true;
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) {
         out.error = SystemError(errno);
-        return out;
+        return -1;
     }
     if (!S_ISREG(st.st_mode)) {
         out.error = S_ISDIR(st.st_mode) ? "it is a directory" : "it is not a regular file";
-        return out;
+        return -1;
     }
     if (st.st_size > MaxStoreBytes) {
         out.error = "it is too large (" + std::to_string(st.st_size) + " bytes) to be a store of drawings";
-        return out;
+        return -1;
     }
-    // Read straight into its place, once; a file that grows meanwhile is read on to its end.
-    std::string bytes(std::size_t(st.st_size), '\0');
+    size = std::size_t(st.st_size);
+    const int kept = fd.get();
+    static_cast<void>(fd.Release());
+    return kept;
+}
+
+// Read while it grows past the largest store: no errno of the system's.
+constexpr int GrewTooLarge = -1;
+
+// The error of a read, or of a file that grew past the largest store meanwhile.
+std::string ReadError(int err) { return err == GrewTooLarge ? "it is too large to be a store of drawings" : SystemError(err); }
+
+// Reads fd from where it is to its end into bytes, once, straight into place; a file that grows
+// meanwhile is read on to its end. The errno of a failure (or GrewTooLarge), else 0.
+int ReadToEnd(int fd, std::size_t size, std::string& bytes)
+{
+    bytes.assign(size, '\0');
     std::size_t filled = 0;
     char more[4096];
     for (;;) {
         const bool full = filled == bytes.size();
-        ssize_t n = full ? ::read(fd.get(), more, sizeof more) : ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
+        ssize_t n = full ? ::read(fd, more, sizeof more) : ::read(fd, bytes.data() + filled, bytes.size() - filled);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            out.error = SystemError(errno);
-            return out;
+            return errno;
         }
         if (n == 0)
             break;
         if (full)
             bytes.append(more, std::size_t(n));
         filled += std::size_t(n);
-        if (off_t(filled) > MaxStoreBytes) {
-            out.error = "it is too large to be a store of drawings";
-            return out;
-        }
+        if (off_t(filled) > MaxStoreBytes)
+            return GrewTooLarge;
     }
     bytes.resize(filled);
+    return 0;
+}
+
+} // namespace
+
+StoreFile ReadStoreBytes(const std::filesystem::path& file)
+{
+    StoreFile out;
+    std::size_t size = 0;
+    FileDescriptor fd(OpenStore(file, out, size));
+    if (fd.get() < 0)
+        return out;
+    std::string bytes;
+    if (const int err = ReadToEnd(fd.get(), size, bytes); err != 0) {
+        out.error = ReadError(err);
+        return out;
+    }
     out.bytes = std::move(bytes);
     return out;
 }
@@ -473,6 +512,72 @@ ApplyReport ApplyStoredLines(History& history, std::vector<StoredLine>& lines)
     return report;
 }
 
+namespace {
+
+// Replays the store read from fd piece by piece, so that a store of tens of thousands of lines
+// is never held whole at start: each piece is read once, its whole lines replayed, the rest kept
+// for the next. A store whose drawings are not in date order (the program never writes one) is
+// read again from its start and replayed as a whole. On a failure `error` says why and the
+// history is as it came.
+StoreReplay ReplayStore(History& history, int fd, std::size_t size, std::string& error)
+{
+    StoreReplayer replayer(history, size);
+    constexpr std::size_t Piece = 64 * 1024;
+    std::string buffer(std::min(size + 1, Piece), '\0');
+    std::size_t held = 0;  // bytes in the buffer not replayed yet: the start of a line
+    std::size_t total = 0; // bytes read
+    bool start = true;     // the byte-order mark is not looked for yet
+    bool rising = true;
+    for (;;) {
+        if (held == buffer.size())
+            buffer.resize(buffer.size() * 2); // a line longer than the buffer
+        const ssize_t n = ::read(fd, buffer.data() + held, buffer.size() - held);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 || total + std::size_t(std::max<ssize_t>(n, 0)) > std::size_t(MaxStoreBytes)) {
+            error = ReadError(n < 0 ? errno : GrewTooLarge);
+            replayer.Undo();
+            return {};
+        }
+        total += std::size_t(n);
+        held += std::size_t(n);
+        const bool end = n == 0;
+        std::string_view text(buffer.data(), held);
+        std::size_t from = 0;
+        if (start) {
+            if (held < 3 && !end)
+                continue;
+            from = text.size() - WithoutByteOrderMark(text).size();
+            start = false;
+        }
+        const std::size_t last_end = text.rfind('\n');
+        const std::size_t cut = end ? held : last_end == std::string_view::npos ? from : last_end + 1;
+        if (cut > from && !replayer.Feed(text.substr(from, cut - from))) {
+            rising = false;
+            break;
+        }
+        if (end)
+            break;
+        std::memmove(buffer.data(), buffer.data() + cut, held - cut);
+        held -= cut;
+    }
+    if (rising)
+        return replayer.Finish();
+    replayer.Undo();
+    std::string bytes;
+    if (::lseek(fd, 0, SEEK_SET) != 0) {
+        error = SystemError(errno);
+        return {};
+    }
+    if (const int err = ReadToEnd(fd, size, bytes); err != 0) {
+        error = ReadError(err);
+        return {};
+    }
+    return ReplayStoreText(history, bytes);
+}
+
+} // namespace
+
 LoadReport LoadStoredEntries(History& history, const std::filesystem::path& data_dir)
 {
     LoadReport report;
@@ -480,14 +585,20 @@ LoadReport LoadStoredEntries(History& history, const std::filesystem::path& data
         return report;
     report.file = StoreFilePath(data_dir);
     const std::string shown_file = EscapedText(report.file.string());
-    const StoreFile store = ReadStoreBytes(report.file);
-    if (!store.error.empty()) {
-        report.message = "The stored entries could not be read. File " + shown_file + ": " + store.error
+    std::string unreadable_error;
+    const auto unreadable = [&](const std::string& error) {
+        report.message = "The stored entries could not be read. File " + shown_file + ": " + error
             + ". The program starts with the built-in drawings; the file is kept as it is.";
         return report;
-    }
-    // Read at every start: the drawings go straight into the history.
-    const StoreReplay replay = ReplayStoreText(history, store.bytes);
+    };
+    StoreFile store;
+    std::size_t size = 0;
+    FileDescriptor fd(OpenStore(report.file, store, size));
+    if (fd.get() < 0)
+        return store.error.empty() ? report : unreadable(store.error);
+    const StoreReplay replay = ReplayStore(history, fd.get(), size, unreadable_error);
+    if (!unreadable_error.empty())
+        return unreadable(unreadable_error);
     report.applied = replay.report.applied;
     report.refused = replay.report.refused;
     if (report.refused == 0)

@@ -18,22 +18,26 @@ std::string_view WithoutByteOrderMark(std::string_view text)
 
 namespace {
 
-// Every line of a store's text (without its byte-order mark) read for the game of `history`: a
-// good drawing goes to on_draw(index, number, date, record), which returns false to stop the
-// reading; any other line but a blank one to on_other(StoredLine). False when stopped.
+// Every line of a store's text (without its byte-order mark) read for the game of `history`, whose
+// dates `indexer` indexes: a good drawing goes to on_draw(index, number, date, record, text), which
+// returns false to stop the reading; any other line but a blank one to on_other(StoredLine).
+// `number` is the number of the line before the text's first, and ends as that of its last line
+// read. False when stopped.
 template <class OnDraw, class OnOther>
-bool ForEachStoreLine(std::string_view text, const History& history, OnDraw&& on_draw, OnOther&& on_other)
+bool ForEachStoreLine(std::string_view text, const History& history, DateIndexer& indexer, int& number, OnDraw&& on_draw,
+                      OnOther&& on_other)
 {
     const Game& game = history.game();
-    DateIndexer indexer(history);
     const IndexOfDateFn index_of_date = [&indexer](const CivilDate& d) { return indexer(d); };
-    return ForEachLineWhile(text, [&](int number, std::string_view raw) {
+    const int before = number;
+    return ForEachLineWhile(text, [&](int n, std::string_view raw) {
+        number = before + n;
         // Nearly every line: one as the program writes it.
         CivilDate date;
         DrawRecord record;
         if (ReadWrittenDrawLine(raw, game, date, record)) {
             if (auto index = indexer(date); index && *index <= LastDrawIndex)
-                return on_draw(*index, number, date, record);
+                return on_draw(*index, number, date, record, raw);
         }
         // A carriage return is a blank here too: a line of blanks ended by CR CR LF is empty.
         std::size_t first = raw.find_first_not_of(" \t\r");
@@ -49,7 +53,7 @@ bool ForEachStoreLine(std::string_view text, const History& history, OnDraw&& on
         }
         auto parsed = ParseDrawLine(raw, game, index_of_date);
         if (auto* draw = std::get_if<ParsedDraw>(&parsed))
-            return on_draw(draw->index, number, draw->date, draw->record);
+            return on_draw(draw->index, number, draw->date, draw->record, raw);
         const auto& error = std::get<DrawLineError>(parsed);
         line.kind = error.by_game ? StoredLine::Kind::Unfit : StoredLine::Kind::Unreadable;
         line.reason = SafeReason(error.reason, raw);
@@ -64,9 +68,9 @@ bool ForEachStoreLine(std::string_view text, const History& history, OnDraw&& on
 
 // No good line is shorter than its date and a digit and a blank for each number, and each but
 // the last has its line end: at most this many drawings in text.
-std::size_t MostDrawingsIn(std::string_view text, const Game& game)
+std::size_t MostDrawingsIn(std::size_t text_size, const Game& game)
 {
-    return text.size() / (10 + 2 * std::size_t(game.NumbersPerDrawing()) + 1) + 1;
+    return text_size / (10 + 2 * std::size_t(game.NumbersPerDrawing()) + 1) + 1;
 }
 
 } // namespace
@@ -76,14 +80,16 @@ StoreLines ReadStoreLines(std::string_view text, const History& history)
     text = WithoutByteOrderMark(text);
     StoreLines out;
     // Room for them all at once (pages never written cost nothing).
-    out.draws.reserve(MostDrawingsIn(text, history.game()));
+    out.draws.reserve(MostDrawingsIn(text.size(), history.game()));
     // Whether the drawings come in strictly increasing order, as a store the program wrote
     // does: then no date is given twice.
     bool increasing = true;
     int last_index = -1;
+    DateIndexer indexer(history);
+    int lines_read = 0;
     ForEachStoreLine(
-        text, history,
-        [&](int index, int number, const CivilDate& date, const DrawRecord& record) {
+        text, history, indexer, lines_read,
+        [&](int index, int number, const CivilDate& date, const DrawRecord& record, std::string_view) {
             increasing = increasing && index > last_index;
             last_index = index;
             StoredDraw& draw = out.draws.emplace_back();
@@ -223,60 +229,85 @@ std::string_view LineOfText(std::string_view text, int number)
 
 } // namespace
 
+StoreReplayer::StoreReplayer(History& history, std::size_t text_size)
+    : m_history(history), m_before(history), m_indexer(m_before)
+{
+    // Room for every drawing the text can hold, rather than copying the archive as it grows
+    // (pages never written cost nothing).
+    const std::size_t most = std::size_t(history.DrawCount()) + MostDrawingsIn(text_size, history.game());
+    history.Reserve(int(std::min(most, std::size_t(LastDrawIndex) + 1)));
+}
+
+bool StoreReplayer::Feed(std::string_view lines)
+{
+    if (!m_rising)
+        return false;
+    // Dates are read against the history as it came in, as ReadStoreLines reads them.
+    m_rising = ForEachStoreLine(
+        lines, m_before, m_indexer, m_lines,
+        [&](int index, int number, const CivilDate& date, const DrawRecord& record, std::string_view text) {
+            // In strictly rising order, storing each drawing as it comes is storing them in date
+            // order; and once one leaves a gap, every later one does.
+            if (index <= m_last_index)
+                return false;
+            m_last_index = index;
+            if (index > m_history.DrawCount()) {
+                ++m_out.report.refused;
+                if (m_first_gap == 0) {
+                    m_first_gap = number;
+                    m_first_gap_text = std::string(text);
+                }
+                return true;
+            }
+            m_history.Store(index, record, date);
+            ++m_out.report.applied;
+            return true;
+        },
+        [&](StoredLine&& line) { m_others.push_back(std::move(line)); });
+    return m_rising;
+}
+
+void StoreReplayer::Undo() { m_history = m_before; }
+
+StoreReplay StoreReplayer::Finish()
+{
+    StoreReplay out = m_out;
+    const StoredLine* first = nullptr;
+    for (const auto& line : m_others) {
+        if (line.kind != StoredLine::Kind::Unreadable && line.kind != StoredLine::Kind::Unfit)
+            continue;
+        ++out.report.refused;
+        if (line.Refused() && !first)
+            first = &line; // the lines come in the order of the file
+    }
+    if (first && (m_first_gap == 0 || first->number < m_first_gap)) {
+        out.first = {first->number, first->reason};
+        out.first_text = first->text;
+    } else if (m_first_gap != 0) {
+        // Nothing was stored after it: the history ends where it did then.
+        out.first = {m_first_gap, GapReason(m_history)};
+        out.first_text = m_first_gap_text;
+    }
+    return out;
+}
+
 StoreReplay ReplayStoreText(History& history, std::string_view text)
 {
     text = WithoutByteOrderMark(text);
-    StoreReplay out;
-    // Dates are read against the history as it came in, as ReadStoreLines reads them.
-    const History before = history;
-    std::vector<StoredLine> others;
-    int last_index = -1;
-    int first_gap = 0; // the line of the first drawing refused for a gap
-    history.Reserve(int(std::min(std::size_t(history.DrawCount()) + MostDrawingsIn(text, history.game()), std::size_t(LastDrawIndex) + 1)));
-    const bool rising = ForEachStoreLine(
-        text, before,
-        [&](int index, int number, const CivilDate& date, const DrawRecord& record) {
-            // In strictly rising order, storing each drawing as it comes is storing them in date
-            // order; and once one leaves a gap, every later one does.
-            if (index <= last_index)
-                return false;
-            last_index = index;
-            if (index > history.DrawCount()) {
-                ++out.report.refused;
-                if (first_gap == 0)
-                    first_gap = number;
-                return true;
-            }
-            history.Store(index, record, date);
-            ++out.report.applied;
-            return true;
-        },
-        [&](StoredLine&& line) { others.push_back(std::move(line)); });
-    if (!rising) {
-        // A date given twice, or drawings out of order: read and replayed as a whole.
-        history = before;
-        const StoreLines lines = ReadStoreLines(text, history);
-        out.report = ApplyStoreLines(history, lines, &out.first);
-        others = lines.others;
-    } else {
-        for (const auto& line : others) {
-            if (line.kind != StoredLine::Kind::Unreadable && line.kind != StoredLine::Kind::Unfit)
-                continue;
-            ++out.report.refused;
-            if (line.Refused() && (out.first.number == 0 || line.number < out.first.number)) {
-                out.first.number = line.number;
-                out.first.reason = line.reason;
-            }
-        }
-        if (first_gap != 0 && (out.first.number == 0 || first_gap < out.first.number)) {
-            out.first.number = first_gap;
-            out.first.reason = GapReason(history);
-        }
+    {
+        StoreReplayer replayer(history, text.size());
+        if (replayer.Feed(text))
+            return replayer.Finish();
+        replayer.Undo();
     }
+    // A date given twice, or drawings out of order: read and replayed as a whole.
+    StoreReplay out;
+    const StoreLines lines = ReadStoreLines(text, history);
+    out.report = ApplyStoreLines(history, lines, &out.first);
     if (out.first.number != 0) {
         // A refused line keeps its text; a good drawing refused for a gap has it in the text.
-        auto other = std::find_if(others.begin(), others.end(), [&](const StoredLine& line) { return line.number == out.first.number; });
-        out.first_text = other != others.end() ? other->text : std::string(LineOfText(text, out.first.number));
+        auto other = std::find_if(lines.others.begin(), lines.others.end(), [&](const StoredLine& line) { return line.number == out.first.number; });
+        out.first_text = other != lines.others.end() ? other->text : std::string(LineOfText(text, out.first.number));
     }
     return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/DateIndexer.h"
 #include "history/DrawRecord.h"
 #include "history/History.h"
 #include "store/StoredLine.h"
@@ -69,6 +70,31 @@ struct StoreReplay {
     std::string first_text;
 };
 StoreReplay ReplayStoreText(History& history, std::string_view text);
+
+// The replay of ReplayStoreText for a text given piece by piece as it is read (its byte-order
+// mark taken off), each piece whole lines, the last perhaps without its line end: the text
+// need not be held whole. Feed is false once the drawings are not in strictly rising order;
+// Undo then leaves the history as it came, for ReplayStoreText to replay the whole text.
+class StoreReplayer {
+public:
+    // `text_size`: about how long the whole text is, to make room for its drawings at once.
+    StoreReplayer(History& history, std::size_t text_size);
+    [[nodiscard]] bool Feed(std::string_view lines);
+    [[nodiscard]] StoreReplay Finish();
+    void Undo();
+
+private:
+    History& m_history;
+    const History m_before; // dates are read against it
+    DateIndexer m_indexer;
+    std::vector<StoredLine> m_others; // notes and refused lines, in the order of the file
+    StoreReplay m_out;
+    int m_lines = 0;      // lines read
+    int m_last_index = -1;
+    int m_first_gap = 0;  // the line of the first drawing refused for a gap
+    std::string m_first_gap_text;
+    bool m_rising = true;
+};
 
 // Why a drawing after the end of `history` and a gap is refused.
 [[nodiscard]] std::string GapReason(const History& history);

@@ -1,7 +1,9 @@
 // The store as the start reads it: good drawings kept compact, the rest as full lines. It must
 // replay exactly as the full list of lines that a save and zemplor-data work on.
 #include "GameFixture.h"
+#include "TempDir.h"
 #include "store/EntryStore.h"
+#include "store/MessageText.h"
 #include "store/StoreLines.h"
 
 #include <gtest/gtest.h>
@@ -182,5 +184,68 @@ TEST(StoreLines, AGameThatKeepsItsDatesGetsTheStoredDates)
         ASSERT_EQ(at_start.DrawCount(), 5);
         for (int k = 0; k <= at_start.DrawCount(); ++k)
             EXPECT_EQ(at_start.DateOf(k), full.DateOf(k)) << "drawing " << k;
+    }
+}
+
+// The start reads a store piece by piece: lines that cross from one piece to the next, refused
+// lines, gaps and a date out of order far into a long store are read as the full replay reads
+// the whole text, and the message quotes the first refused line as the file has it.
+TEST(StoreLines, ALongStoreReadInPiecesAtStartReplaysAsTheWholeText)
+{
+    const History builtin;
+    // Every drawing after the built-in ones up to `to`, one line each, with `end` as line end.
+    auto drawings = [&](int from, int to, const std::string& end) {
+        std::string text;
+        for (int k = from; k < to; ++k) {
+            DrawRecord r;
+            for (int p = 0; p < 5; ++p)
+                r.n[std::size_t(p)] = std::uint8_t((k * 7 + 9 * p) % 45 + 1);
+            r.n[5] = std::uint8_t(k % 45 + 1);
+            text += FormatDrawLine(k, r) + end;
+        }
+        return text;
+    };
+    const int first = builtin.DrawCount();
+    const std::string long_line = "# " + std::string(200000, 'x') + "\n";
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"many lines, in order", drawings(first, 9000, "\n")},
+        {"CRLF ends and a mark", "\xEF\xBB\xBF" + drawings(first, 9000, "\r\n")},
+        {"the last line without its end", drawings(first, 9000, "\n") + drawings(9000, 9001, "")},
+        {"a refused line far in", drawings(first, 6000, "\n") + "1997-01-05 1 2 3 4 5 6\n" + drawings(6000, 9000, "\n")},
+        {"a gap far in", drawings(first, 6000, "\n") + drawings(6001, 9000, "\n")},
+        {"a date out of order far in", drawings(first, 8000, "\n") + drawings(700, 701, "\n") + drawings(8000, 9000, "\n")},
+        {"a date given again far in, with other numbers", drawings(first, 8000, "\n") + "1997-01-04 1 2 3 4 5 6\n"},
+        {"a line longer than a piece", drawings(first, 3000, "\n") + long_line + drawings(3000, 6000, "\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        History full;
+        std::vector<StoredLine> lines = ParseStoreText(c.text, History());
+        const ApplyReport want = ApplyStoredLines(full, lines);
+        const StoredLine* want_first = nullptr;
+        for (const auto& line : lines)
+            if (line.Refused() && (!want_first || line.number < want_first->number))
+                want_first = &line;
+
+        fixture::TempDir dir;
+        dir.Write("draws.txt", c.text);
+        History at_start;
+        const LoadReport report = LoadStoredEntries(at_start, dir.path());
+        EXPECT_EQ(report.applied, want.applied);
+        EXPECT_EQ(report.refused, want.refused);
+        ASSERT_EQ(at_start.DrawCount(), full.DrawCount());
+        for (int k = 0; k < full.DrawCount(); ++k)
+            ASSERT_EQ(at_start.Archive()[k], full.Archive()[k]) << "drawing " << k;
+        if (want_first) {
+            const std::string quoted = "line " + std::to_string(want_first->number) + ": \""
+                + QuotedText(FileLine(c.text, want_first->number), 60) + "\" (" + want_first->reason + ")";
+            EXPECT_NE(report.message.find(quoted), std::string::npos) << report.message;
+        } else {
+            EXPECT_EQ(report.message, "");
+        }
     }
 }
