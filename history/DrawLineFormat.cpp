@@ -177,7 +177,15 @@ bool ReadWrittenDrawLine(std::string_view line, const Game& game, CivilDate& dat
         return false;
     // A copy ended by zeros, so that no step needs to look where the line ends.
     char text[DateSize + 3 * MaxNumbersPerDraw + 4] = {};
-    std::memcpy(text, line.data(), line.size());
+    if (line.size() >= 16) {
+        // In blocks of a fixed size, the last one overlapping, which a compiler copies at once.
+        std::memcpy(text, line.data(), 16);
+        if (line.size() > 32)
+            std::memcpy(text + 16, line.data() + 16, 16);
+        std::memcpy(text + line.size() - 16, line.data() + line.size() - 16, 16);
+    } else {
+        std::memcpy(text, line.data(), line.size());
+    }
     if (text[4] != '-' || text[7] != '-' || !ReadDigits(text, 4, date.year) || !ReadDigits(text + 5, 2, date.month)
         || !ReadDigits(text + 8, 2, date.day))
         return false;
