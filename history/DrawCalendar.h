@@ -27,7 +27,7 @@ inline std::ostream& operator<<(std::ostream& os, const CivilDate& d)
         return IsLeapYear(year) ? 29 : 28;
     return 30 + ((month + (month >> 3)) & 1); // 31 for January, March, May, July, August, October, December
 }
-[[nodiscard]] constexpr bool IsValidDate(const CivilDate& d)
+[[nodiscard, gnu::always_inline]] constexpr bool IsValidDate(const CivilDate& d)
 {
     return d.year >= 1 && d.year <= 9999 && d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= DaysInMonthOf(d.year, d.month);
 }
