@@ -11,6 +11,7 @@ struct Selection {
     int NumberKind = Regular;
     int TimePeriod = 0;   // 1..6; 0 until a screen that uses it opens
     int DrawCursor = 0;   // ArchiveTable index
+    bool operator==(const Selection&) const = default;
 };
 
 } // namespace zemplor

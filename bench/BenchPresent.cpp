@@ -22,9 +22,8 @@ std::unique_ptr<ui::SdlBackend> OpenAtScale(int scale)
 {
     const char* display = std::getenv("DISPLAY");
     setenv("SDL_VIDEODRIVER", display && *display ? "x11" : "offscreen", 1);
-    setenv("ZEMPLOR_SCALE", std::to_string(scale).c_str(), 1);
     std::string error;
-    return ui::SdlBackend::create({"zemplor-bench", "zemplor-bench", nullptr}, &error);
+    return ui::SdlBackend::create({"zemplor-bench", "zemplor-bench", nullptr, scale}, &error);
 }
 
 // Seconds of one plain fill of the window's surface (the best of a few batches).

@@ -25,7 +25,9 @@ void FrequencyChartPaint(gfx::DeviceContext& dc, Program& program) { FrequencyCh
 void FrequencyChartPaintWithTexts(gfx::DeviceContext& dc, Program& program, TextLog* log)
 {
     TextWriter out(dc, log);
-    FrequencyChartAnalysis chart = AnalyzeFrequencyChart(program.history, program.state);
+    const Selection& selection = program.state;
+    const FrequencyChartAnalysis& chart = program.frequency_chart.For(program.history, selection,
+        [&] { return AnalyzeFrequencyChart(program.history, selection); });
 
     dc.set_bk_color(palette::LightGrey);
     DrawBox(dc, 1, 1, 637, 439, 3, palette::Red);

@@ -55,11 +55,14 @@ void PatternsUpdate(gfx::DeviceContext& dc, Program& program)
         state.PatternsClickY = -1;
     }
 
-    const PatternsAnalysis a = AnalysePatterns(program.history, state.NumberKind, state.TestedNumber);
+    const PatternsAnalysis& a = program.patterns.For(program.history, {state.NumberKind, state.TestedNumber},
+        [&] { return AnalysePatterns(program.history, state.NumberKind, state.TestedNumber); });
     TextAt(dc, 254, 5, a.heading, palette::Blue);
     TextAt(dc, 604, 5, a.indicated, palette::Blue);
+    // A mark is one pixel wide: its box of pen width 1 is all outline, the same pixels as a fill,
+    // which costs a fraction of a box's drawing for the thousands of marks of a long history.
     for (const PatternsMark& m : a.marks)
-        DrawBox(dc, m.box.left, m.box.top, m.box.right, m.box.bottom, 1, m.color);
+        dc.fill_rect(m.box, m.color);
 }
 
 int PatternsMouse(Program& program, gfx::Point at, MouseButton button)

@@ -55,7 +55,9 @@ void SkippingHabitPaint(gfx::DeviceContext& dc, Program& program)
 void SkippingHabitUpdate(gfx::DeviceContext& dc, Program& program)
 {
     dc.set_bk_color(palette::LightGrey);
-    const SkippingHabitAnalysis s = AnalyseSkippingHabit(program.history, program.state);
+    const Selection& selection = program.state;
+    const SkippingHabitAnalysis& s = program.skipping_habit.For(program.history, selection,
+        [&] { return AnalyseSkippingHabit(program.history, selection); });
 
     dc.set_text_color(palette::Purple);
     for (int a = 0; a <= 9; ++a) {

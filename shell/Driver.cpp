@@ -364,7 +364,11 @@ int RunDriver(const std::vector<std::string>& args, std::ostream& out, std::ostr
     } left {owned, process_ends};
     for (std::size_t n = 0; n < steps.size(); ++n) {
         if (auto error = driver.Step(steps[n], out); !error.empty()) {
-            err << "zemplor-shot: step " << n + 1 << " '" << QuotedText(Joined(steps[n])) << "': " << error << "\n";
+            // A step shown whole names its FILE already: the reason says "it" for it.
+            const std::string shown = QuotedText(Joined(steps[n]));
+            if ((steps[n][0] == "shot" || steps[n][0] == "client-shot") && shown == EscapedText(Joined(steps[n])))
+                error = ReasonAboutIt(QuotedText(steps[n][1]), error);
+            err << "zemplor-shot: step " << n + 1 << " '" << shown << "': " << error << "\n";
             return CheckedExit(out, err, "zemplor-shot", 1);
         }
     }

@@ -126,4 +126,27 @@ std::string SafeReason(std::string_view reason, std::string_view)
     return out;
 }
 
+std::string ReasonAboutIt(std::string_view shown, std::string reason)
+{
+    if (shown.empty())
+        return reason;
+    // A reason that is itself a message about the file ("FILE: No such file"), at the start or
+    // in brackets: the file goes.
+    const std::string about = std::string(shown) + ": ";
+    if (reason.starts_with(about))
+        reason.erase(0, about.size());
+    for (auto at = reason.find("(" + about); at != std::string::npos; at = reason.find("(" + about, at + 1))
+        reason.erase(at + 1, about.size());
+    // The file named within a sentence, a word of its own: "it".
+    for (auto at = reason.find(shown); at != std::string::npos; at = reason.find(shown, at + 1)) {
+        const std::size_t end = at + shown.size();
+        const bool starts = at > 0 && (reason[at - 1] == ' ' || reason[at - 1] == '(');
+        const bool ends = end == reason.size() || reason[end] == ':' || reason[end] == ';' || reason[end] == ' '
+            || reason[end] == ')' || reason[end] == ',';
+        if (starts && ends)
+            reason.replace(at, shown.size(), "it");
+    }
+    return reason;
+}
+
 } // namespace zemplor

@@ -21,5 +21,11 @@ inline constexpr std::size_t QuotedMax = 40;
 // single quotes: every quoted field is put in its quoted form (cut short and escaped), and
 // anything else left that needs it is escaped and cut too. Linear in the reason's length.
 [[nodiscard]] std::string SafeReason(std::string_view reason, std::string_view line);
+// A reason told after `shown`, the name of a file as a message shows it, that names the file
+// again, so that the message names the path once: "cannot replace FILE: ..." says "it" for it,
+// and a message about the file inside the reason ("FILE: No such file", at its start or in
+// brackets) leaves its name out. A longer name that begins with it (a file in the folder FILE,
+// FILE.bak) stays.
+[[nodiscard]] std::string ReasonAboutIt(std::string_view shown, std::string reason);
 
 } // namespace zemplor

@@ -168,6 +168,11 @@ TEST(CommandLines, ArgumentsInMessagesAreCutAndEscaped)
         {{"--data-dir", "/nonexistent-zemplor", huge}, "zemplor-shot: step 1 '" + cut + "': unknown step '" + cut + "'\n"},
         {{"--data-dir", "/nonexistent-zemplor", "key", control}, "zemplor-shot: step 1 'key " + escaped + "': unknown key '"
                                                                       + escaped + "'\n"},
+        // The FILE of a step shown whole is named once.
+        {{"--data-dir", "/nonexistent-zemplor", "shot", "/nonexistent-zemplor/a.png"},
+         "zemplor-shot: step 1 'shot /nonexistent-zemplor/a.png': cannot write it: No such file or directory\n"},
+        {{"--data-dir", "/nonexistent-zemplor", "client-shot", "/nonexistent-zemplor/\x1b.png"},
+         "zemplor-shot: step 1 'client-shot /nonexistent-zemplor/\\x1B.png': cannot write it: No such file or directory\n"},
     };
     for (const auto& c : shot) {
         SCOPED_TRACE(c.message);

@@ -119,7 +119,7 @@ TEST_F(DataCommandTest, ExportShowsTheStoredEntriesAndTellsOfRefusedOnes)
     ASSERT_EQ(lines.size(), 493u);
     EXPECT_EQ(lines[429], "428,1996-05-29,5,10,20,30,40,1");
     EXPECT_EQ(lines[492], "491,1997-01-04,1,12,16,25,29,43");
-    EXPECT_EQ(csv.err, Store().string() + ":3: stored entry not used: expected a date and 6 numbers, found 3 fields\n");
+    EXPECT_EQ(csv.err, "zemplor-data: " + Store().string() + ":3: stored entry not used: expected a date and 6 numbers, found 3 fields\n");
 }
 
 TEST_F(DataCommandTest, ExportToAFileWritesItWhole)
@@ -139,10 +139,10 @@ TEST_F(DataCommandTest, ExportToAFileWritesItWhole)
     run = Data({"--data-dir", DataDir(), "export", "--format", "txt", (dir / "taken").string()});
     EXPECT_EQ(run.code, ExitRefused);
     ASSERT_EQ(Lines(run.err).size(), 1u);
-    EXPECT_EQ(run.err, (dir / "taken").string() + ": it is a directory; nothing written\n");
+    EXPECT_EQ(run.err, "zemplor-data: " + (dir / "taken").string() + ": it is a directory; nothing written\n");
     run = Data({"--data-dir", DataDir(), "export", (dir / "missing" / "history.csv").string()});
     EXPECT_EQ(run.code, ExitRefused);
-    EXPECT_EQ(run.err, (dir / "missing" / "history.csv").string() + ": the directory " + (dir / "missing").string()
+    EXPECT_EQ(run.err, "zemplor-data: " + (dir / "missing" / "history.csv").string() + ": the directory " + (dir / "missing").string()
                            + " does not exist\n");
     EXPECT_EQ(dir.Contents(), before);
 }
@@ -161,18 +161,18 @@ TEST_F(DataCommandTest, CheckExitCodes)
                                     "1997-01-11 2 18 26 29 42 7\n");
     auto run = Check(bad.string());
     EXPECT_EQ(run.code, ExitRefused);
-    EXPECT_EQ(run.err, bad.string() + ":2: date 1997-01-07 is not a Wednesday or Saturday\n" + bad.string()
-                           + ":3: number 46 outside 1..45\n" + bad.string()
+    EXPECT_EQ(run.err, "zemplor-data: " + bad.string() + ":2: date 1997-01-07 is not a Wednesday or Saturday\nzemplor-data: "
+                           + bad.string() + ":3: number 46 outside 1..45\nzemplor-data: " + bad.string()
                            + ":4: the drawing of 1997-01-11 leaves a gap: the drawing of 1997-01-08 is missing (the history ends "
                              "on 1997-01-01)\n");
     EXPECT_EQ(run.out, bad.string() + ": 3 lines refused, 1 good\n");
 
     auto missing = Check((dir / "nothing.txt").string());
     EXPECT_EQ(missing.code, ExitRefused);
-    EXPECT_EQ(missing.err, (dir / "nothing.txt").string() + ": no such file\n");
+    EXPECT_EQ(missing.err, "zemplor-data: " + (dir / "nothing.txt").string() + ": no such file\n");
     auto directory = Check(dir.path().string());
     EXPECT_EQ(directory.code, ExitRefused);
-    EXPECT_EQ(directory.err, dir.path().string() + ": it is a directory\n");
+    EXPECT_EQ(directory.err, "zemplor-data: " + dir.path().string() + ": it is a directory\n");
     auto empty = Check(dir.Write("empty.txt", "").string());
     EXPECT_EQ(empty.code, ExitRefused);
 }
@@ -324,9 +324,9 @@ TEST_F(DataCommandTest, ImportAndCheckTellTheRefusedLinesOfTheStore)
     dir.Write("data/draws.txt", "1997-01-04 1 12 16 25 29 46\n1997-01-08 7 14 22 37 45 18\n");
     auto file = dir.Write("in.txt", "1997-01-11 2 18 26 29 42 7\n");
     const std::string store = Store().string();
-    const std::string told = store + ":1: stored entry not used: number 46 outside 1..45\n" + store
+    const std::string told = "zemplor-data: " + store + ":1: stored entry not used: number 46 outside 1..45\nzemplor-data: " + store
         + ":2: stored entry not used: the drawings before it are missing, from 1997-01-04 on\n";
-    const std::string gap = file.string()
+    const std::string gap = "zemplor-data: " + file.string()
         + ":1: the drawing of 1997-01-11 leaves a gap: the drawings from 1997-01-04 to 1997-01-08 are missing (the history "
           "ends on 1997-01-01; the stored entries hold the drawing of 1997-01-04 on line 1 but refuse it (number 46 "
           "outside 1..45), and 1 more drawing of the gap)\n";
@@ -334,7 +334,7 @@ TEST_F(DataCommandTest, ImportAndCheckTellTheRefusedLinesOfTheStore)
 
     auto import = Data({"--data-dir", DataDir(), "import", file.string()});
     EXPECT_EQ(import.code, ExitRefused);
-    EXPECT_EQ(import.err, told + gap + file.string() + ": nothing imported\n");
+    EXPECT_EQ(import.err, told + gap + "zemplor-data: " + file.string() + ": nothing imported\n");
     auto check = Check(file.string());
     EXPECT_EQ(check.code, ExitRefused);
     EXPECT_EQ(check.err, told + gap);
@@ -345,7 +345,7 @@ TEST_F(DataCommandTest, ImportAndCheckTellTheRefusedLinesOfTheStore)
     auto fix = dir.Write("fix.txt", "1997-01-04 1 12 16 25 29 43\n");
     import = Data({"--data-dir", DataDir(), "import", fix.string()});
     EXPECT_EQ(import.code, ExitOk) << import.err;
-    EXPECT_EQ(import.err, store + ":1: stored entry not used: number 46 outside 1..45\n" + store
+    EXPECT_EQ(import.err, "zemplor-data: " + store + ":1: stored entry not used: number 46 outside 1..45\nzemplor-data: " + store
                               + ":2: stored entry not used: the drawings before it are missing, from 1997-01-04 on\n");
     History history;
     LoadStoredEntries(history, DataDir());
@@ -379,7 +379,7 @@ TEST_F(DataCommandTest, CheckGivesImportsVerdictWithoutWriting)
         EXPECT_EQ(check.code, dry.code);
         if (c.would_import < 0) {
             EXPECT_EQ(check.code, ExitRefused);
-            EXPECT_EQ(check.err + file.string() + ": nothing imported\n", dry.err); // the same lines, the same reasons
+            EXPECT_EQ(check.err + "zemplor-data: " + file.string() + ": nothing imported\n", dry.err); // the same lines, the same reasons
         } else {
             EXPECT_EQ(check.code, ExitOk) << check.err;
             EXPECT_EQ(check.err, dry.err);
@@ -400,7 +400,7 @@ TEST_F(DataCommandTest, ExportNeverWritesOverTheStore)
         SCOPED_TRACE(target.string());
         auto run = Data({"--data-dir", DataDir(), "export", "--format", "txt", target.string()});
         EXPECT_EQ(run.code, ExitRefused);
-        EXPECT_EQ(run.err, target.string() + ": this is the store of entries itself; nothing written (export to another file)\n");
+        EXPECT_EQ(run.err, "zemplor-data: " + target.string() + ": this is the store of entries itself; nothing written (export to another file)\n");
         EXPECT_EQ(TempDir::Read(Store()), stored);
     }
 }
@@ -419,7 +419,7 @@ TEST_F(DataCommandTest, VersionHelpAndStandardInput)
     const std::string text = "1997-01-04 1 12 16 25 29 43\n1997-01-08 7 14 22 37 45 99\n";
     auto check = Data({"--data-dir", DataDir(), "check", "-"}, text);
     EXPECT_EQ(check.code, ExitRefused);
-    EXPECT_EQ(check.err, "(standard input):2: number 99 outside 1..45\n");
+    EXPECT_EQ(check.err, "zemplor-data: (standard input):2: number 99 outside 1..45\n");
     auto import = Data({"--data-dir", DataDir(), "import", "-"}, TempDir::Read(kContinuation));
     EXPECT_EQ(import.code, ExitOk) << import.err;
     EXPECT_TRUE(Lines(import.out).back().starts_with("(standard input): imported 86 new")) << import.out;

@@ -411,6 +411,32 @@ INSTANTIATE_TEST_SUITE_P(DeviceContext, DeferredErase,
             dc.intersect_clip({5, 5, 20, 20});
             solid_box(dc, {1, 1, 33, 23}, 3);
         }},
+        // Covers that leave pieces of the area, then drawings over what is left: each piece is
+        // erased before the first drawing that may show it, and only then.
+        DeferCase {"covers_in_pieces_then_a_line", [](DeviceContext& dc) {
+            dc.fill_rect({0, 0, 12, 24}, colors::Blue);
+            dc.bit_blt(20, 5, Framebuffer(9, 9, Red));
+            dc.fill_rect({8, 3, 30, 10}, Color {0, 128, 0});
+            dc.select_pen({PenStyle::Solid, 1, colors::Black});
+            dc.move_to(0, 20);
+            dc.line_to(34, 2);
+        }},
+        DeferCase {"a_cover_then_text_over_its_edge", [](DeviceContext& dc) {
+            solid_box(dc, {0, 0, 20, 24}, 2);
+            dc.text_out(14, 6, "88");
+        }},
+        DeferCase {"covers_outside_the_clip_then_a_pixel", [](DeviceContext& dc) {
+            dc.intersect_clip({4, 4, 30, 20});
+            dc.fill_rect({0, 0, 34, 8}, colors::Blue);
+            dc.set_pixel(20, 12, Red);
+        }},
+        // More pieces than are kept: the erase is then done at once, before the drawing.
+        DeferCase {"a_grid_of_small_covers", [](DeviceContext& dc) {
+            for (int y = 1; y < 24; y += 4)
+                for (int x = 1; x < 34; x += 4)
+                    dc.fill_rect({x, y, x + 2, y + 2}, Color {std::uint8_t(x * 7), std::uint8_t(y * 9), 0});
+            dc.draw_text(3, 3, "1", Red);
+        }},
         // A copy of the context shares the erase: it is done once, before the copy's drawing.
         DeferCase {"drawing_through_a_copy", [](DeviceContext& dc) {
             DeviceContext copy = dc;

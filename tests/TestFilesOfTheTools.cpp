@@ -1,14 +1,17 @@
 // The files zemplor-data writes and reads that are not plain files of the user's: devices,
-// pipes, the files of the data folder, and the permissions of what it creates.
+// pipes, the files of the data folder, and the permissions of what it creates; and the messages
+// it gives about them.
 #include "DataCommandRun.h"
 #include "TempDir.h"
 #include "store/EntryStore.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -112,14 +115,14 @@ TEST(ExportTargets, WhatIsNotARegularFileIsWrittenThroughAndNeverReplaced)
     // A device that takes nothing is a failure, told once with the system's reason.
     run = Data({"--data-dir", data, "export", "/dev/full"});
     EXPECT_EQ(run.code, ExitRefused);
-    EXPECT_EQ(run.err, "/dev/full: cannot write it: No space left on device\n");
+    EXPECT_EQ(run.err, "zemplor-data: /dev/full: cannot write it: No space left on device\n");
     EXPECT_TRUE(S_ISCHR(ModeOf("/dev/full")));
 
     // A directory is refused as it is, and nothing is left in it.
     std::filesystem::create_directories(dir / "folder");
     run = Data({"--data-dir", data, "export", (dir / "folder").string()});
     EXPECT_EQ(run.code, ExitRefused);
-    EXPECT_EQ(run.err, (dir / "folder").string() + ": it is a directory; nothing written\n");
+    EXPECT_EQ(run.err, "zemplor-data: " + (dir / "folder").string() + ": it is a directory; nothing written\n");
     EXPECT_TRUE(std::filesystem::is_empty(dir / "folder"));
 
     // The real program's standard output named as a file, into a pipe.
@@ -173,7 +176,7 @@ TEST(ExportTargets, NoFileOfTheDataFolderIsWrittenOverWhateverItsName)
         args.insert(args.end(), {"export", "--format", "txt", c.file});
         auto run = Data(args);
         EXPECT_EQ(run.code, ExitRefused);
-        EXPECT_EQ(run.err, c.file + ": this file is kept in the folder of the stored entries; nothing written (export to a file outside it)\n");
+        EXPECT_EQ(run.err, "zemplor-data: " + c.file + ": this file is kept in the folder of the stored entries; nothing written (export to a file outside it)\n");
     }
     // Beside them, a file of the user's is written as always.
     auto run = Data({"--data-dir", data.string(), "export", "mine.csv"});
@@ -235,7 +238,7 @@ TEST(HistoryInput, CheckAndImportReadPipesAndDevicesAsStreams)
     TempDir dir;
     auto run = Data({"--data-dir", (dir / "data").string(), "check", "/dev/zero"});
     EXPECT_EQ(run.code, ExitRefused);
-    EXPECT_EQ(run.err, "/dev/zero: it is too large to be a history of drawings\n");
+    EXPECT_EQ(run.err, "zemplor-data: /dev/zero: it is too large to be a history of drawings\n");
 
     // The real program, given process substitution and its own standard input by name.
     for (const std::string& input : {"<(cat " + kContinuation + ")", "/dev/stdin < " + kContinuation}) {
@@ -246,5 +249,116 @@ TEST(HistoryInput, CheckAndImportReadPipesAndDevicesAsStreams)
                                       status);
         EXPECT_EQ(status, 0);
         EXPECT_NE(out.find("would import 86 drawings"), std::string::npos) << out;
+    }
+}
+
+namespace {
+
+// How often `line` names `path` itself: where it is not the start of a longer path (a file in
+// the folder `path`, `path`.bak).
+int Namings(const std::string& line, const std::string& path)
+{
+    int n = 0;
+    for (auto at = line.find(path); at != std::string::npos; at = line.find(path, at + 1)) {
+        const std::size_t end = at + path.size();
+        const char next = end < line.size() ? line[end] : ' ';
+        if (!std::isalnum(static_cast<unsigned char>(next)) && next != '/' && next != '.' && next != '-' && next != '_')
+            ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+TEST(ToolMessages, EveryLineBeginsWithTheProgramsNameOnceAndNamesAPathOnce)
+{
+    TempDir dir;
+    const std::string prefix = "zemplor-data: ";
+    auto path = [&](const std::string& name) { return (dir / name).string(); };
+    // Stores of every kind: one with a refused line, one that cannot be read, one whose folder
+    // cannot be made, one whose link leads where no folder can be, one whose target cannot be written.
+    dir.Write("refusing/draws.txt", "1997-01-04 1 12 16 25 29 43\n1997-01-08 1 2\n");
+    std::filesystem::create_directories(dir / "unreadable" / "draws.txt");
+    dir.Write("afile", "not a folder\n");
+    std::filesystem::create_directories(dir / "dangling");
+    std::filesystem::create_symlink(dir / "afile" / "x" / "draws.txt", dir / "dangling" / "draws.txt");
+    std::filesystem::create_directories(dir / "unwritable");
+    std::filesystem::create_symlink("/proc/self/draws.txt", dir / "unwritable" / "draws.txt");
+    std::filesystem::create_directories(dir / "folder");
+    const std::string bad = dir.Write("bad.txt", "1997-01-04 1 12 16 25 29 43\n1997-01-07 1 2 3 4 5 6\n").string();
+    const std::string empty = dir.Write("empty.txt", "# nothing yet\n").string();
+    const std::string bad_tickets = dir.Write("tickets.txt", "1 2 3 4 5 6\n1 1 2\n").string();
+    const std::string missing = path("missing.txt");
+    const std::string refusing = path("refusing"), unreadable = path("unreadable");
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string input;
+        int code;
+        std::string says; // a piece of the message, so that the case reaches the path it is for
+    };
+    const Case cases[] = {
+        {"export, a store with a refused line", {"--data-dir", refusing, "export"}, "", ExitOk, "draws.txt:2: stored entry not used"},
+        {"export, a store that cannot be read", {"--data-dir", unreadable, "export"}, "", ExitOk, "could not be read (it is a directory)"},
+        {"export into a folder", {"--data-dir", refusing, "export", path("folder")}, "", ExitRefused, "it is a directory; nothing written"},
+        {"export into no folder", {"--data-dir", refusing, "export", path("none/x.csv")}, "", ExitRefused, "does not exist"},
+        {"export over the store", {"--data-dir", refusing, "export", path("refusing/draws.txt")}, "", ExitRefused, "the store of entries itself"},
+        {"export into the data folder", {"--data-dir", refusing, "export", path("refusing/notes.txt")}, "", ExitRefused, "kept in the folder"},
+        {"export into a full device", {"--data-dir", refusing, "export", "/dev/full"}, "", ExitRefused, "cannot write it: No space left"},
+        {"check, refused lines", {"--data-dir", refusing, "check", bad}, "", ExitRefused, "bad.txt:2: date 1997-01-07"},
+        {"check, refused lines of standard input", {"--data-dir", refusing, "check", "-"}, "1997-01-08 1 2\n", ExitRefused, "(standard input):1:"},
+        {"check, no such file", {"--data-dir", refusing, "check", missing}, "", ExitRefused, "no such file"},
+        {"check, no drawings", {"--data-dir", refusing, "check", empty}, "", ExitRefused, "no drawings in the file"},
+        {"check, a store that cannot be read", {"--data-dir", unreadable, "check", kContinuation}, "", ExitRefused, "import would refuse it"},
+        {"import, refused lines", {"--data-dir", refusing, "import", bad}, "", ExitRefused, "bad.txt: nothing imported"},
+        {"import, no drawings", {"--data-dir", refusing, "import", empty}, "", ExitRefused, "no drawings in the file; nothing imported"},
+        {"import, a store that cannot be read", {"--data-dir", unreadable, "import", kContinuation}, "", ExitRefused, "the file is kept as it is"},
+        {"import, a folder that cannot be made", {"--data-dir", path("afile/sub"), "import", kContinuation}, "", ExitRefused,
+            "cannot create the directory"},
+        {"import, a store linked into no folder", {"--data-dir", path("dangling"), "import", kContinuation}, "", ExitRefused,
+            "cannot open the directory"},
+        {"import, a store that cannot be written", {"--data-dir", path("unwritable"), "import", kContinuation}, "", ExitRefused,
+            "cannot create a file in /proc/self"},
+        {"tickets, no such file", {"--data-dir", refusing, "tickets", missing}, "", ExitRefused, "cannot be read"},
+        {"tickets, refused lines", {"--data-dir", refusing, "tickets", bad_tickets}, "", ExitRefused, "tickets.txt:2: not a ticket"},
+        {"tickets, none", {"--data-dir", refusing, "tickets", "-"}, "", ExitRefused, "no tickets in the file"},
+        {"tickets, a store that cannot be read", {"--data-dir", unreadable, "tickets", "-"}, "", ExitRefused, "drawings are checked"},
+        {"chance, a store with a refused line", {"--data-dir", refusing, "chance", "--format", "csv"}, "", ExitOk, "stored entry not used"},
+        {"chance, a store that cannot be read", {"--data-dir", unreadable, "chance", "--format", "csv"}, "", ExitOk, "could not be read"},
+        {"chance, wrong usage", {"chance", "--kind", "odd"}, "", ExitUsage, "--kind takes regular or bonus"},
+        {"figures, a store with a refused line", {"--data-dir", refusing, "figures", "frequency"}, "", ExitOk, "stored entry not used"},
+        {"figures, a store that cannot be read", {"--data-dir", unreadable, "figures", "frequency"}, "", ExitOk, "could not be read"},
+        {"figures, wrong usage", {"figures"}, "", ExitUsage, "figures needs a SCREEN"},
+        {"update, an address refused", {"--data-dir", refusing, "update", "--source", "file:///etc/passwd"}, "", ExitRefused, "https://"},
+        {"update, a store that cannot be read", {"--data-dir", unreadable, "update", "--source", "http://127.0.0.1:1/results.csv"}, "",
+            ExitRefused, "could not be read"},
+        {"update, no such game", {"--game", "no-such-game", "update"}, "", ExitUsage, "no game 'no-such-game'"},
+        {"wrong usage", {"--bogus", "export"}, "", ExitUsage, "unknown option '--bogus'"},
+        {"no such game", {"--game", "no-such-game", "export"}, "", ExitUsage, "no game 'no-such-game'"},
+    };
+    // Paths that messages name: the stores, their folders, the files given.
+    std::vector<std::vector<std::string>> paths {{bad}, {empty}, {bad_tickets}, {missing}, {path("folder")}, {path("none/x.csv")},
+                                                 {kContinuation}};
+    for (const std::string store : {"refusing", "unreadable", "dangling", "unwritable", "afile/sub"})
+        paths.push_back({path(store), path(store + "/draws.txt")}); // a store and its folder are one place to name
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto run = Data(c.args, c.input);
+        EXPECT_EQ(run.code, c.code) << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        std::istringstream lines(run.err);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with("usage: "))
+                continue; // the usage line after a wrong one is not a message
+            EXPECT_TRUE(line.starts_with(prefix)) << line;
+            EXPECT_EQ(line.find(prefix, 1), std::string::npos) << line;
+            for (const auto& place : paths) {
+                int n = 0;
+                for (const auto& p : place)
+                    n += Namings(line, p);
+                EXPECT_LE(n, 1) << line;
+            }
+        }
     }
 }

@@ -186,14 +186,14 @@ TEST(HistoryImportRefusals, EveryBadLineGetsItsReason)
         EXPECT_EQ(read.lines[1].kind, HistoryLine::Kind::Refused);
         EXPECT_EQ(read.lines[1].reason, c.reason);
 
-        // check and import say the same, as FILE:LINE: reason, and import writes nothing.
-        const std::string expected = file.string() + ":2: " + c.reason + "\n";
+        // check and import say the same, as zemplor-data: FILE:LINE: reason, and import writes nothing.
+        const std::string expected = "zemplor-data: " + file.string() + ":2: " + c.reason + "\n";
         auto check = Data({"--data-dir", (dir / "data").string(), "check", file.string()});
         EXPECT_EQ(check.code, ExitRefused);
         EXPECT_EQ(check.err, expected);
         auto import = Data({"--data-dir", (dir / "data").string(), "import", file.string()});
         EXPECT_EQ(import.code, ExitRefused);
-        EXPECT_EQ(import.err, expected + file.string() + ": nothing imported\n");
+        EXPECT_EQ(import.err, expected + "zemplor-data: " + file.string() + ": nothing imported\n");
         EXPECT_FALSE(std::filesystem::exists(dir / "data"));
     }
 }
@@ -222,7 +222,7 @@ TEST(HistoryImportRefusals, UnprintableBytesAreNotEchoed)
     TempDir dir;
     auto file = dir.Write("bad.txt", std::string(kGoodFirst) + "1997-01-08 1 12 \x01\xff 25 29 43\n");
     auto check = Data({"--data-dir", (dir / "data").string(), "check", file.string()});
-    EXPECT_EQ(check.err, file.string() + ":2: '\\x01\\xFF' is not a number\n");
+    EXPECT_EQ(check.err, "zemplor-data: " + file.string() + ":2: '\\x01\\xFF' is not a number\n");
 }
 
 class HistoryImportStore : public testing::Test {
@@ -261,7 +261,7 @@ TEST_F(HistoryImportStore, AGapInTheNewDrawingsIsRefusedAndNothingIsWritten)
                 args.insert(args.begin() + 2, "--dry-run");
             auto run = Data(args);
             EXPECT_EQ(run.code, ExitRefused);
-            EXPECT_EQ(run.err, file.string() + c.message + file.string() + ": nothing imported\n");
+            EXPECT_EQ(run.err, "zemplor-data: " + file.string() + c.message + "zemplor-data: " + file.string() + ": nothing imported\n");
             EXPECT_EQ(run.out, "");
         }
         std::filesystem::remove_all(dir / "in");
@@ -324,8 +324,8 @@ TEST_F(HistoryImportStore, AFailedWriteLeavesTheStoreAsItWas)
     std::filesystem::create_directories(dir / "data" / "draws.txt");
     auto run = Data({"--data-dir", DataDir(), "import", file.string()});
     EXPECT_EQ(run.code, ExitRefused);
-    EXPECT_EQ(run.err, Store().string() + ": the stored entries could not be read (it is a directory); nothing imported, the "
-                                          "file is kept as it is\n");
+    EXPECT_EQ(run.err, "zemplor-data: " + Store().string()
+                           + ": the stored entries could not be read (it is a directory); nothing imported, the file is kept as it is\n");
     EXPECT_TRUE(std::filesystem::is_directory(Store()));
 }
 
@@ -336,7 +336,7 @@ TEST_F(HistoryImportStore, AFileWithoutDrawingsImportsNothing)
         auto file = dir.Write("empty.csv", text);
         auto run = Data({"--data-dir", DataDir(), "import", file.string()});
         EXPECT_EQ(run.code, ExitRefused);
-        EXPECT_EQ(run.err, file.string() + ": no drawings in the file; nothing imported\n");
+        EXPECT_EQ(run.err, "zemplor-data: " + file.string() + ": no drawings in the file; nothing imported\n");
         EXPECT_FALSE(std::filesystem::exists(dir / "data"));
     }
 }
@@ -408,7 +408,7 @@ TEST_F(HistoryImportStore, AHugeFieldIsQuotedShort)
     auto file = dir.Write("in.txt", std::string(kGoodFirst) + "1997-01-08 1 12 16 25 29 " + std::string(1024 * 1024, '9') + "\n"
                                         + std::string(2048, '1') + "-01-11 1 2 3 4 5 6\n");
     auto check = Data({"--data-dir", DataDir(), "check", file.string()});
-    EXPECT_EQ(check.err, file.string() + ":2: '" + std::string(40, '9') + "...' is not a number\n" + file.string()
+    EXPECT_EQ(check.err, "zemplor-data: " + file.string() + ":2: '" + std::string(40, '9') + "...' is not a number\nzemplor-data: " + file.string()
                              + ":3: bad date '" + std::string(40, '1') + "...' (expected YYYY-MM-DD, MM/DD/YYYY, DD.MM.YYYY or "
                                                                          "DD-Mon-YYYY)\n");
 }

@@ -85,3 +85,32 @@ TEST(MessageText, AReasonQuotesTheFieldsOfItsLineShort)
         EXPECT_EQ(SafeReason(c.reason, c.line), c.safe);
     }
 }
+
+TEST(MessageText, AReasonAfterAFileSaysItForTheFileOnly)
+{
+    const std::string file = "/home/me/data/draws.txt";
+    struct Case {
+        const char* what;
+        std::string reason;
+        std::string told;
+    };
+    const Case cases[] = {
+        {"the file before a colon", "cannot replace " + file + ": Read-only file system", "cannot replace it: Read-only file system"},
+        {"the file at the end", "cannot keep a backup of " + file, "cannot keep a backup of it"},
+        {"the file before a semicolon", "cannot write " + file + "; nothing written", "cannot write it; nothing written"},
+        {"a message about the file", file + ": No such file or directory", "No such file or directory"},
+        {"a message about the file in brackets", "could not be read (" + file + ": No such file or directory)",
+         "could not be read (No such file or directory)"},
+        {"the file in brackets alone", "kept as it was (" + file + ")", "kept as it was (it)"},
+        {"twice", "cannot replace " + file + " by " + file + ": busy", "cannot replace it by it: busy"},
+        {"its backup stays", "cannot write " + file + ".bak-20260101-101010: full", "cannot write " + file + ".bak-20260101-101010: full"},
+        {"a file in a folder of its name stays", "cannot create " + file + "/x: not a folder", "cannot create " + file + "/x: not a folder"},
+        {"its folder stays", "cannot create a file in /home/me/data: Permission denied", "cannot create a file in /home/me/data: Permission denied"},
+        {"a longer name ending in it stays", "cannot replace /x" + file + ": busy", "cannot replace /x" + file + ": busy"},
+        {"no file at all", "No space left on device", "No space left on device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ReasonAboutIt(file, c.reason), c.told);
+    }
+}

@@ -1,9 +1,12 @@
+#include "AnalysisFixture.h"
 #include "TextProbe.h"
 #include "analyses/Palette.h"
 #include "analyses/PatternsAnalysis.h"
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/Png.h"
+#include "screens/FrequencyChartScreen.h"
 #include "screens/PatternsScreen.h"
+#include "screens/SkippingHabitScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -290,5 +293,44 @@ TEST(Patterns, TextsAtTheirPlaces)
         EXPECT_TRUE(ShowsText(fb, 480, 5, "Indicated Number:", palette::Maroon));
         EXPECT_TRUE(ShowsText(fb, 254, 5, kind == PowerBall ? "PowerBall Numbers" : "  Regular Numbers  ", palette::Blue));
         EXPECT_TRUE(ShowsText(fb, 604, 5, " 7 ", palette::Blue));
+    }
+}
+
+// The charts that keep their analysis between repaints: after a drawing changes, the same
+// program paints what a fresh one paints, never the kept picture.
+TEST(KeptCharts, APaintAfterADrawingChangesShowsTheChange)
+{
+    struct Case {
+        const char* name;
+        void (*paint)(gfx::DeviceContext&, Program&);
+        int kind;
+    };
+    const Case cases[] = {
+        {"Patterns, regular", PatternsPaint, Regular},
+        {"Patterns, bonus", PatternsPaint, PowerBall},
+        {"Frequency Chart, regular", FrequencyChartPaint, Regular},
+        {"Frequency Chart, bonus", FrequencyChartPaint, PowerBall},
+        {"Skipping Habit Table, regular", SkippingHabitPaint, Regular},
+        {"Skipping Habit Table, bonus", SkippingHabitPaint, PowerBall},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto program_at = [&](bool changed) {
+            Program program;
+            program.state.NumberKind = c.kind;
+            program.state.TestedNumber = 7;
+            program.state.TimePeriod = 1;
+            program.state.DrawCursor = program.history.DrawCount() - 1;
+            if (changed)
+                program.history.Store(program.history.DrawCount() - 3, DrawRecord {{7, 8, 9, 10, 11, 7}});
+            return program;
+        };
+        Program kept = program_at(false);
+        const gfx::Framebuffer before = fixture::Render(c.paint, kept);
+        kept.history.Store(kept.history.DrawCount() - 3, DrawRecord {{7, 8, 9, 10, 11, 7}});
+        Program fresh = program_at(true);
+        const gfx::Framebuffer expected = fixture::Render(c.paint, fresh);
+        ASSERT_NE(before, expected); // the change shows at all
+        EXPECT_EQ(fixture::Render(c.paint, kept), expected);
     }
 }

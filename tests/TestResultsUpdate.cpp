@@ -303,7 +303,9 @@ TEST_F(ResultsUpdateTest, AnUpdateWaitsForTheStoresLockAndWritesNothingWithoutIt
         ASSERT_TRUE(other.held());
         UpdateResult r = Update(base, m_server->Url("/file/pb.csv"), settings);
         EXPECT_FALSE(r.ok);
-        EXPECT_NE(r.line.find("nothing written"), std::string::npos) << r.line;
+        // The store's folder is named once, by the lock.
+        EXPECT_EQ(r.line, "another program (zemplor-data or a second copy of this one) is writing the stored entries in "
+                              + StoreDir(base).string() + " and did not finish within 300 milliseconds; nothing written");
         EXPECT_FALSE(std::filesystem::exists(StoreFilePath(StoreDir(base))));
     }
     UpdateResult r = Update(base, m_server->Url("/file/pb.csv"), settings);
@@ -525,7 +527,9 @@ TEST_F(UpdateCommandTest, ADisagreementIsToldWithBothLinesAndTheWayPastIt)
     Run r = Data("--game my-powerball update");
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find(FormatIsoDate(whole.DateOf(500)) + ": the history has '" + FormatIsoDate(whole.DateOf(500))), std::string::npos)
+    EXPECT_NE(r.err.find("zemplor-data: " + m_server->Url("/file/bad.csv") + ": " + FormatIsoDate(whole.DateOf(500)) + ": the history has '"
+                         + FormatIsoDate(whole.DateOf(500))),
+              std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find("has '" + changed + "'"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("zemplor-data: my-powerball: the source's file does not agree with the history; nothing written (--from DATE "

@@ -568,9 +568,9 @@ TEST(TicketsCommand, ChecksAFileAndRefusesLinesWithTheirNumbers)
     const auto bad = fixture::Data({"--data-dir", data, "--game", "powerball-2015", "tickets", "-"}, "4 8 19 27 34 10\n4 4 5 6 7 8\n\n1 2 3\n");
     EXPECT_EQ(bad.code, 1);
     EXPECT_EQ(bad.out, "");
-    EXPECT_EQ(bad.err, "(standard input):2: not a ticket of powerball-2015: 4 is there twice among the regular numbers\n"
-                       "(standard input):4: not a ticket of powerball-2015: has 3 numbers; a line of powerball-2015 has 6 (5 of 1-69 and 1 of 1-26)\n"
-                       "(standard input): 2 lines refused; nothing checked\n");
+    EXPECT_EQ(bad.err, "zemplor-data: (standard input):2: not a ticket of powerball-2015: 4 is there twice among the regular numbers\n"
+                       "zemplor-data: (standard input):4: not a ticket of powerball-2015: has 3 numbers; a line of powerball-2015 has 6 (5 of 1-69 and 1 of 1-26)\n"
+                       "zemplor-data: (standard input): 2 lines refused; nothing checked\n");
 
     struct Usage {
         std::vector<std::string> args;
@@ -598,7 +598,7 @@ TEST(TicketsCommand, ChecksAFileAndRefusesLinesWithTheirNumbers)
     EXPECT_EQ(unknown.code, 2);
     const auto empty = fixture::Data({"--data-dir", data, "tickets", "-"}, "# nothing\n");
     EXPECT_EQ(empty.code, 1);
-    EXPECT_EQ(empty.err, "(standard input): no tickets in the file\n");
+    EXPECT_EQ(empty.err, "zemplor-data: (standard input): no tickets in the file\n");
     // The default game has no prize table, and the report says so.
     const auto plain = fixture::Data({"--data-dir", data, "tickets", "-"}, "3 17 22 35 41 9\n");
     EXPECT_EQ(plain.code, 0);

@@ -1,10 +1,8 @@
 #pragma once
 
+#include "history/KeptReport.h"
 #include "tickets/TicketCheck.h"
 
-#include <cstdint>
-#include <optional>
-#include <string>
 #include <vector>
 
 namespace zemplor {
@@ -13,20 +11,19 @@ namespace zemplor {
 // drawing again: made afresh only when the tickets, the drawings checked or the history changed.
 class TicketReportCache {
 public:
-    [[nodiscard]] const TicketReport& For(const History& history, const std::vector<Ticket>& tickets, DrawSpan span);
+    [[nodiscard]] const TicketReport& For(const History& history, const std::vector<Ticket>& tickets, DrawSpan span)
+    {
+        return m_kept.For(history, {tickets, span.first, span.last}, [&] { return CheckTickets(history, tickets, span); });
+    }
 
 private:
-    struct Key {
-        std::string game;
+    struct Inputs {
         std::vector<Ticket> tickets;
         int first = 0;
         int last = -1;
-        int draws = 0;
-        std::uint64_t fingerprint = 0;
-        bool operator==(const Key&) const = default;
+        bool operator==(const Inputs&) const = default;
     };
-    std::optional<Key> m_key;
-    TicketReport m_report;
+    KeptReport<Inputs, TicketReport> m_kept;
 };
 
 } // namespace zemplor

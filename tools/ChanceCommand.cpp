@@ -362,19 +362,7 @@ int RunChanceCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
     // The history as the program opens it: the game's drawings and its stored entries.
     const auto dir = GameStoreDir(o.data_dir.empty() ? DefaultDataDir() : std::filesystem::path(o.data_dir), history.game());
-    if (!dir.empty()) {
-        const auto file = StoreFilePath(dir);
-        StoreFile store = ReadStoreFile(file, history);
-        if (!store.error.empty()) {
-            err << EscapedText(file.string()) << ": the stored entries could not be read (" << store.error
-                << "); only the game's own drawings are used\n";
-        } else {
-            ApplyStoredLines(history, store.lines);
-            for (const auto& line : store.lines)
-                if (line.Refused())
-                    err << EscapedText(file.string()) << ':' << line.number << ": stored entry not used: " << line.reason << '\n';
-        }
-    }
+    ReplayStoredEntries(history, dir, "only the game's own drawings are used", err);
     const ChanceReport report = MakeChanceReport(history, o.kind, o.period);
     if (o.format == "json")
         out << Json(report).dump(2) << '\n';

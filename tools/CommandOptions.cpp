@@ -64,27 +64,55 @@ std::string DataDirProblem(const std::string& dir)
     return {};
 }
 
+std::ostream& Tell(std::ostream& err) { return err << MessageStart; }
+
+std::ostream& Tell(std::ostream& err, std::string_view about) { return Tell(err) << about << ": "; }
+
+void TellStoreLeftOut(const std::filesystem::path& file, const StoreFile& store, const std::vector<StoredLine>& lines,
+                      std::string_view instead, std::ostream& err)
+{
+    const std::string shown = EscapedText(file.string());
+    if (!store.error.empty()) {
+        Tell(err, shown) << "the stored entries could not be read (" << ReasonAboutIt(shown, store.error) << "); " << instead << '\n';
+        return;
+    }
+    for (const auto& line : lines)
+        if (line.Refused())
+            Tell(err) << shown << ':' << line.number << ": stored entry not used: " << line.reason << '\n';
+}
+
+void ReplayStoredEntries(History& history, const std::filesystem::path& store_dir, std::string_view instead, std::ostream& err)
+{
+    if (store_dir.empty())
+        return;
+    const std::filesystem::path file = StoreFilePath(store_dir);
+    StoreFile store = ReadStoreFile(file, history);
+    if (store.error.empty())
+        ApplyStoredLines(history, store.lines);
+    TellStoreLeftOut(file, store, store.lines, instead, err);
+}
+
 int WrongUsage(const std::string& why, const char* usage_line, std::ostream& err)
 {
-    err << "zemplor-data: " << why << " (zemplor-data --help tells more)\n" << usage_line;
+    Tell(err) << why << " (zemplor-data --help tells more)\n" << usage_line;
     return ExitUsage;
 }
 
 void TellNoGame(const std::string& id, std::ostream& err)
 {
-    err << "zemplor-data: no game '" << QuotedText(id) << "' (zemplor --list-games lists them)\n";
+    Tell(err) << "no game '" << QuotedText(id) << "' (zemplor --list-games lists them)\n";
 }
 
 void TellGamesLeftOut(std::ostream& err)
 {
     for (const auto& problem : SystemGameCatalog().Problems())
-        err << "zemplor-data: game left out: " << problem << '\n';
+        Tell(err) << "game left out: " << problem << '\n';
 }
 
 void TellOutputFailed(int why, std::ostream& err)
 {
-    err << "zemplor-data: cannot write the results to standard output" << (why ? std::string(": ") + std::strerror(why) : "")
-        << '\n';
+    Tell(err) << "cannot write the results to standard output" << (why ? std::string(": ") + std::strerror(why) : "")
+              << '\n';
 }
 
 int Delivered(int code, std::ostream& out, std::ostream& err)

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "history/DrawCalendar.h"
+#include "store/EntryStore.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zemplor {
@@ -31,6 +34,27 @@ std::optional<CivilDate> ReadIsoDate(const std::string& s);
 
 // Empty when `dir` can be the directory of the stored entries (it need not exist yet), else why not.
 std::string DataDirProblem(const std::string& dir);
+
+// Every message zemplor-data writes to standard error begins with its name, once, as GNU tools'
+// messages do: "zemplor-data: draws.txt:3: stored entry not used: ...". The texts told after it
+// (the store's errors, an update's result) never carry the name themselves.
+inline constexpr std::string_view MessageStart = "zemplor-data: ";
+
+// Begins a message on `err` and gives `err` for the rest of it.
+std::ostream& Tell(std::ostream& err);
+// Begins a message about `about` (a file's name as shown, "(standard input)", an address):
+// "zemplor-data: ABOUT: ".
+std::ostream& Tell(std::ostream& err, std::string_view about);
+
+// Tells of what the program leaves out of the store `file` as read, as it would at start: each
+// refused line of `lines` ("FILE:LINE: stored entry not used: ..."), or, when the store could not
+// be read, that and `instead` (what is used in its place).
+void TellStoreLeftOut(const std::filesystem::path& file, const StoreFile& store, const std::vector<StoredLine>& lines,
+                      std::string_view instead, std::ostream& err);
+
+// Replays the stored entries of `store_dir` (empty: none) over `history`, as the program does at
+// start, and tells of what it leaves out.
+void ReplayStoredEntries(History& history, const std::filesystem::path& store_dir, std::string_view instead, std::ostream& err);
 
 // Tells what is wrong with the command line, then `usage_line`; gives the exit code of wrong usage.
 int WrongUsage(const std::string& why, const char* usage_line, std::ostream& err);

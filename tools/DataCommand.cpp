@@ -168,17 +168,10 @@ std::string RecordText(const DrawRecord& r, const Game& game)
 
 std::string Shown(const std::filesystem::path& p) { return EscapedText(p.string()); }
 
-// A reason given after the name of `file`, which names that file once more ("cannot replace
-// FILE: ..."): there it says "it", so that the message names the path once.
+// A reason given after the name of `file` names it once more as "it".
 std::string AboutIt(const std::filesystem::path& file, std::string reason)
 {
-    const std::string named = " " + Shown(file);
-    for (auto at = reason.find(named); at != std::string::npos; at = reason.find(named, at + 3)) {
-        const std::size_t end = at + named.size();
-        if (end == reason.size() || reason[end] == ':' || reason[end] == ';' || reason[end] == ' ')
-            reason.replace(at, named.size(), " it");
-    }
-    return reason;
+    return ReasonAboutIt(Shown(file), std::move(reason));
 }
 
 // The history as the program starts with it, and the store it was read from.
@@ -208,14 +201,7 @@ Current LoadCurrent(const std::filesystem::path& data_dir, const History& base)
 // Tells of stored entries the program does not use, as it would at start.
 void WarnAboutStore(const Current& c, std::ostream& err)
 {
-    if (!c.store.error.empty()) {
-        err << Shown(c.file) << ": the stored entries could not be read (" << c.store.error
-            << "); only the built-in drawings are used\n";
-        return;
-    }
-    for (const auto& line : c.lines)
-        if (line.Refused())
-            err << Shown(c.file) << ':' << line.number << ": stored entry not used: " << line.reason << '\n';
+    TellStoreLeftOut(c.file, c.store, c.lines, "only the built-in drawings are used", err);
 }
 
 // Whether two names are one file: the same path once links are followed, or one file by two names.
@@ -234,13 +220,13 @@ int Export(const Arguments& a, const History& base, const std::filesystem::path&
 {
     const bool to_output = a.files.empty() || a.files[0] == "-";
     if (!to_output && !data_dir.empty() && SameFile(a.files[0], StoreFilePath(data_dir))) {
-        err << Shown(a.files[0]) << ": this is the store of entries itself; nothing written (export to another file)\n";
+        Tell(err, Shown(a.files[0])) << "this is the store of entries itself; nothing written (export to another file)\n";
         return ExitRefused;
     }
     // Every game's store, its backups and whatever else is kept beside them are written under
     // the store's lock only, never by an export.
     if (!to_output && IsInDataFolder(a.files[0], data_root)) {
-        err << Shown(a.files[0]) << ": this file is kept in the folder of the stored entries; nothing written (export to a file outside it)\n";
+        Tell(err, Shown(a.files[0])) << "this file is kept in the folder of the stored entries; nothing written (export to a file outside it)\n";
         return ExitRefused;
     }
     Current c = LoadCurrent(data_dir, base);
@@ -258,7 +244,7 @@ int Export(const Arguments& a, const History& base, const std::filesystem::path&
     }
     WriteResult written = WriteExportFile(a.files[0], text);
     if (!written.ok) {
-        err << Shown(a.files[0]) << ": " << AboutIt(a.files[0], written.error) << '\n';
+        Tell(err, Shown(a.files[0])) << AboutIt(a.files[0], written.error) << '\n';
         return ExitRefused;
     }
     return ExitOk;
@@ -281,7 +267,7 @@ bool ReadInput(const Arguments& a, const History& history, std::istream& in, std
         file = ReadHistoryFile(a.files[0], options);
     }
     if (!file.error.empty()) {
-        err << name << ": " << file.error << '\n';
+        Tell(err, name) << file.error << '\n';
         return false;
     }
     return true;
@@ -296,7 +282,7 @@ std::string Counts(const ImportPlan& plan)
 void ReportProblems(const std::string& name, const ImportPlan& plan, std::ostream& err)
 {
     for (const auto& p : plan.problems)
-        err << name << ':' << p.line << ": " << p.reason << '\n';
+        Tell(err) << name << ':' << p.line << ": " << p.reason << '\n';
 }
 
 // Import's verdict, without writing.
@@ -310,7 +296,7 @@ int Check(const Arguments& a, const History& base, const std::filesystem::path& 
         return ExitRefused;
     WarnAboutStore(c, err);
     if (!c.store.error.empty()) {
-        err << name << ": import would refuse it: the stored entries cannot be read\n";
+        Tell(err, name) << "import would refuse it: the stored entries cannot be read\n";
         return ExitRefused;
     }
     ImportPlan plan = PlanImport(c.history, file.lines, c.lines);
@@ -326,7 +312,7 @@ int Check(const Arguments& a, const History& base, const std::filesystem::path& 
         return ExitRefused;
     }
     if (plan.drawings == 0) {
-        err << name << ": no drawings in the file\n";
+        Tell(err, name) << "no drawings in the file\n";
         return ExitRefused;
     }
     const int changes = int(plan.changes.size());
@@ -339,8 +325,8 @@ int Import(const Arguments& a, const History& base, const std::filesystem::path&
            std::ostream& err)
 {
     if (data_dir.empty()) {
-        err << "zemplor-data: no directory for the stored entries (neither XDG_DATA_HOME nor HOME is set); "
-               "give one with --data-dir\n";
+        Tell(err) << "no directory for the stored entries (neither XDG_DATA_HOME nor HOME is set); "
+                     "give one with --data-dir\n";
         return ExitRefused;
     }
     // Read before the store's lock is taken: standard input may be slow to come.
@@ -355,25 +341,26 @@ int Import(const Arguments& a, const History& base, const std::filesystem::path&
     if (!a.dry_run && file.Refused() == 0 && file.Drawings() > 0) {
         lock.emplace(data_dir);
         if (!lock->held()) {
-            err << Shown(StoreFilePath(data_dir)) << ": " << lock->error() << "; nothing imported\n";
+            // The lock's error names the store's folder itself.
+            Tell(err) << lock->error() << "; nothing imported\n";
             return ExitRefused;
         }
     }
     Current c = LoadCurrent(data_dir, base);
     if (!c.store.error.empty()) {
-        err << Shown(c.file) << ": the stored entries could not be read (" << c.store.error
-            << "); nothing imported, the file is kept as it is\n";
+        Tell(err, Shown(c.file)) << "the stored entries could not be read (" << AboutIt(c.file, c.store.error)
+                                 << "); nothing imported, the file is kept as it is\n";
         return ExitRefused;
     }
     WarnAboutStore(c, err);
     ImportPlan plan = PlanImport(c.history, file.lines, c.lines);
     if (!plan.ok()) {
         ReportProblems(name, plan, err);
-        err << name << ": nothing imported\n";
+        Tell(err, name) << "nothing imported\n";
         return ExitRefused;
     }
     if (plan.drawings == 0) {
-        err << name << ": no drawings in the file; nothing imported\n";
+        Tell(err, name) << "no drawings in the file; nothing imported\n";
         return ExitRefused;
     }
     for (const auto& change : plan.changes) {
@@ -396,7 +383,7 @@ int Import(const Arguments& a, const History& base, const std::filesystem::path&
     }
     ImportWrite written = WriteImport(c.file, c.store, plan, {}, c.history.game());
     if (!written.ok) {
-        err << Shown(c.file) << ": " << AboutIt(c.file, written.error) << "; nothing imported\n";
+        Tell(err, Shown(c.file)) << AboutIt(c.file, written.error) << "; nothing imported\n";
         return ExitRefused;
     }
     out << name << ": imported " << Counts(plan) << " into " << Shown(c.file);

@@ -520,7 +520,7 @@ int RunFiguresCommand(const std::vector<std::string>& args, std::ostream& out, s
 {
     Options o;
     auto wrong = [&](const std::string& why) {
-        err << "zemplor-data: " << why << " (zemplor-data figures --help tells more)\n";
+        Tell(err) << why << " (zemplor-data figures --help tells more)\n";
         return ExitUsage;
     };
     if (auto why = ParseOptions(args, o); !why.empty())
@@ -552,15 +552,14 @@ int RunFiguresCommand(const std::vector<std::string>& args, std::ostream& out, s
         history = GameHistory(*game);
     }
     // The figures of the history the program would open: the stored entries on top.
-    const LoadReport report = LoadStoredEntries(history, GameStoreDir(o.data_dir ? *o.data_dir : DefaultDataDir(), history.game()));
-    if (!report.message.empty())
-        err << "zemplor-data: " << report.message << '\n';
+    ReplayStoredEntries(history, GameStoreDir(o.data_dir ? *o.data_dir : DefaultDataDir(), history.game()),
+                        "only the game's own drawings are counted", err);
 
     bool refused = false;
     if (auto why = Choose(o, history, c, refused); !why.empty()) {
         if (!refused)
             return wrong(why);
-        err << "zemplor-data: " << why << '\n';
+        Tell(err) << why << '\n';
         return ExitRefused;
     }
 

@@ -279,14 +279,7 @@ int Run(const Arguments& a, std::istream& in, std::ostream& out, std::ostream& e
     }
     // The drawings as the program sees them: its own and the stored entries.
     const std::filesystem::path data_dir = GameStoreDir(a.data_dir ? *a.data_dir : DefaultDataDir(), history.game());
-    if (!data_dir.empty()) {
-        StoreFile store = ReadStoreFile(StoreFilePath(data_dir), history);
-        if (store.error.empty())
-            ApplyStoredLines(history, store.lines);
-        else
-            err << EscapedText(StoreFilePath(data_dir).string()) << ": the stored entries could not be read (" << store.error
-                << "); only the game's own drawings are checked\n";
-    }
+    ReplayStoredEntries(history, data_dir, "only the game's own drawings are checked", err);
 
     std::ifstream file;
     const bool standard_input = a.file == "-";
@@ -294,7 +287,7 @@ int Run(const Arguments& a, std::istream& in, std::ostream& out, std::ostream& e
     if (!standard_input) {
         file.open(a.file, std::ios::binary);
         if (!file) {
-            err << name << ": cannot be read" << (errno ? std::string(": ") + std::strerror(errno) : "") << '\n';
+            Tell(err, name) << "cannot be read" << (errno ? std::string(": ") + std::strerror(errno) : "") << '\n';
             return ExitRefused;
         }
     }
@@ -315,26 +308,26 @@ int Run(const Arguments& a, std::istream& in, std::ostream& out, std::ostream& e
         seen_content = true;
         if (read.kind == TicketLineRead::Kind::TicketLine) {
             if (int(tickets.size()) == MostTickets) {
-                err << name << ':' << number << ": more than " << MostTickets << " tickets; check them in parts\n";
+                Tell(err) << name << ':' << number << ": more than " << MostTickets << " tickets; check them in parts\n";
                 return ExitRefused;
             }
             tickets.push_back(read.ticket);
             continue;
         }
         ++refused;
-        err << name << ':' << number << ": not a ticket of " << history.game().id << ": "
-            << (read.kind == TicketLineRead::Kind::Heading ? "a line of words only, not numbers" : read.reason) << '\n';
+        Tell(err) << name << ':' << number << ": not a ticket of " << history.game().id << ": "
+                  << (read.kind == TicketLineRead::Kind::Heading ? "a line of words only, not numbers" : read.reason) << '\n';
     }
     if (source.bad()) {
-        err << name << ": cannot be read to the end\n";
+        Tell(err, name) << "cannot be read to the end\n";
         return ExitRefused;
     }
     if (refused > 0) {
-        err << name << ": " << refused << (refused == 1 ? " line" : " lines") << " refused; nothing checked\n";
+        Tell(err, name) << refused << (refused == 1 ? " line" : " lines") << " refused; nothing checked\n";
         return ExitRefused;
     }
     if (tickets.empty()) {
-        err << name << ": no tickets in the file\n";
+        Tell(err, name) << "no tickets in the file\n";
         return ExitRefused;
     }
     const DrawSpan span = SpanOfDates(history, a.from, a.to);

@@ -169,8 +169,8 @@ int RunUpdateCommand(const std::vector<std::string>& args, std::ostream& out, st
     UpdateSettings settings;
     settings.url = a.source.empty() ? SourceOf(*game) : a.source;
     if (settings.url.empty()) {
-        err << "zemplor-data: the game " << id << " has no source of results to update from; give one with --source URL"
-            << (game->builtin ? "" : ", or name it in its definition as \"source\": \"https://...\"") << '\n';
+        Tell(err) << "the game " << id << " has no source of results to update from; give one with --source URL"
+                  << (game->builtin ? "" : ", or name it in its definition as \"source\": \"https://...\"") << '\n';
         return ExitRefused;
     }
     settings.ca_file = a.ca_file;
@@ -185,7 +185,7 @@ int RunUpdateCommand(const std::vector<std::string>& args, std::ostream& out, st
     const History base = GameHistory(*game);
     const std::filesystem::path store_dir = GameStoreDir(a.data_dir ? *a.data_dir : DefaultDataDir(), base.game());
     if (store_dir.empty()) {
-        err << "zemplor-data: no directory for the stored entries (neither XDG_DATA_HOME nor HOME is set); give one with --data-dir\n";
+        Tell(err) << "no directory for the stored entries (neither XDG_DATA_HOME nor HOME is set); give one with --data-dir\n";
         return ExitRefused;
     }
 
@@ -199,16 +199,16 @@ int RunUpdateCommand(const std::vector<std::string>& args, std::ostream& out, st
         result = RunUpdate(base, store_dir, settings, CurlDownload, progress);
     }
     for (const auto& line : result.details)
-        err << settings.url << ": " << line << '\n';
+        Tell(err, settings.url) << line << '\n';
     if (!result.ok) {
-        err << "zemplor-data: " << id << ": " << result.line;
+        Tell(err, id) << result.line;
         if (result.disagrees && !a.from)
             err << " (--from DATE takes only its drawings from a date on)";
         err << '\n';
         return ExitRefused;
     }
     if (!result.backup.empty())
-        err << "zemplor-data: the previous stored entries are kept as " << EscapedText(result.backup.string()) << '\n';
+        Tell(err) << "the previous stored entries are kept as " << EscapedText(result.backup.string()) << '\n';
     out << result.line << '\n';
     return ExitOk;
 }

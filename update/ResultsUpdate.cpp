@@ -57,7 +57,8 @@ Current ReadCurrent(const History& base, const std::filesystem::path& store_dir)
 
 std::string StoreUnreadable(const Current& c)
 {
-    return EscapedText(c.file.string()) + ": the stored entries could not be read (" + c.store.error + "); nothing written";
+    const std::string shown = EscapedText(c.file.string());
+    return shown + ": the stored entries could not be read (" + ReasonAboutIt(shown, c.store.error) + "); nothing written";
 }
 
 void Fail(UpdateResult& r, std::string line)
@@ -234,7 +235,7 @@ UpdateResult FinishUpdate(const History& base, const std::filesystem::path& stor
     // in since, and checked once more against what it holds now.
     StoreLock lock(store_dir, settings.lock_wait);
     if (!lock.held()) {
-        Fail(r, EscapedText(c.file.string()) + ": " + lock.error() + "; nothing written");
+        Fail(r, lock.error() + "; nothing written"); // it names the store's folder
         return r;
     }
     c = ReadCurrent(base, store_dir);
@@ -263,7 +264,8 @@ UpdateResult FinishUpdate(const History& base, const std::filesystem::path& stor
     }
     ImportWrite written = WriteImport(c.file, c.store, plan);
     if (!written.ok) {
-        Fail(r, EscapedText(c.file.string()) + ": " + written.error + "; nothing written");
+        const std::string shown = EscapedText(c.file.string());
+        Fail(r, shown + ": " + ReasonAboutIt(shown, written.error) + "; nothing written");
         return r;
     }
     r.ok = true;

@@ -219,6 +219,13 @@ std::optional<BitmapFont> BitmapFont::from_bdf(std::string_view bdf)
                 glyph.advance = default_advance >= 0 ? default_advance : glyph.bbx_x + glyph.bbx_w;
             // A glyph without bitmap rows draws nothing; keep its rows consistent with its height.
             glyph.rows.resize(std::size_t(glyph.bbx_h), 0);
+            glyph.ink_start.push_back(0);
+            for (std::uint32_t row : glyph.rows) {
+                for (int c = 0; c < glyph.bbx_w; ++c)
+                    if (row & (0x80000000u >> c))
+                        glyph.ink.push_back(std::uint8_t(c));
+                glyph.ink_start.push_back(std::uint16_t(glyph.ink.size()));
+            }
             glyph.advance = std::max(glyph.advance, 0);
             glyph.present = true;
             font.m_glyphs[std::size_t(encoding)] = std::move(glyph);
@@ -309,7 +316,15 @@ void BitmapFont::draw(Framebuffer& fb, const Rect& clip_in, Point at, std::strin
             const int r1 = std::min(g.bbx_h, clip.bottom - top);
             const int c0 = std::max(0, clip.left - left);
             const int c1 = std::min(g.bbx_w, clip.right - left);
-            if (r0 < r1 && c0 < c1) {
+            if (r0 < r1 && c0 == 0 && c1 == g.bbx_w) {
+                for (int r = r0; r < r1; ++r) {
+                    std::uint32_t* row = fb.row(top + r) + left;
+                    const std::uint8_t* column = g.ink.data() + g.ink_start[std::size_t(r)];
+                    const std::uint8_t* end = g.ink.data() + g.ink_start[std::size_t(r) + 1];
+                    for (; column != end; ++column)
+                        row[*column] = ink;
+                }
+            } else if (r0 < r1 && c0 < c1) {
                 const std::uint32_t mask = column_mask(c0, c1);
                 for (int r = r0; r < r1; ++r) {
                     std::uint32_t bits = g.rows[std::size_t(r)] & mask;

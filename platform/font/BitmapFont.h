@@ -40,6 +40,10 @@ private:
         int advance = 0;
         int bbx_w = 0, bbx_h = 0, bbx_x = 0, bbx_y = 0;
         std::vector<std::uint32_t> rows; // bit 31 = leftmost pixel
+        // The same pixels as lists of columns, row by row (row r: ink[ink_start[r] ..
+        // ink_start[r + 1]]): a glyph the clip leaves whole is written without a bit test.
+        std::vector<std::uint8_t> ink;
+        std::vector<std::uint16_t> ink_start;
     };
     std::array<Glyph, 256> m_glyphs;
     int m_ascent = 0;

@@ -3,23 +3,59 @@
 #include "platform/font/BitmapFont.h"
 #include "platform/gfx/Raster.h"
 
+#include <algorithm>
+
 namespace gfx {
 
 void DeferredFill::start(Framebuffer& target, const Rect& area, Color color)
 {
     settle();
     m_target = &target;
-    m_area = area.intersected(target.rect());
     m_color = color;
+    m_parts[0] = area.intersected(target.rect());
+    m_count = m_parts[0].is_empty() ? 0 : 1;
 }
 
-void DeferredFill::settle(const Rect& covered)
+void DeferredFill::leave_out(const Rect& covered)
 {
-    if (!m_target)
+    if (covered.is_empty())
         return;
-    if (!covered.contains(m_area))
-        m_target->fill_rect(m_area, m_color);
-    m_target = nullptr;
+    // Each part loses what `covered` takes of it and keeps at most four bands: above, below,
+    // left and right of it.
+    std::array<Rect, MaxParts * 4> kept;
+    int count = 0;
+    for (int i = 0; i < m_count; ++i) {
+        const Rect& p = m_parts[std::size_t(i)];
+        const Rect c = p.intersected(covered);
+        if (c.is_empty()) {
+            kept[std::size_t(count++)] = p;
+            continue;
+        }
+        const Rect bands[] {
+            {p.left, p.top, p.right, c.top},
+            {p.left, c.bottom, p.right, p.bottom},
+            {p.left, c.top, c.left, c.bottom},
+            {c.right, c.top, p.right, c.bottom},
+        };
+        for (const Rect& band : bands)
+            if (!band.is_empty())
+                kept[std::size_t(count++)] = band;
+    }
+    if (count > MaxParts) {
+        for (int i = 0; i < count; ++i)
+            m_target->fill_rect(kept[std::size_t(i)], m_color);
+        m_count = 0;
+        return;
+    }
+    std::copy_n(kept.begin(), count, m_parts.begin());
+    m_count = count;
+}
+
+void DeferredFill::settle()
+{
+    for (int i = 0; i < m_count; ++i)
+        m_target->fill_rect(m_parts[std::size_t(i)], m_color);
+    m_count = 0;
 }
 
 DeviceContext::DeviceContext(Framebuffer& target, Point origin, const Rect& clip)
@@ -42,7 +78,7 @@ void DeviceContext::rectangle(int left, int top, int right, int bottom)
 {
     const Rect r = Rect {left, top, right, bottom}.translated(m_origin);
     if (m_deferred && m_deferred->pending())
-        settle(raster::rectangle_cover(r, m_pen, m_brush));
+        settle_under(raster::rectangle_cover(r, m_pen, m_brush));
     if (m_clip.is_empty())
         return;
     raster::rectangle(*m_target, m_clip, r, m_pen, m_brush, m_background);
@@ -60,9 +96,9 @@ void DeviceContext::bit_blt(int x, int y, const Framebuffer& bitmap)
 {
     Rect dst = Rect::from_size(x, y, bitmap.width(), bitmap.height()).translated(m_origin);
     Rect visible = dst.intersected(m_clip);
-    settle(visible);
     if (visible.is_empty())
         return;
+    settle_under(visible);
     Rect src = visible.translated(-dst.left, -dst.top);
     m_target->blit(bitmap, src, visible.top_left());
 }
@@ -70,9 +106,10 @@ void DeviceContext::bit_blt(int x, int y, const Framebuffer& bitmap)
 void DeviceContext::fill_rect(const Rect& r, Color c)
 {
     Rect area = r.translated(m_origin).intersected(m_clip);
-    settle(area);
-    if (!area.is_empty())
-        m_target->fill_rect(area, c);
+    if (area.is_empty())
+        return;
+    settle_under(area);
+    m_target->fill_rect(area, c);
 }
 
 void DeviceContext::set_pixel(int x, int y, Color c)

@@ -3,6 +3,7 @@
 #include "platform/gfx/Framebuffer.h"
 #include "platform/gfx/Pen.h"
 
+#include <array>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -11,20 +12,26 @@ namespace gfx {
 
 class BitmapFont;
 
-// A fill of a surface area that waits for the first drawing there: when that drawing overwrites
-// the whole area, the fill is never done, since none of it would show. A window erases this way
-// before its paint step, which mostly begins by filling all of its area itself.
+// A fill of a surface area that waits for the drawings there: the parts that a drawing
+// overwrites whole are left out, since none of the fill would show there; the rest is filled
+// before the first drawing whose pixels are not known beforehand. A window erases this way before
+// its paint step, which mostly begins by filling most of its area itself.
 class DeferredFill {
 public:
     void start(Framebuffer& target, const Rect& area, Color color);
-    [[nodiscard]] bool pending() const { return m_target != nullptr; }
-    // Fills now unless `covered` (surface pixels) holds the whole area; either way the fill is
-    // then settled.
-    void settle(const Rect& covered = {});
+    [[nodiscard]] bool pending() const { return m_count > 0; }
+    // Leaves out `covered` (surface pixels): the drawing about to be made writes every one of
+    // them and nothing else.
+    void leave_out(const Rect& covered);
+    // Fills what is still pending, now.
+    void settle();
 
 private:
+    // More pieces than this cost more in bookkeeping than they save: the fill is then done.
+    static constexpr int MaxParts = 16;
     Framebuffer* m_target = nullptr;
-    Rect m_area;
+    std::array<Rect, MaxParts> m_parts {};
+    int m_count = 0;
     Color m_color;
 };
 
@@ -107,12 +114,23 @@ private:
     // colour unless the mode is transparent. Kept up to date rather than made for each call, where
     // building it just before the call stalls the call's read of it.
     void update_background() { m_background = m_bk_transparent ? std::nullopt : std::optional<Color>(m_bk_color); }
-    // Settles the deferred fill before a drawing that overwrites every pixel of `covered` (surface
-    // pixels) inside the clip.
-    void settle(const Rect& covered = {})
+    // Settles the deferred fill before a drawing whose pixels are not known beforehand.
+    void settle()
     {
         if (m_deferred && m_deferred->pending())
-            m_deferred->settle(covered.intersected(m_clip));
+            m_deferred->settle();
+    }
+    // Before a drawing that overwrites every pixel of `covered` (surface pixels) inside the clip
+    // and nothing else: that part of the deferred fill is left out. An empty `covered` says
+    // nothing of the drawing's pixels.
+    void settle_under(const Rect& covered)
+    {
+        if (!m_deferred || !m_deferred->pending())
+            return;
+        if (covered.is_empty())
+            m_deferred->settle();
+        else
+            m_deferred->leave_out(covered.intersected(m_clip));
     }
 
     Framebuffer* m_target;

@@ -5,6 +5,18 @@
 
 namespace gfx {
 
+namespace {
+
+template<int Width>
+void fill_columns(std::uint32_t* line, std::ptrdiff_t stride, int rows, std::uint32_t p)
+{
+    for (int y = 0; y < rows; ++y, line += stride)
+        for (int k = 0; k < Width; ++k)
+            line[k] = p;
+}
+
+} // namespace
+
 Framebuffer::Framebuffer(int width, int height, Color fill)
     : m_width(std::max(width, 0))
     , m_height(std::max(height, 0))
@@ -36,10 +48,25 @@ void Framebuffer::fill_rect(const Rect& r, Color c)
     Rect area = r.intersected(rect());
     if (area.is_empty())
         return;
-    std::uint32_t p = c.to_pixel();
-    for (int y = area.top; y < area.bottom; ++y) {
-        std::uint32_t* line = row(y);
-        std::fill(line + area.left, line + area.right, p);
+    const std::uint32_t p = c.to_pixel();
+    const int w = area.width();
+    std::uint32_t* line = row(area.top) + area.left;
+    const std::ptrdiff_t stride = m_width;
+    const int rows = area.height();
+    // A narrow column, as a vertical line, a pen's band or a chart's mark is: a few stores a row,
+    // of a width known to the compiler, without setting up a span each.
+    switch (w) {
+    case 1: return fill_columns<1>(line, stride, rows, p);
+    case 2: return fill_columns<2>(line, stride, rows, p);
+    case 3: return fill_columns<3>(line, stride, rows, p);
+    case 4: return fill_columns<4>(line, stride, rows, p);
+    case 5: return fill_columns<5>(line, stride, rows, p);
+    case 6: return fill_columns<6>(line, stride, rows, p);
+    case 7: return fill_columns<7>(line, stride, rows, p);
+    case 8: return fill_columns<8>(line, stride, rows, p);
+    default:
+        for (int y = 0; y < rows; ++y, line += stride)
+            std::fill_n(line, w, p);
     }
 }
 

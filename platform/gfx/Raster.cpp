@@ -15,35 +15,9 @@ int pen_width(const Pen& pen) { return std::clamp(pen.width, 1, MaxPenWidth); }
 // The first of the w pixels a pen of width w covers across coordinate c.
 constexpr int span_start(int c, int w) { return c - w / 2; }
 
-// Writes the already clipped rectangle; area must lie inside the surface.
-void fill_clipped(Framebuffer& fb, const Rect& area, std::uint32_t pixel)
-{
-    if (area.width() <= 8) {
-        // A narrow column, as a vertical line or a pen's band is: a few stores a row, without
-        // setting up a span each.
-        const std::ptrdiff_t stride = fb.width();
-        const int w = area.width();
-        std::uint32_t* p = fb.row(area.top) + area.left;
-        if (w == 1) {
-            for (int y = area.top; y < area.bottom; ++y, p += stride)
-                *p = pixel;
-            return;
-        }
-        for (int y = area.top; y < area.bottom; ++y, p += stride)
-            for (int k = 0; k < w; ++k)
-                p[k] = pixel;
-        return;
-    }
-    const std::size_t count = std::size_t(area.width());
-    for (int y = area.top; y < area.bottom; ++y)
-        std::fill_n(fb.row(y) + area.left, count, pixel);
-}
-
 void fill(Framebuffer& fb, const Rect& clip, const Rect& r, std::uint32_t pixel)
 {
-    Rect area = r.intersected(clip);
-    if (!area.is_empty())
-        fill_clipped(fb, area, pixel);
+    fb.fill_rect(r.intersected(clip), Color::from_pixel(pixel));
 }
 
 void plot(Framebuffer& fb, const Rect& clip, int x, int y, std::uint32_t pixel)
@@ -63,7 +37,7 @@ struct DottedRun {
 
 template<typename At>
 void dotted_run(const DottedRun& run, int lo, int hi, int across_lo, int across_hi, std::uint32_t ink,
-    const std::optional<std::uint32_t>& gap, At at)
+    const std::optional<std::uint32_t>& gap, At at, std::ptrdiff_t unit)
 {
     if (run.across < across_lo || run.across >= across_hi)
         return;
@@ -79,13 +53,25 @@ void dotted_run(const DottedRun& run, int lo, int hi, int across_lo, int across_
         i0 = std::max(i0, static_cast<long long>(run.first) - (hi - 1));
         i1 = std::min(i1, static_cast<long long>(run.first) - lo + 1);
     }
-    for (long long i = i0; i < i1; ++i) {
-        const int c = int(run.first + step * i);
-        if (i % 2 == 0)
-            *at(c) = ink;
-        else if (gap)
-            *at(c) = *gap;
+    if (i0 >= i1)
+        return;
+    // Step by step, a dot where i is even and a gap where it is odd: the pixels lie `unit` apart
+    // along the run, so one pointer walks them.
+    std::uint32_t* p = at(int(run.first + step * i0));
+    const std::ptrdiff_t d = step * unit;
+    std::ptrdiff_t off = 0;
+    bool dot = (i0 & 1) == 0;
+    if (gap) {
+        for (long long i = i0; i < i1; ++i, off += d, dot = !dot)
+            p[off] = dot ? ink : *gap;
+        return;
     }
+    if (!dot) {
+        off += d;
+        ++i0;
+    }
+    for (long long i = i0; i < i1; i += 2, off += 2 * d)
+        p[off] = ink;
 }
 
 // Visits the points of a Bresenham line from `from` towards `to`, excluding `to`; the step index
@@ -146,12 +132,12 @@ void line(Framebuffer& fb, const Rect& clip_in, Point from, Point to, const Pen&
         if (from.y == to.y) {
             std::uint32_t* row = from.y >= clip.top && from.y < clip.bottom ? fb.row(from.y) : nullptr;
             dotted_run({from.x, to.x, from.y}, clip.left, clip.right, clip.top, clip.bottom, ink, gap_pixel,
-                [&](int x) { return row + x; });
+                [&](int x) { return row + x; }, 1);
             return;
         }
         if (from.x == to.x) {
             dotted_run({from.y, to.y, from.x}, clip.top, clip.bottom, clip.left, clip.right, ink, gap_pixel,
-                [&](int y) { return fb.row(y) + from.x; });
+                [&](int y) { return fb.row(y) + from.x; }, fb.width());
             return;
         }
         walk(from, to, [&](long long i, int x, int y, bool) {

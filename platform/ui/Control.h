@@ -19,6 +19,8 @@ public:
     [[nodiscard]] int id() const { return m_id; }
     [[nodiscard]] const gfx::Rect& rect() const { return m_rect; }
     [[nodiscard]] virtual bool focusable() const { return false; }
+    // Whether paint writes every pixel of rect(): the window's erase is then left out there.
+    [[nodiscard]] virtual bool opaque() const { return false; }
 
     virtual void paint(gfx::DeviceContext& dc, bool focused) = 0;
 

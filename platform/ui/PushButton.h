@@ -20,6 +20,7 @@ public:
     [[nodiscard]] bool pressed() const { return m_pressed; }
     // A greyed button shows its text in the shadow colour, takes no focus and never fires.
     [[nodiscard]] bool focusable() const override { return m_enabled; }
+    [[nodiscard]] bool opaque() const override { return true; } // its face fills it all
     [[nodiscard]] bool enabled() const { return m_enabled; }
     void set_enabled(bool enabled)
     {

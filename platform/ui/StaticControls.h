@@ -27,6 +27,7 @@ public:
     {
     }
     [[nodiscard]] const std::string& text() const { return m_text; }
+    [[nodiscard]] bool opaque() const override { return true; } // its background fills it all
     void paint(gfx::DeviceContext& dc, bool focused) override;
 
 private:
@@ -61,6 +62,11 @@ private:
 class IconControl final : public Control {
 public:
     IconControl(int id, const gfx::Framebuffer* icon, const gfx::Rect& rect) : Control(id, rect), m_icon(icon) { }
+    // The picture is copied whole: it hides the control when it is at least as large.
+    [[nodiscard]] bool opaque() const override
+    {
+        return m_icon && m_icon->width() >= rect().width() && m_icon->height() >= rect().height();
+    }
     void paint(gfx::DeviceContext& dc, bool focused) override;
 
 private:

@@ -236,6 +236,10 @@ void Window::update()
         // The erase waits for the paint step's first drawing, which mostly covers it all.
         if (m_erase) {
             m_erase_fill.start(m_surface, area, background());
+            // Controls painted whole hide the erase, and whatever the paint step draws there.
+            for (const auto& control : m_controls)
+                if (control->opaque())
+                    m_erase_fill.leave_out(control->rect().translated(c.top_left()).intersected(area));
             dc.defer(&m_erase_fill);
         }
         m_erase = false;
