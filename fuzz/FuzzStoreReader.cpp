@@ -89,9 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             zemplor::fuzz::Broken("the start's replay names another first refused line");
 
         // A rewrite keeps every drawing the file gives, and is written in its final form.
-        const std::string written = FormatStoreText(NormalizedStore(file.lines));
+        const std::string written = FormatStoreText(NormalizedStore(file.lines), base.game());
         const std::vector<StoredLine> again = ParseStoreText(written, base);
-        if (FormatStoreText(NormalizedStore(again)) != written)
+        if (FormatStoreText(NormalizedStore(again), base.game()) != written)
             zemplor::fuzz::Broken("a rewritten store changes when it is rewritten again");
         History reread = base;
         std::vector<StoredLine> again_lines = again;

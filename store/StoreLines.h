@@ -27,6 +27,7 @@ struct StoredDraw {
 
     [[nodiscard]] CivilDate Date() const { return {year, month, day}; }
 };
+static_assert(sizeof(StoredDraw) <= 24, "a good line is kept in a few bytes");
 
 // The lines of a store as read: the good drawings compact, every other line (notes, refused
 // lines) a full StoredLine; each list in the order of the file.
