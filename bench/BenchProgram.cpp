@@ -5,6 +5,7 @@
 
 #include "bench/FillBaseline.h"
 #include "platform/gfx/Framebuffer.h"
+#include "platform/gfx/Png.h"
 #include "platform/ui/Desktop.h"
 #include "screens/Program.h"
 #include "shell/Driver.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -237,6 +239,47 @@ bool ReadyToShoot(benchmark::State& bench, const fs::path& shot, const TempDir& 
     }
     return true;
 }
+
+// Every screen of the default game and of Powerball since 2015 as the program writes its picture,
+// against the same picture after `optipng -o2` (skipped without optipng): x_optipng is the largest
+// ratio of the two sizes, total_x_optipng that of the sums. The goal is at most 1.2 x.
+void BM_PictureSize(benchmark::State& bench)
+{
+    TempDir dir;
+    if (!dir.made || std::system("optipng -v >/dev/null 2>&1") != 0) {
+        bench.SkipWithError("no optipng or no scratch folder");
+        return;
+    }
+    double worst = 0;
+    std::uintmax_t ours_total = 0, optimised_total = 0;
+    for (auto _ : bench) {
+        for (const char* id : {"powerball-1992", "powerball-2015"}) {
+            for (const ScreenPath& path : Screens()) {
+                Driver::Options options = Fixed();
+                options.game = FindGame(id);
+                Driver driver(options);
+                std::ostringstream out;
+                for (const auto& step : path.steps)
+                    (void)driver.Step(step, out);
+                driver.shell().desktop().paint();
+                const std::string ours = dir.path + "/ours.png", optimised = dir.path + "/optimised.png";
+                if (!gfx::write_png(driver.shell().desktop().framebuffer(), ours)
+                    || std::system(("optipng -quiet -o2 -out " + optimised + " " + ours).c_str()) != 0) {
+                    bench.SkipWithError("a picture could not be written or optimised");
+                    return;
+                }
+                const auto a = fs::file_size(ours), b = fs::file_size(optimised);
+                ours_total += a;
+                optimised_total += b;
+                worst = std::max(worst, double(a) / double(b));
+                fs::remove(optimised);
+            }
+        }
+    }
+    bench.counters["x_optipng"] = worst;
+    bench.counters["total_x_optipng"] = double(ours_total) / double(optimised_total);
+}
+BENCHMARK(BM_PictureSize)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 const std::vector<std::string> TrendGraphSteps {"button 1007", "button 1020", "state"};
 

@@ -430,6 +430,28 @@ INSTANTIATE_TEST_SUITE_P(DeviceContext, DeferredErase,
             dc.fill_rect({0, 0, 34, 8}, colors::Blue);
             dc.set_pixel(20, 12, Red);
         }},
+        // Straight solid lines write a rectangle each, of every width and either direction; a
+        // slanted or dotted one needs what lies beneath it first.
+        DeferCase {"straight_lines_then_a_slanted_one", [](DeviceContext& dc) {
+            dc.select_pen({PenStyle::Solid, 3, Red});
+            dc.move_to(1, 1);
+            dc.line_to(33, 1);
+            dc.line_to(33, 23);
+            dc.select_pen({PenStyle::Solid, 2, colors::Blue});
+            dc.line_to(0, 23);
+            dc.line_to(0, 0);
+            dc.select_pen({PenStyle::Solid, 1, colors::Black});
+            dc.move_to(4, 4);
+            dc.line_to(30, 19);
+        }},
+        DeferCase {"a_straight_line_then_a_dotted_one", [](DeviceContext& dc) {
+            dc.select_pen({PenStyle::Solid, 4, Red});
+            dc.move_to(17, 0);
+            dc.line_to(17, 24);
+            dc.select_pen({PenStyle::Dotted, 1, colors::Black});
+            dc.move_to(0, 12);
+            dc.line_to(34, 12);
+        }},
         // More pieces than are kept: the erase is then done at once, before the drawing.
         DeferCase {"a_grid_of_small_covers", [](DeviceContext& dc) {
             for (int y = 1; y < 24; y += 4)

@@ -25,6 +25,28 @@ std::string OptionValue(const std::vector<std::string>& args, std::size_t& i, co
     return {};
 }
 
+bool TakeDataDirOrGame(const std::vector<std::string>& args, std::size_t& i, std::optional<std::filesystem::path>& data_dir,
+                       std::string& game, std::string& why)
+{
+    const std::string& s = args[i];
+    if (s == "--data-dir" || s.starts_with("--data-dir=")) {
+        std::string dir;
+        why = OptionValue(args, i, "--data-dir", dir);
+        if (why.empty())
+            why = DataDirProblem(dir);
+        if (why.empty())
+            data_dir = dir;
+        return true;
+    }
+    if (s == "--game" || s.starts_with("--game=")) {
+        why = OptionValue(args, i, "--game", game);
+        if (why.empty() && game.empty())
+            why = "--game needs a game's id";
+        return true;
+    }
+    return false;
+}
+
 std::string ReadOptionWord(const std::vector<std::string>& args, std::size_t& i, bool (*takes_value)(const std::string&),
                            OptionWord& word)
 {

@@ -35,6 +35,11 @@ std::optional<CivilDate> ReadIsoDate(const std::string& s);
 // Empty when `dir` can be the directory of the stored entries (it need not exist yet), else why not.
 std::string DataDirProblem(const std::string& dir);
 
+// --data-dir DIR and --game ID, read alike by the subcommands: whether args[i] is one of them,
+// taken into data_dir or game (i then moves past its value); `why` tells what is wrong with it.
+bool TakeDataDirOrGame(const std::vector<std::string>& args, std::size_t& i, std::optional<std::filesystem::path>& data_dir,
+                       std::string& game, std::string& why);
+
 // Every message zemplor-data writes to standard error begins with its name, once, as GNU tools'
 // messages do: "zemplor-data: draws.txt:3: stored entry not used: ...". The texts told after it
 // (the store's errors, an update's result) never carry the name themselves.

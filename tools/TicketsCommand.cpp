@@ -59,17 +59,9 @@ std::string Parse(const std::vector<std::string>& args, Arguments& a)
         std::string v;
         if (s == "-h" || s == "--help") {
             a.help = true;
-        } else if (s == "--data-dir" || s.starts_with("--data-dir=")) {
-            if (auto why = value("--data-dir", v); !why.empty())
-                return why;
-            if (auto why = DataDirProblem(v); !why.empty())
-                return why;
-            a.data_dir = v;
-        } else if (s == "--game" || s.starts_with("--game=")) {
-            if (auto why = value("--game", a.game); !why.empty())
-                return why;
-            if (a.game.empty())
-                return "--game needs a game's id";
+        } else if (std::string problem; TakeDataDirOrGame(args, i, a.data_dir, a.game, problem)) {
+            if (!problem.empty())
+                return problem;
         } else if (s == "--format" || s.starts_with("--format=")) {
             if (auto why = value("--format", a.format); !why.empty())
                 return why;

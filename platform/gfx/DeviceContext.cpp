@@ -69,7 +69,8 @@ void DeviceContext::intersect_clip(const Rect& r) { m_clip = m_clip.intersected(
 
 void DeviceContext::stroke(Point from, Point to)
 {
-    settle();
+    if (m_deferred && m_deferred->pending())
+        settle_under(raster::line_cover(from.translated(m_origin), to.translated(m_origin), m_pen));
     if (!m_clip.is_empty())
         raster::line(*m_target, m_clip, from.translated(m_origin), to.translated(m_origin), m_pen, m_background);
 }

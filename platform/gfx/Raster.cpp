@@ -114,6 +114,20 @@ void walk(Point from, Point to, Visit visit)
 
 Rect surface_clip(const Framebuffer& fb, const Rect& clip) { return clip.intersected(fb.rect()); }
 
+// The pixels of a solid horizontal or vertical line of width w (from != to): the end point is
+// left out whichever way the line runs.
+Rect straight_line_extent(Point from, Point to, int w)
+{
+    if (from.y == to.y) {
+        const int x0 = to.x < from.x ? to.x + 1 : from.x;
+        const int x1 = to.x < from.x ? from.x + 1 : to.x;
+        return {x0, span_start(from.y, w), x1, span_start(from.y, w) + w};
+    }
+    const int y0 = to.y < from.y ? to.y + 1 : from.y;
+    const int y1 = to.y < from.y ? from.y + 1 : to.y;
+    return {span_start(from.x, w), y0, span_start(from.x, w) + w, y1};
+}
+
 } // namespace
 
 void line(Framebuffer& fb, const Rect& clip_in, Point from, Point to, const Pen& pen, std::optional<Color> gap)
@@ -151,17 +165,8 @@ void line(Framebuffer& fb, const Rect& clip_in, Point from, Point to, const Pen&
 
     int w = pen_width(pen);
     // Straight lines are one rectangle: the same pixels as the stepped spans, written row by row.
-    if (from.y == to.y) {
-        // x1 is exclusive; the end point is left out whichever way the line runs.
-        int x0 = to.x < from.x ? to.x + 1 : from.x;
-        int x1 = to.x < from.x ? from.x + 1 : to.x;
-        fill(fb, clip, Rect {x0, span_start(from.y, w), x1, span_start(from.y, w) + w}, ink);
-        return;
-    }
-    if (from.x == to.x) {
-        int y0 = to.y < from.y ? to.y + 1 : from.y;
-        int y1 = to.y < from.y ? from.y + 1 : to.y;
-        fill(fb, clip, Rect {span_start(from.x, w), y0, span_start(from.x, w) + w, y1}, ink);
+    if (from.x == to.x || from.y == to.y) {
+        fill(fb, clip, straight_line_extent(from, to, w), ink);
         return;
     }
     // Whether a pixel needs its clip test is decided once for the whole line: when the box of
@@ -230,6 +235,13 @@ Rect solid_outline_extent(const Rect& r, int w)
 }
 
 } // namespace
+
+Rect line_cover(Point from, Point to, const Pen& pen)
+{
+    if (pen.style != PenStyle::Solid || from == to || (from.x != to.x && from.y != to.y))
+        return {};
+    return straight_line_extent(from, to, pen_width(pen));
+}
 
 Rect rectangle_cover(const Rect& r_in, const Pen& pen, const Brush& brush)
 {

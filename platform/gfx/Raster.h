@@ -29,5 +29,8 @@ void rectangle(Framebuffer& fb, const Rect& clip, const Rect& r, const Pen& pen,
 // with a solid brush and a solid or null pen; nothing otherwise (the gaps of a dotted border may
 // be left as they were).
 [[nodiscard]] Rect rectangle_cover(const Rect& r, const Pen& pen, const Brush& brush);
+// Every pixel a line writes when that is a rectangle (a solid horizontal or vertical line), else
+// empty: a drawing beneath it can be left out there.
+[[nodiscard]] Rect line_cover(Point from, Point to, const Pen& pen);
 
 } // namespace gfx::raster
