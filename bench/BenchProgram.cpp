@@ -445,11 +445,12 @@ void FirstFrame(const fs::path& data_dir)
     benchmark::DoNotOptimize(shell.desktop().framebuffer().data());
 }
 
-// A warm loop inside this process, not a fresh start (BM_FreshStart is that): the first frame
-// with a store that brings the history to the most drawings it can hold (31,510 lines after the
-// 491 built-in drawings, 32,001 drawings in all), over and over in a heap that already holds the
-// pages of the runs before, so what it shows is the reading of the lines and the building of the
-// tables, without page faults or the start of a process. x_builtin is the median over pairs of
+// What it measures: the first frame in a warm heap, inside this process; not a fresh start
+// (BM_FreshStart is that). The first frame with a store that brings the history to the most
+// drawings it can hold (31,510 lines after the 491 built-in drawings, 32,001 drawings in all),
+// over and over in a heap that already holds the pages of the runs before, so what it shows is
+// the reading of the lines and the building of the tables, without the page faults of a fresh
+// heap or the start of a process. x_builtin is the median over pairs of
 // its time divided by that of the first frame of the built-in history alone, in the same heap.
 void BM_FirstFrameWithStore(benchmark::State& bench)
 {

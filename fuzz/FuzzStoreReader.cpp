@@ -1,6 +1,7 @@
 // The store reader of every built-in game, and of a game of any shape the input's first bytes
-// make, given any bytes: reading never fails, and what a
-// rewrite writes reads back as itself, with the same drawings.
+// make, given any bytes: reading never fails, the start's replay straight from the text gives
+// what the full list of lines gives, and what a rewrite writes reads back as itself, with the
+// same drawings.
 #include "BuiltinHistories.h"
 #include "FuzzTarget.h"
 
@@ -73,12 +74,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         History read = base;
         std::vector<StoredLine> lines = file.lines;
-        ApplyStoredLines(read, lines);
+        const ApplyReport applied = ApplyStoredLines(read, lines);
+
+        // The start replays the text without the list, and must come to the same.
+        History at_start = base;
+        const StoreReplay replay = ReplayStoreText(at_start, text);
+        const StoredLine* first = nullptr;
+        for (const auto& line : lines)
+            if (line.Refused() && (!first || line.number < first->number))
+                first = &line;
+        if (!SameDrawings(read, at_start) || replay.report.applied != applied.applied || replay.report.refused != applied.refused)
+            zemplor::fuzz::Broken("the start's replay gives other drawings than the full list of lines");
+        if (replay.first.number != (first ? first->number : 0) || (first && replay.first.reason != first->reason))
+            zemplor::fuzz::Broken("the start's replay names another first refused line");
 
         // A rewrite keeps every drawing the file gives, and is written in its final form.
-        const std::string written = FormatStoreText(NormalizedStore(file.lines));
+        const std::string written = FormatStoreText(NormalizedStore(file.lines), base.game());
         const std::vector<StoredLine> again = ParseStoreText(written, base);
-        if (FormatStoreText(NormalizedStore(again)) != written)
+        if (FormatStoreText(NormalizedStore(again), base.game()) != written)
             zemplor::fuzz::Broken("a rewritten store changes when it is rewritten again");
         History reread = base;
         std::vector<StoredLine> again_lines = again;

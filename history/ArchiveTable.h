@@ -21,9 +21,22 @@ public:
     [[nodiscard]] int operator()(int k, int position) const { return m_draws[std::size_t(k)](position); }
 
     // Replaces drawing k (0..LatestDraw) or, for k = DrawCount, adds a new latest drawing.
-    void Store(int k, const DrawRecord& record);
+    // Inline: replaying a store adds tens of thousands of drawings at start.
+    void Store(int k, const DrawRecord& record)
+    {
+        if (k == DrawCount())
+            m_draws.push_back(record);
+        else if (k >= 0 && k < DrawCount())
+            m_draws[std::size_t(k)] = record;
+        else
+            OutOfRange();
+    }
+    // Room for `count` drawings, so that storing up to them copies nothing.
+    void Reserve(int count) { m_draws.reserve(std::size_t(count > 0 ? count : 0)); }
 
 private:
+    [[noreturn]] static void OutOfRange();
+
     std::vector<DrawRecord> m_draws;
 };
 

@@ -2,18 +2,16 @@
 
 namespace zemplor {
 
-DateIndexer::DateIndexer(const History& history) : m_history(history)
+DateIndexer::DateIndexer(const History& history) : m_history(history), m_computed(history.game().computed_dates)
 {
     m_next_day = DaysFromCivil(history.DateOf(history.DrawCount()));
     m_cursor_day = m_next_day;
     m_cursor_index = history.DrawCount();
 }
 
-std::optional<int> DateIndexer::operator()(const CivilDate& d)
+std::optional<int> DateIndexer::OfScheduledDate(const CivilDate& d)
 {
-    if (m_history.game().computed_dates)
-        return m_history.IndexOfDate(d);
-    const long day = DaysFromCivil(d);
+    const long day = DayOf(d);
     if (day < m_next_day)
         return m_history.IndexOfDate(d); // one of the history's own dates
     const DrawSchedule& schedule = m_history.game().schedule;

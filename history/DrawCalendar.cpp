@@ -2,33 +2,12 @@
 
 namespace zemplor {
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+namespace {
 
-int DaysInMonthOf(int year, int month)
-{
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month == 2 && IsLeapYear(year))
-        return 29;
-    return days[month - 1];
-}
+// Every drawing of the default game is dated from it.
+constexpr long DayOneDays = DaysFromCivil(DayOne);
 
-bool IsValidDate(const CivilDate& d)
-{
-    return d.year >= 1 && d.year <= 9999 && d.month >= 1 && d.month <= 12 && d.day >= 1
-        && d.day <= DaysInMonthOf(d.year, d.month);
-}
-
-// Howard Hinnant's days_from_civil / civil_from_days.
-long DaysFromCivil(const CivilDate& d)
-{
-    long y = d.year - (d.month <= 2 ? 1 : 0);
-    long era = (y >= 0 ? y : y - 399) / 400;
-    long yoe = y - era * 400;
-    long mp = (d.month + 9) % 12;
-    long doy = (153 * mp + 2) / 5 + d.day - 1;
-    long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
+} // namespace
 
 CivilDate CivilFromDays(long z)
 {
@@ -52,24 +31,8 @@ int WeekdayOf(const CivilDate& d)
 
 CivilDate CivilDateOfDraw(int index)
 {
-    long days = DaysFromCivil(DayOne) + 7L * (index / 2) + (index % 2 == 1 ? 3 : 0);
+    long days = DayOneDays + 7L * (index / 2) + (index % 2 == 1 ? 3 : 0);
     return CivilFromDays(days);
-}
-
-std::optional<int> DrawIndexOfDate(const CivilDate& d)
-{
-    if (!IsValidDate(d))
-        return std::nullopt;
-    long delta = DaysFromCivil(d) - DaysFromCivil(DayOne);
-    if (delta < 0)
-        return std::nullopt;
-    long week = delta / 7;
-    long rest = delta % 7;
-    if (rest == 0)
-        return int(week * 2);
-    if (rest == 3)
-        return int(week * 2 + 1);
-    return std::nullopt;
 }
 
 } // namespace zemplor

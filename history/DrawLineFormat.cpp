@@ -4,6 +4,8 @@
 #include "history/NumberKind.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
 
 namespace zemplor {
@@ -73,10 +75,43 @@ std::string OutOfRange(const Game& game, bool bonus, int v)
 
 namespace {
 
+// Whether numbers of a record, every one in range, repeat where RepeatFault finds a fault; it
+// makes no text, as the many good lines of a store need none.
+bool HasRepeat(const DrawRecord& record, const Game& game)
+{
+    // A set of the 256 values a stored number can take.
+    struct ValueSet {
+        std::uint64_t words[4] {};
+        bool Has(unsigned v) const { return (words[v >> 6] >> (v & 63)) & 1; }
+        bool Add(unsigned v) // false when it was there
+        {
+            const std::uint64_t bit = std::uint64_t(1) << (v & 63);
+            const bool fresh = (words[v >> 6] & bit) == 0;
+            words[v >> 6] |= bit;
+            return fresh;
+        }
+    };
+    const int k = game.regular_count;
+    const int m = game.bonus_count;
+    ValueSet regular;
+    ValueSet bonus;
+    for (int i = 0; i < k; ++i)
+        if (!regular.Add(record.n[std::size_t(i)]))
+            return true;
+    for (int i = k; i < k + m; ++i) {
+        const unsigned v = record.n[std::size_t(i)];
+        if (!bonus.Add(v) || (game.bonus_same_drum && regular.Has(v)))
+            return true;
+    }
+    return false;
+}
+
 // Empty when the numbers of a record, every one in range, fit the game's shape: the regular ones
 // pairwise different, the bonus ones too, and a bonus of the same drum none of the regular ones.
 std::string RepeatFault(const DrawRecord& record, const Game& game)
 {
+    if (!HasRepeat(record, game))
+        return {};
     const int k = game.regular_count;
     const int m = game.bonus_count;
     for (int i = 1; i <= k; ++i)
@@ -130,64 +165,98 @@ bool ReadDigits(const char* p, std::size_t n, int& out)
     return true;
 }
 
-// A good line exactly as the program writes it: the date, then the game's k + m numbers of one or two digits,
-// each after one blank, nothing before or after. The store is read at every start, tens of
-// thousands of lines of it, and this is nearly all of them. Anything else (other blanks, a bad
-// field, a refusal) gives nullopt and is left to the general reading, which finds the same
-// drawing in every line this one takes.
-template <typename IndexOf>
-std::optional<ParsedDraw> ReadWrittenLine(std::string_view line, const Game& game, const IndexOf& index_of_date)
+} // namespace
+
+bool ReadWrittenDrawLine(std::string_view line, const Game& game, CivilDate& date, DrawRecord& record)
 {
     constexpr std::size_t DateSize = 10;
-    if (line.size() < DateSize + 2 * std::size_t(game.NumbersPerDrawing()) || line[4] != '-' || line[7] != '-')
-        return std::nullopt;
-    const char* p = line.data();
-    const char* const end = p + line.size();
-    CivilDate date;
-    if (!ReadDigits(p, 4, date.year) || !ReadDigits(p + 5, 2, date.month) || !ReadDigits(p + 8, 2, date.day))
-        return std::nullopt;
-    p += DateSize;
-
-    DrawRecord record;
-    const std::size_t count = std::size_t(game.NumbersPerDrawing());
-    const std::size_t regular = std::size_t(game.regular_count);
-    const int regular_max = game.regular_max;
-    const int bonus_low = game.bonus_min;
-    const int bonus_max = game.bonus_max;
-    for (std::size_t k = 0; k < count; ++k) {
-        if (end - p < 2 || *p != ' ')
-            return std::nullopt;
-        ++p;
-        int v = 0;
-        int digits = 0;
-        for (; p != end && digits < 2 && *p >= '0' && *p <= '9'; ++p, ++digits)
-            v = v * 10 + (*p - '0');
-        if (digits == 0 || (p != end && *p != ' '))
-            return std::nullopt;
-        if (k < regular ? v < 1 || v > regular_max : v < bonus_low || v > bonus_max)
-            return std::nullopt;
-        record.n[k] = k < regular ? std::uint8_t(v) : StoredBonus(v, game);
+    const int regular = game.regular_count;
+    const int count = game.NumbersPerDrawing();
+    // The date, then each number as a blank and one or two digits.
+    if (count > MaxNumbersPerDraw || line.size() < DateSize + 2 * std::size_t(count) || line.size() > DateSize + 3 * std::size_t(count))
+        return false;
+    // A copy ended by zeros, so that no step needs to look where the line ends.
+    char text[DateSize + 3 * MaxNumbersPerDraw + 4] = {};
+    if (line.size() >= 16) {
+        // In blocks of a fixed size, the last one overlapping, which a compiler copies at once.
+        std::memcpy(text, line.data(), 16);
+        if (line.size() > 32)
+            std::memcpy(text + 16, line.data() + 16, 16);
+        std::memcpy(text + line.size() - 16, line.data() + line.size() - 16, 16);
+    } else {
+        std::memcpy(text, line.data(), line.size());
     }
-    if (p != end)
-        return std::nullopt;
-    if (!RepeatFault(record, game).empty())
-        return std::nullopt;
-
+    if (text[4] != '-' || text[7] != '-' || !ReadDigits(text, 4, date.year) || !ReadDigits(text + 5, 2, date.month)
+        || !ReadDigits(text + 8, 2, date.day))
+        return false;
+    const char* p = text + DateSize;
+    // A blank, one digit, perhaps a second; a third is no blank where the next number or the
+    // end must be.
+    auto number = [&p](unsigned& v) {
+        v = unsigned(p[1] - '0');
+        if (p[0] != ' ' || v > 9)
+            return false;
+        const unsigned second = unsigned(p[2] - '0');
+        if (second <= 9) {
+            v = v * 10 + second;
+            p += 3;
+        } else {
+            p += 2;
+        }
+        return true;
+    };
+    // Values are below 128 (of two digits, or a bonus stored from a range that starts at 0), so
+    // two words hold the set of those seen, for the repeats.
+    std::uint64_t regular_seen[2] = {0, 0};
+    std::uint64_t bonus_seen[2] = {0, 0};
+    auto seen = [](const std::uint64_t* set, unsigned v) { return ((set[v >> 6] >> (v & 63)) & 1) != 0; };
+    auto add = [](std::uint64_t* set, unsigned v) { set[v >> 6] |= std::uint64_t(1) << (v & 63); };
+    const unsigned regular_max = unsigned(game.regular_max);
+    const int bonus_min = game.bonus_min;
+    const int bonus_max = game.bonus_max;
+    DrawRecord read;
+    for (int k = 0; k < regular; ++k) {
+        unsigned v = 0;
+        if (!number(v) || v < 1 || v > regular_max || seen(regular_seen, v))
+            return false;
+        add(regular_seen, v);
+        read.n[std::size_t(k)] = std::uint8_t(v);
+    }
+    for (int k = regular; k < count; ++k) {
+        unsigned v = 0;
+        if (!number(v) || int(v) < bonus_min || int(v) > bonus_max)
+            return false;
+        // A bonus of the drum of the regular numbers is compared with them as it is stored.
+        const unsigned stored = StoredBonus(int(v), game);
+        if (seen(bonus_seen, stored) || (game.bonus_same_drum && seen(regular_seen, stored)))
+            return false;
+        add(bonus_seen, stored);
+        read.n[std::size_t(k)] = std::uint8_t(stored);
+    }
+    if (p != text + line.size())
+        return false;
+    record = read;
     // The default game's index of a date is found only for its draw days, so its schedule
     // needs no second look.
-    if (!IsValidDate(date) || date < game.first_draw || (!game.computed_dates && !game.schedule.IsDrawDay(date)))
-        return std::nullopt;
-    auto index = index_of_date(date);
-    if (!index || *index > LastDrawIndex)
-        return std::nullopt;
-    return ParsedDraw {*index, date, record};
+    return IsValidDate(date) && date >= game.first_draw && (game.computed_dates || game.schedule.IsDrawDay(date));
 }
+
+namespace {
 
 template <typename IndexOf>
 DrawLineResult ParseLine(std::string_view line, const Game& game, const IndexOf& index_of_date)
 {
-    if (auto draw = ReadWrittenLine(line, game, index_of_date))
-        return *draw;
+    {
+        ParsedDraw draw;
+        if (ReadWrittenDrawLine(line, game, draw.date, draw.record)) {
+            // Nearly every line of a store is written so; its index is the one thing left to find.
+            auto index = index_of_date(draw.date);
+            if (index && *index <= LastDrawIndex) {
+                draw.index = *index;
+                return draw;
+            }
+        }
+    }
 
     const Fields fields = SplitBlanks(line);
     const int count = game.NumbersPerDrawing();

@@ -46,6 +46,13 @@ inline constexpr int LastDrawIndex = 32000;
 // one `index_of_date` gives the date (History::IndexOfDate for a history of the game).
 using IndexOfDateFn = std::function<std::optional<int>(const CivilDate&)>;
 [[nodiscard]] DrawLineResult ParseDrawLine(std::string_view line, const Game& game, const IndexOfDateFn& index_of_date);
+// A line exactly as the program writes it: the date, then the game's k + m numbers of one or two
+// digits, each after one blank, nothing before or after, of a real date from the game's first
+// drawing on (for a game that keeps its dates, one of its draw days), every number in range and
+// none repeated. False for any other line, which ParseDrawLine reads the general way, to the same
+// drawing or to its refusal. The store is read at every start, tens of thousands of lines of it,
+// and this is nearly all of them: it allocates nothing. The date's index is left to the caller.
+[[nodiscard]] bool ReadWrittenDrawLine(std::string_view line, const Game& game, CivilDate& date, DrawRecord& record);
 // Checks numbers of a record: empty string when good, else the reason.
 [[nodiscard]] std::string CheckDrawNumbers(const DrawRecord& record);
 [[nodiscard]] std::string CheckDrawNumbers(const DrawRecord& record, const Game& game);

@@ -64,17 +64,6 @@ DrawLineResult History::ReadLine(std::string_view line) const
     return ParseDrawLine(line, m_game, [this](const CivilDate& d) { return IndexOfDate(d); });
 }
 
-void History::Store(int k, const DrawRecord& record, const CivilDate& date)
-{
-    if (k == DrawCount() && !m_game.computed_dates) {
-        m_archive.Store(k, record);
-        m_dates.push_back(date);
-    } else {
-        m_archive.Store(k, record);
-    }
-    m_two_year_stale = true;
-}
-
 void History::Store(int k, const DrawRecord& record)
 {
     // Only a game that keeps its dates needs the new drawing's: replaying a long store adds
@@ -87,6 +76,13 @@ void History::Store(int k, const DrawRecord& record)
         m_archive.Store(k, record);
     }
     m_two_year_stale = true;
+}
+
+void History::Reserve(int count)
+{
+    m_archive.Reserve(count);
+    if (!m_game.computed_dates)
+        m_dates.reserve(std::size_t(std::max(count, 0)));
 }
 
 History History::AsItCame() const

@@ -55,7 +55,18 @@ public:
     void Store(int k, const DrawRecord& record);
     // The same, given the date of drawing k as IndexOfDate found it for k (reading a store of
     // tens of thousands of drawings, each is dated once).
-    void Store(int k, const DrawRecord& record, const CivilDate& date);
+    void Store(int k, const DrawRecord& record, const CivilDate& date)
+    {
+        // Inline: replaying a store adds tens of thousands of drawings at start.
+        const bool adds = k == DrawCount();
+        m_archive.Store(k, record);
+        if (adds && !m_game.computed_dates)
+            m_dates.push_back(date);
+        m_two_year_stale = true;
+    }
+
+    // Room for `count` drawings in all, so that adding many of them copies nothing.
+    void Reserve(int count);
 
     // The history as it was made, before any drawing was stored into it: the game's own
     // drawings, without the entries of its store. A save replays the store afresh over it.

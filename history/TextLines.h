@@ -21,4 +21,22 @@ void ForEachLine(std::string_view text, F&& f)
     }
 }
 
+// The same while f returns true; false when f stopped it.
+template<class F>
+bool ForEachLineWhile(std::string_view text, F&& f)
+{
+    bool going = true;
+    int number = 0;
+    while (going && !text.empty()) {
+        std::size_t end = text.find('\n');
+        std::string_view raw = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view {} : text.substr(end + 1);
+        ++number;
+        if (!raw.empty() && raw.back() == '\r')
+            raw.remove_suffix(1);
+        going = f(number, raw);
+    }
+    return going;
+}
+
 } // namespace zemplor

@@ -1,6 +1,5 @@
 #include "store/EntryStore.h"
 
-#include "history/DateIndexer.h"
 #include "history/DrawNumbers.h"
 #include "history/TextLines.h"
 #include "store/FileMode.h"
@@ -37,6 +36,13 @@ public:
             ::close(m_fd);
     }
     [[nodiscard]] int get() const { return m_fd; }
+    // Gives the descriptor up without closing it.
+    [[nodiscard]] int Release()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
     // Closes now, reporting the error a delayed write may show only here.
     int Close()
     {
@@ -154,95 +160,17 @@ SaveResult Failure(const std::filesystem::path& file, const std::string& reason)
 
 std::filesystem::path StoreFilePath(const std::filesystem::path& data_dir) { return data_dir / StoreFileName; }
 
-std::string_view WithoutByteOrderMark(std::string_view text)
-{
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
-    return text;
-}
-
-StoredLine StoredLine::MakeDrawing(const ParsedDraw& draw, const Game& game)
-{
-    StoredLine line;
-    line.kind = Kind::Drawing;
-    line.text = FormatDrawLine(draw.date, draw.record, game);
-    line.draw = draw;
-    return line;
-}
-
 std::vector<StoredLine> ParseStoreText(std::string_view text, const History& history)
 {
-    text = WithoutByteOrderMark(text);
-    std::vector<StoredLine> lines;
-    lines.reserve(std::size_t(std::count(text.begin(), text.end(), '\n')) + 1);
-    DateIndexer indexer(history);
-    const IndexOfDateFn index_of_date = [&indexer](const CivilDate& d) { return indexer(d); };
-    // Whether the drawings come in strictly increasing order, as a store the program wrote
-    // does: then no date is given twice.
-    bool increasing = true;
-    int last_index = -1;
-    ForEachLine(text, [&](int number, std::string_view raw) {
-        // A carriage return is a blank here too: a line of blanks ended by CR CR LF is empty.
-        std::size_t first = raw.find_first_not_of(" \t\r");
-        if (first == std::string_view::npos)
-            return;
-        StoredLine& line = lines.emplace_back();
-        line.number = number;
-        if (raw[first] == '#') {
-            line.kind = StoredLine::Kind::Note;
-            line.text = std::string(raw);
-            return;
-        }
-        auto parsed = ParseDrawLine(raw, history.game(), index_of_date);
-        if (auto* draw = std::get_if<ParsedDraw>(&parsed)) {
-            // A good line keeps no text: it is written afresh from its drawing, and the rare
-            // message that quotes it finds it in the file by its number.
-            line.kind = StoredLine::Kind::Drawing;
-            line.draw = *draw;
-            increasing = increasing && draw->index > last_index;
-            last_index = draw->index;
-        } else {
-            const auto& error = std::get<DrawLineError>(parsed);
-            line.kind = error.by_game ? StoredLine::Kind::Unfit : StoredLine::Kind::Unreadable;
-            line.text = std::string(raw);
-            line.reason = SafeReason(error.reason, raw);
-            if (error.by_game) {
-                line.draw.index = -1;
-                line.draw.date = error.date;
-            }
-        }
-    });
-    if (increasing)
-        return lines;
-
-    // A date given twice: the later line is used, and an earlier one with other numbers is
-    // refused, so that it is told and kept as a note rather than dropped at the next save.
-    std::vector<const StoredLine*> last(std::size_t(LastDrawIndex) + 1, nullptr); // indices are 0..LastDrawIndex
-    for (const auto& line : lines)
-        if (line.kind == StoredLine::Kind::Drawing)
-            last[std::size_t(line.draw.index)] = &line;
-    std::vector<std::string_view> raw_lines; // by line number, for the lines refused here
-    for (auto& line : lines) {
-        if (line.kind != StoredLine::Kind::Drawing)
-            continue;
-        const StoredLine* later = last[std::size_t(line.draw.index)];
-        if (later != &line && later->draw.record != line.draw.record) {
-            if (raw_lines.empty()) {
-                raw_lines.push_back({});
-                ForEachLine(text, [&](int, std::string_view raw) { raw_lines.push_back(raw); });
-            }
-            line.kind = StoredLine::Kind::Unreadable;
-            line.text = std::string(raw_lines[std::size_t(line.number)]);
-            line.reason = "the drawing of " + FormatIsoDate(line.draw.date) + " is given again on line "
-                + std::to_string(later->number) + " with other numbers";
-        }
-    }
-    return lines;
+    return AllStoredLines(ReadStoreLines(text, history));
 }
 
-StoreFile ReadStoreBytes(const std::filesystem::path& file)
+namespace {
+
+// Opens a store file to read it: -1 when there is none (`out.exists` false) or it cannot be read
+// (`out.error`); else its descriptor, and `size` its size now.
+int OpenStore(const std::filesystem::path& file, StoreFile& out, std::size_t& size)
 {
-    StoreFile out;
     // Non-blocking, so that a FIFO in its place cannot hang the start.
     FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) {
@@ -250,40 +178,74 @@ StoreFile ReadStoreBytes(const std::filesystem::path& file)
             out.exists = true;
             out.error = SystemError(errno);
         }
-        return out;
+        return -1;
     }
     out.exists = true;
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) {
         out.error = SystemError(errno);
-        return out;
+        return -1;
     }
     if (!S_ISREG(st.st_mode)) {
         out.error = S_ISDIR(st.st_mode) ? "it is a directory" : "it is not a regular file";
-        return out;
+        return -1;
     }
     if (st.st_size > MaxStoreBytes) {
         out.error = "it is too large (" + std::to_string(st.st_size) + " bytes) to be a store of drawings";
-        return out;
+        return -1;
     }
-    std::string bytes;
-    bytes.reserve(std::size_t(st.st_size));
-    char buf[65536];
+    size = std::size_t(st.st_size);
+    const int kept = fd.get();
+    static_cast<void>(fd.Release());
+    return kept;
+}
+
+// Read while it grows past the largest store: no errno of the system's.
+constexpr int GrewTooLarge = -1;
+
+// The error of a read, or of a file that grew past the largest store meanwhile.
+std::string ReadError(int err) { return err == GrewTooLarge ? "it is too large to be a store of drawings" : SystemError(err); }
+
+// Reads fd from where it is to its end into bytes, once, straight into place; a file that grows
+// meanwhile is read on to its end. The errno of a failure (or GrewTooLarge), else 0.
+int ReadToEnd(int fd, std::size_t size, std::string& bytes)
+{
+    bytes.assign(size, '\0');
+    std::size_t filled = 0;
+    char more[4096];
     for (;;) {
-        ssize_t n = ::read(fd.get(), buf, sizeof buf);
+        const bool full = filled == bytes.size();
+        ssize_t n = full ? ::read(fd, more, sizeof more) : ::read(fd, bytes.data() + filled, bytes.size() - filled);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            out.error = SystemError(errno);
-            return out;
+            return errno;
         }
         if (n == 0)
             break;
-        bytes.append(buf, std::size_t(n));
-        if (off_t(bytes.size()) > MaxStoreBytes) {
-            out.error = "it is too large to be a store of drawings";
-            return out;
-        }
+        if (full)
+            bytes.append(more, std::size_t(n));
+        filled += std::size_t(n);
+        if (off_t(filled) > MaxStoreBytes)
+            return GrewTooLarge;
+    }
+    bytes.resize(filled);
+    return 0;
+}
+
+} // namespace
+
+StoreFile ReadStoreBytes(const std::filesystem::path& file)
+{
+    StoreFile out;
+    std::size_t size = 0;
+    FileDescriptor fd(OpenStore(file, out, size));
+    if (fd.get() < 0)
+        return out;
+    std::string bytes;
+    if (const int err = ReadToEnd(fd.get(), size, bytes); err != 0) {
+        out.error = ReadError(err);
+        return out;
     }
     out.bytes = std::move(bytes);
     return out;
@@ -538,8 +500,7 @@ ApplyReport ApplyStoredLines(History& history, std::vector<StoredLine>& lines)
         StoredLine* line = drawings[i];
         const int k = line->draw.index;
         if (k > history.DrawCount()) {
-            line->reason = "the drawings before it are missing, from "
-                + FormatIsoDate(history.DateOf(history.DrawCount())) + " on";
+            line->reason = GapReason(history);
             ++report.refused;
             continue;
         }
@@ -553,17 +514,66 @@ ApplyReport ApplyStoredLines(History& history, std::vector<StoredLine>& lines)
 
 namespace {
 
-// A line as the file has it, also a good drawing's, which keeps no text of its own.
-std::string_view TextOfLine(const StoreFile& store, const StoredLine& line)
+// Replays the store read from fd piece by piece, so that a store of tens of thousands of lines
+// is never held whole at start: each piece is read once, its whole lines replayed, the rest kept
+// for the next. A store whose drawings are not in date order (the program never writes one) is
+// read again from its start and replayed as a whole. On a failure `error` says why and the
+// history is as it came.
+StoreReplay ReplayStore(History& history, int fd, std::size_t size, std::string& error)
 {
-    if (line.kind != StoredLine::Kind::Drawing || !line.text.empty())
-        return line.text;
-    std::string_view text;
-    ForEachLine(WithoutByteOrderMark(store.bytes), [&](int number, std::string_view raw) {
-        if (number == line.number)
-            text = raw;
-    });
-    return text;
+    StoreReplayer replayer(history, size);
+    constexpr std::size_t Piece = 64 * 1024;
+    std::string buffer(std::min(size + 1, Piece), '\0');
+    std::size_t held = 0;  // bytes in the buffer not replayed yet: the start of a line
+    std::size_t total = 0; // bytes read
+    bool start = true;     // the byte-order mark is not looked for yet
+    bool rising = true;
+    for (;;) {
+        if (held == buffer.size())
+            buffer.resize(buffer.size() * 2); // a line longer than the buffer
+        const ssize_t n = ::read(fd, buffer.data() + held, buffer.size() - held);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 || total + std::size_t(std::max<ssize_t>(n, 0)) > std::size_t(MaxStoreBytes)) {
+            error = ReadError(n < 0 ? errno : GrewTooLarge);
+            replayer.Undo();
+            return {};
+        }
+        total += std::size_t(n);
+        held += std::size_t(n);
+        const bool end = n == 0;
+        std::string_view text(buffer.data(), held);
+        std::size_t from = 0;
+        if (start) {
+            if (held < 3 && !end)
+                continue;
+            from = text.size() - WithoutByteOrderMark(text).size();
+            start = false;
+        }
+        const std::size_t last_end = text.rfind('\n');
+        const std::size_t cut = end ? held : last_end == std::string_view::npos ? from : last_end + 1;
+        if (cut > from && !replayer.Feed(text.substr(from, cut - from))) {
+            rising = false;
+            break;
+        }
+        if (end)
+            break;
+        std::memmove(buffer.data(), buffer.data() + cut, held - cut);
+        held -= cut;
+    }
+    if (rising)
+        return replayer.Finish();
+    replayer.Undo();
+    std::string bytes;
+    if (::lseek(fd, 0, SEEK_SET) != 0) {
+        error = SystemError(errno);
+        return {};
+    }
+    if (const int err = ReadToEnd(fd, size, bytes); err != 0) {
+        error = ReadError(err);
+        return {};
+    }
+    return ReplayStoreText(history, bytes);
 }
 
 } // namespace
@@ -575,25 +585,27 @@ LoadReport LoadStoredEntries(History& history, const std::filesystem::path& data
         return report;
     report.file = StoreFilePath(data_dir);
     const std::string shown_file = EscapedText(report.file.string());
-    StoreFile store = ReadStoreFile(report.file, history);
-    if (!store.error.empty()) {
-        report.message = "The stored entries could not be read. File " + shown_file + ": " + store.error
+    std::string unreadable_error;
+    const auto unreadable = [&](const std::string& error) {
+        report.message = "The stored entries could not be read. File " + shown_file + ": " + error
             + ". The program starts with the built-in drawings; the file is kept as it is.";
         return report;
-    }
-    auto applied = ApplyStoredLines(history, store.lines);
-    report.applied = applied.applied;
-    report.refused = applied.refused;
+    };
+    StoreFile store;
+    std::size_t size = 0;
+    FileDescriptor fd(OpenStore(report.file, store, size));
+    if (fd.get() < 0)
+        return store.error.empty() ? report : unreadable(store.error);
+    const StoreReplay replay = ReplayStore(history, fd.get(), size, unreadable_error);
+    if (!unreadable_error.empty())
+        return unreadable(unreadable_error);
+    report.applied = replay.report.applied;
+    report.refused = replay.report.refused;
     if (report.refused == 0)
         return report;
 
-    const StoredLine* first = nullptr;
-    for (const auto& line : store.lines)
-        if (line.Refused() && (!first || line.number < first->number))
-            first = &line;
     report.message = "Some stored entries could not be used. File " + shown_file + ", line "
-        + std::to_string(first->number) + ": \"" + QuotedText(TextOfLine(store, *first), 60) + "\" (" + first->reason
-        + ").";
+        + std::to_string(replay.first.number) + ": \"" + QuotedText(replay.first_text, 60) + "\" (" + replay.first.reason + ").";
     if (report.refused > 1)
         report.message += " " + std::to_string(report.refused) + " lines were refused in all.";
     report.message += " The program starts with the " + std::to_string(report.applied)

@@ -2,6 +2,7 @@
 
 #include "history/DrawLineFormat.h"
 #include "history/History.h"
+#include "store/StoreLines.h"
 #include "store/StoreLock.h"
 
 #include <chrono>
@@ -30,38 +31,6 @@ inline constexpr int MaxStoredDrawIndex = LastDrawIndex; // the reader's limit t
 // a store, nor a history to import.
 inline constexpr std::size_t MaxStoreFileBytes = 16 * 1024 * 1024;
 
-// Text without the UTF-8 byte-order mark some editors and spreadsheets put at its start.
-[[nodiscard]] std::string_view WithoutByteOrderMark(std::string_view text);
-
-struct StoredLine {
-    enum class Kind {
-        Drawing,    // a good line: `draw` holds it
-        // Refused by the file alone: garbage, a bad date, a number out of range, a repeated
-        // regular number..., or an earlier line of a date that a later line gives again with
-        // other numbers (the later one is used).
-        Unreadable,
-        // Written well, but the game's ranges or draw days refuse it (its definition may have
-        // changed since): kept in the store as it is, so that it is read again once the game
-        // fits it. `draw.date` is its date; `draw.index` is -1.
-        Unfit,
-        Note,       // '#' ...
-    };
-    Kind kind = Kind::Note;
-    int number = 0;     // line number in the file, 1-based; 0 for a line made in memory
-    // The line as it was in the file, without its line end ("\n" or "\r\n": a line that ends in
-    // more carriage returns keeps all but the last); empty for a good drawing read from
-    // a file (reading tens of thousands of them at start, a line allocates nothing): its text is
-    // line `number` of the file's bytes.
-    std::string text;
-    ParsedDraw draw;    // Kind::Drawing
-    // Why the line is refused: for Unreadable and Unfit the parser's reason; for a Drawing set by
-    // ApplyStoredLines when it does not fit the history. Empty for a line in use.
-    std::string reason;
-
-    [[nodiscard]] bool Refused() const { return !reason.empty(); }
-    [[nodiscard]] static StoredLine MakeDrawing(const ParsedDraw& draw, const Game& game = DefaultGame());
-};
-
 struct StoreFile {
     bool exists = false;
     std::string error;  // not empty: the file is there but could not be read; `lines` is empty
@@ -77,6 +46,7 @@ struct StoreFile {
 // Splits text into lines (LF or CRLF; the last line may lack its end; a byte-order mark at the
 // start is skipped; a line of blanks, tabs and carriage returns is skipped) and parses each for
 // the game of `history`. Reasons quote the line's fields cut short and escaped.
+// The same as one list in the order of the file (ReadStoreLines keeps the good drawings compact).
 [[nodiscard]] std::vector<StoredLine> ParseStoreText(std::string_view text, const History& history);
 
 // The form the store is written in: notes first (unreadable lines become notes that keep their
@@ -137,11 +107,6 @@ struct WriteResult {
 WriteResult WriteStoreFile(const std::filesystem::path& file, std::string_view text, const WriteOptions& options = {});
 WriteResult WriteStoreFile(const std::filesystem::path& file, const std::vector<StoredLine>& lines,
                            const WriteOptions& options = {}, const Game& game = DefaultGame());
-
-struct ApplyReport {
-    int applied = 0;
-    int refused = 0;
-};
 
 // Stores the drawings of the lines in date order (the last line of a date wins). A new drawing
 // must follow the latest one without a gap; a line that would leave one is refused (its
