@@ -324,8 +324,9 @@ void CheckNumbersPaint(gfx::DeviceContext& dc, Program& program) { CheckNumbersP
 void CheckNumbersPaintWithTexts(gfx::DeviceContext& dc, Program& program, TextLog* log)
 {
     // Texts differ in length from one paint to the next: the window clears the chart area before
-    // each repaint (erase_chart).
+    // each repaint (erase_chart), so the texts need no background of their own.
     dc.set_bk_color(palette::LightGrey);
+    dc.set_bk_transparent(true);
     DrawFrame(dc, 1, 1, 636, 438, 3, palette::DarkGreen);
     DrawLine(dc, 335, 3, 335, 393, gfx::PenStyle::Solid, 1, palette::DarkGreen);
     TextWriter out(dc, log);
