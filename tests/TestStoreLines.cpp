@@ -51,6 +51,35 @@ std::string WithTabs(std::string line)
     return line;
 }
 
+// The full list of lines replayed the way a save and zemplor-data do it: what the other readings
+// must give.
+struct FullReplay {
+    History history;
+    ApplyReport report;
+    int first_number = 0; // the first refused line; 0: none
+    std::string first_reason;
+};
+
+FullReplay ReplayFully(const std::string& text)
+{
+    FullReplay out;
+    std::vector<StoredLine> lines = ParseStoreText(text, History());
+    out.report = ApplyStoredLines(out.history, lines);
+    for (const auto& line : lines)
+        if (line.Refused() && (out.first_number == 0 || line.number < out.first_number)) {
+            out.first_number = line.number;
+            out.first_reason = line.reason;
+        }
+    return out;
+}
+
+void ExpectSameDrawings(const History& got, const History& want)
+{
+    ASSERT_EQ(got.DrawCount(), want.DrawCount());
+    for (int k = 0; k < want.DrawCount(); ++k)
+        ASSERT_EQ(got.Archive()[k], want.Archive()[k]) << "drawing " << k;
+}
+
 } // namespace
 
 // The short way takes a line only as the program writes it (and then its date's index is found);
@@ -123,35 +152,25 @@ TEST(StoreLines, TheCompactReadingReplaysAsTheFullOne)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        History full;
-        std::vector<StoredLine> lines = ParseStoreText(c.text, History());
-        const ApplyReport want = ApplyStoredLines(full, lines);
-        const StoredLine* want_first = nullptr;
-        for (const auto& line : lines)
-            if (line.Refused() && (!want_first || line.number < want_first->number))
-                want_first = &line;
+        const FullReplay want = ReplayFully(c.text);
 
         History compact;
         FirstRefusedLine first;
         const ApplyReport got = ApplyStoreLines(compact, ReadStoreLines(c.text, History()), &first);
-        EXPECT_EQ(got.applied, want.applied);
-        EXPECT_EQ(got.refused, want.refused);
-        ASSERT_EQ(compact.DrawCount(), full.DrawCount());
-        for (int k = 0; k < full.DrawCount(); ++k)
-            ASSERT_EQ(compact.Archive()[k], full.Archive()[k]) << "drawing " << k;
-        EXPECT_EQ(first.number, want_first ? want_first->number : 0);
-        EXPECT_EQ(first.reason, want_first ? want_first->reason : "");
+        EXPECT_EQ(got.applied, want.report.applied);
+        EXPECT_EQ(got.refused, want.report.refused);
+        ExpectSameDrawings(compact, want.history);
+        EXPECT_EQ(first.number, want.first_number);
+        EXPECT_EQ(first.reason, want.first_reason);
 
         History at_start;
         const StoreReplay replay = ReplayStoreText(at_start, c.text);
-        EXPECT_EQ(replay.report.applied, want.applied);
-        EXPECT_EQ(replay.report.refused, want.refused);
-        ASSERT_EQ(at_start.DrawCount(), full.DrawCount());
-        for (int k = 0; k < full.DrawCount(); ++k)
-            ASSERT_EQ(at_start.Archive()[k], full.Archive()[k]) << "drawing " << k;
-        EXPECT_EQ(replay.first.number, want_first ? want_first->number : 0);
-        EXPECT_EQ(replay.first.reason, want_first ? want_first->reason : "");
-        EXPECT_EQ(replay.first_text, want_first ? FileLine(c.text, want_first->number) : "");
+        EXPECT_EQ(replay.report.applied, want.report.applied);
+        EXPECT_EQ(replay.report.refused, want.report.refused);
+        ExpectSameDrawings(at_start, want.history);
+        EXPECT_EQ(replay.first.number, want.first_number);
+        EXPECT_EQ(replay.first.reason, want.first_reason);
+        EXPECT_EQ(replay.first_text, want.first_number ? FileLine(c.text, want.first_number) : "");
     }
 }
 
@@ -223,26 +242,18 @@ TEST(StoreLines, ALongStoreReadInPiecesAtStartReplaysAsTheWholeText)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        History full;
-        std::vector<StoredLine> lines = ParseStoreText(c.text, History());
-        const ApplyReport want = ApplyStoredLines(full, lines);
-        const StoredLine* want_first = nullptr;
-        for (const auto& line : lines)
-            if (line.Refused() && (!want_first || line.number < want_first->number))
-                want_first = &line;
+        const FullReplay want = ReplayFully(c.text);
 
         fixture::TempDir dir;
         dir.Write("draws.txt", c.text);
         History at_start;
         const LoadReport report = LoadStoredEntries(at_start, dir.path());
-        EXPECT_EQ(report.applied, want.applied);
-        EXPECT_EQ(report.refused, want.refused);
-        ASSERT_EQ(at_start.DrawCount(), full.DrawCount());
-        for (int k = 0; k < full.DrawCount(); ++k)
-            ASSERT_EQ(at_start.Archive()[k], full.Archive()[k]) << "drawing " << k;
-        if (want_first) {
-            const std::string quoted = "line " + std::to_string(want_first->number) + ": \""
-                + QuotedText(FileLine(c.text, want_first->number), 60) + "\" (" + want_first->reason + ")";
+        EXPECT_EQ(report.applied, want.report.applied);
+        EXPECT_EQ(report.refused, want.report.refused);
+        ExpectSameDrawings(at_start, want.history);
+        if (want.first_number) {
+            const std::string quoted = "line " + std::to_string(want.first_number) + ": \""
+                + QuotedText(FileLine(c.text, want.first_number), 60) + "\" (" + want.first_reason + ")";
             EXPECT_NE(report.message.find(quoted), std::string::npos) << report.message;
         } else {
             EXPECT_EQ(report.message, "");
