@@ -233,7 +233,7 @@ void Window::update()
         m_update = {};
         damage(area);
         gfx::DeviceContext dc(m_surface, c.top_left(), area);
-        // The erase waits for the paint step's first drawing, which mostly covers it all.
+        // The erase waits for the paint step's drawings and is left out where they overwrite it.
         if (m_erase) {
             m_erase_fill.start(m_surface, area, background());
             // Controls painted whole hide the erase, and whatever the paint step draws there.
