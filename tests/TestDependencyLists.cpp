@@ -66,7 +66,7 @@ TEST(DependencyLists, WithoutDebianNamesEverythingTheBuildRequires)
     const std::map<std::string, std::string> named {
         {"nlohmann_json", "nlohmann-json"}, {"nlohmann/json.hpp", "nlohmann/json.hpp"}, {"ZLIB", "zlib"},
         {"sdl2", "SDL2"}, {"gzip", "gzip"}, {"scdoc", "scdoc"}, {"GTest", "GoogleTest"},
-        {"benchmark", "Google Benchmark"}, {"x11", "libX11"}, {"boost/math/distributions/chi_squared.hpp", "Boost.Math"},
+        {"benchmark", "Google Benchmark"}, {"x11", "libX11"}, {"X11", "libX11 and libXext"}, {"boost/math/distributions/chi_squared.hpp", "Boost.Math"},
         {"boost/random/mersenne_twister.hpp", "Boost.Random"}, {"python3", "Python 3"}, {"CURL", "libcurl"},
     };
     std::string list = Section(Read(kSource / "README.md"), "Without Debian");
@@ -90,7 +90,7 @@ TEST(DependencyLists, TheUseParagraphNamesThePackagesOfTheRunSet)
         {"build-essential", "the compiler"}, {"cmake", "CMake"}, {"pkg-config", "pkg-config"}, {"libsdl2-dev", "SDL2"},
         {"libstb-dev", "stb headers"}, {"zlib1g-dev", "zlib"}, {"nlohmann-json3-dev", "nlohmann-json"}, {"scdoc", "scdoc"},
         {"libboost-math-dev", "Boost.Math"}, {"libboost-random-dev", "Boost.Random"}, {"libcurl4-openssl-dev", "libcurl"},
-        {"ca-certificates", "CA certificates"},
+        {"ca-certificates", "CA certificates"}, {"libx11-dev", "Xlib"}, {"libxext-dev", "libXext"},
     };
     const std::string use = Section(Read(kSource / "README.md"), "Use");
     const auto from = use.find("packages.sh run");

@@ -12,8 +12,10 @@ set -e
 # libcurl downloads a game's published results (zemplor-data update, "Update Results..."), over
 # https with the system's certificates (ca-certificates, which libcurl only recommends).
 # Boost.Math and Boost.Random carry the distributions and the seeded generator of the tests of chance.
+# The window's frames go to an X display through MIT-SHM images of the program's own (Xlib and
+# libXext, which SDL's development package pulls in as well).
 RUN="build-essential cmake pkg-config libsdl2-dev libstb-dev zlib1g-dev nlohmann-json3-dev scdoc libcurl4-openssl-dev \
-ca-certificates libboost-math-dev libboost-random-dev"
+ca-certificates libboost-math-dev libboost-random-dev libx11-dev libxext-dev"
 # The desktop tests drive the real window on an Xvfb of their own (xdotool, xwd of x11-apps,
 # xprop of x11-utils; xauth for xvfb-run, which the README names for running them by hand); the
 # install test validates the metadata and builds and lints the package; SciPy and statsmodels

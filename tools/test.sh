@@ -24,7 +24,7 @@ trap 'exit 143' TERM
 if command -v Xvfb >/dev/null 2>&1; then
   xvfb_dir=$(mktemp -d)
   # Xvfb picks a free display itself and writes its number to fd 3 once it takes clients.
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$xvfb_dir/display" >"$xvfb_dir/log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp 3>"$xvfb_dir/display" >"$xvfb_dir/log" 2>&1 &
   xvfb_pid=$!
   tries=0
   while [ ! -s "$xvfb_dir/display" ]; do

@@ -2,6 +2,7 @@
 
 #include "platform/sdl/ScaledCopy.h"
 #include "platform/sdl/WindowPlacement.h"
+#include "platform/sdl/X11ShmPresenter.h"
 
 #include <SDL.h>
 
@@ -153,11 +154,15 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options, std::stri
             SDL_FreeSurface(s);
         }
     }
+    if (!options.sdl_update_only)
+        b->m_presenter = X11ShmPresenter::create(b->m_window);
     return b;
 }
 
 SdlBackend::~SdlBackend()
 {
+    // Its puts go to the window: done before the window goes.
+    m_presenter.reset();
     if (m_window)
         SDL_DestroyWindow(m_window);
     if (m_video)
@@ -230,7 +235,46 @@ bool SdlBackend::wait_event(Event& out)
 
 void SdlBackend::present(const gfx::Framebuffer& frame)
 {
+    copy_frame(frame);
+    update_window();
+}
+
+void SdlBackend::copy_frame(const gfx::Framebuffer& frame)
+{
     m_last = &frame;
+    if (m_presenter && m_presenter->copy(frame, m_scale))
+        return;
+    m_presenter.reset();
+    copy_to_surface(frame);
+}
+
+void SdlBackend::update_window()
+{
+    if (m_presenter && m_presenter->put())
+        return;
+    if (m_presenter) {
+        // Refused: this frame and those after it go SDL's way.
+        m_presenter.reset();
+        if (m_last)
+            copy_to_surface(*m_last);
+    }
+    SDL_UpdateWindowSurface(m_window);
+}
+
+void SdlBackend::finish()
+{
+    // SDL's update waits for the server itself.
+    if (!m_presenter || m_presenter->finish())
+        return;
+    m_presenter.reset();
+    if (m_last) {
+        copy_to_surface(*m_last);
+        SDL_UpdateWindowSurface(m_window);
+    }
+}
+
+void SdlBackend::copy_to_surface(const gfx::Framebuffer& frame)
+{
     SDL_Surface* surface = SDL_GetWindowSurface(m_window);
     if (!surface)
         return;
@@ -258,7 +302,6 @@ void SdlBackend::present(const gfx::Framebuffer& frame)
     }
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
-    SDL_UpdateWindowSurface(m_window);
 }
 
 void SdlBackend::minimize() { SDL_MinimizeWindow(m_window); }

@@ -1,0 +1,173 @@
+// The frame on the real window, read back from the X server, pixel by pixel: at every scale, both
+// the way the program presents and SDL's own window surface, after a resize, and with nothing left
+// behind once the window is gone (no shared-memory segment of this process).
+#include "platform/gfx/Framebuffer.h"
+#include "platform/sdl/SdlBackend.h"
+
+#include <gtest/gtest.h>
+// After gtest, whose names Xlib's macros (None, Bool) would replace.
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Every pixel differs from every other, so that a pixel from the wrong place shows.
+gfx::Framebuffer DistinctFrame()
+{
+    gfx::Framebuffer frame(640, 480);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            frame.set_pixel(x, y, gfx::Color {std::uint8_t(x), std::uint8_t(y), std::uint8_t(0x80 | (x >> 8) << 4 | y >> 8)});
+    return frame;
+}
+
+unsigned long XWindowOf(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return 0;
+    return info.info.x11.window;
+}
+
+struct DisplayCloser {
+    void operator()(Display* d) const { XCloseDisplay(d); }
+};
+
+// Compares the whole window, as the server holds it, with the frame at that scale (black where
+// the frame does not reach); the first few differences in the failure.
+void ExpectWindowShows(SDL_Window* window, const gfx::Framebuffer& frame, int scale)
+{
+    std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    ASSERT_TRUE(display);
+    const Window id = XWindowOf(window);
+    ASSERT_NE(id, 0u);
+    XWindowAttributes a;
+    ASSERT_TRUE(XGetWindowAttributes(display.get(), id, &a));
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    ASSERT_EQ(a.width, w);
+    ASSERT_EQ(a.height, h);
+    XImage* image = XGetImage(display.get(), id, 0, 0, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
+    ASSERT_NE(image, nullptr);
+    int wrong = 0;
+    std::ostringstream first;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const bool on_frame = x < frame.width() * scale && y < frame.height() * scale;
+            const unsigned long want = on_frame ? frame.data()[std::size_t(y / scale) * 640 + std::size_t(x / scale)] & 0xFFFFFF : 0;
+            const unsigned long got = XGetPixel(image, x, y) & 0xFFFFFF;
+            if (got != want && wrong++ < 5)
+                first << " (" << x << ", " << y << "): " << std::hex << got << " for " << want << std::dec;
+        }
+    }
+    XDestroyImage(image);
+    EXPECT_EQ(wrong, 0) << "pixels that differ, the first:" << first.str();
+}
+
+// Resizes the window and waits (a bounded while) until SDL knows its new size.
+bool Resize(SDL_Window* window, int w, int h)
+{
+    SDL_SetWindowSize(window, w, h);
+    for (int i = 0; i < 200; ++i) {
+        SDL_PumpEvents();
+        int nw = 0, nh = 0;
+        SDL_GetWindowSize(window, &nw, &nh);
+        if (nw == w && nh == h)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// The System V shared-memory segments this process made that still exist.
+std::vector<std::string> OwnSharedMemory()
+{
+    std::ifstream in("/proc/sysvipc/shm");
+    std::string line;
+    std::getline(in, line);
+    std::istringstream header(line);
+    std::vector<std::string> names;
+    for (std::string n; header >> n;)
+        names.push_back(n);
+    std::size_t cpid = 0;
+    while (cpid < names.size() && names[cpid] != "cpid")
+        ++cpid;
+    std::vector<std::string> own;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string f;
+        for (std::size_t i = 0; i <= cpid && fields >> f; ++i) { }
+        if (f == std::to_string(getpid()))
+            own.push_back(line);
+    }
+    return own;
+}
+
+struct PresentCase {
+    const char* what;
+    int scale;
+    bool sdl_update_only;
+};
+
+const PresentCase kCases[] = {
+    {"scale 1", 1, false},
+    {"scale 2", 2, false},
+    {"scale 3", 3, false},
+    {"scale 1, SDL's own update", 1, true},
+    {"scale 2, SDL's own update", 2, true},
+    {"scale 3, SDL's own update", 3, true},
+};
+
+TEST(WindowPresent, TheWindowShowsTheFrameScaledPixelForPixel)
+{
+    const char* x_display = std::getenv("DISPLAY");
+    if (!x_display || !*x_display)
+        GTEST_SKIP() << "no X display (DISPLAY is not set)";
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    const gfx::Framebuffer frame = DistinctFrame();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        {
+            ui::SdlBackend::Options options {"zemplor-present-test", "zemplor-present-test", nullptr, c.scale};
+            options.sdl_update_only = c.sdl_update_only;
+            std::string error;
+            auto backend = ui::SdlBackend::create(options, &error);
+            ASSERT_TRUE(backend) << error;
+            ASSERT_EQ(backend->scale(), c.scale) << "the screen is too small for this scale";
+            backend->show();
+            // A few frames, so that the images take turns.
+            for (int i = 0; i < 4; ++i)
+                backend->present(frame);
+            backend->finish();
+            EXPECT_EQ(backend->direct_present(), !c.sdl_update_only);
+            ExpectWindowShows(backend->sdl_window(), frame, c.scale);
+
+            // Smaller than the frame: cut at the window's edges; then larger: black around it.
+            const int w = 640 * c.scale, h = 480 * c.scale;
+            for (const auto& [nw, nh] : {std::pair {w - 37, h - 101}, std::pair {w + 53, h + 29}, std::pair {w, h}}) {
+                SCOPED_TRACE("resized to " + std::to_string(nw) + " x " + std::to_string(nh));
+                ASSERT_TRUE(Resize(backend->sdl_window(), nw, nh));
+                backend->present(frame);
+                backend->finish();
+                EXPECT_EQ(backend->direct_present(), !c.sdl_update_only);
+                ExpectWindowShows(backend->sdl_window(), frame, c.scale);
+            }
+        }
+        EXPECT_EQ(OwnSharedMemory(), std::vector<std::string> {}) << "shared memory left once the window is gone";
+    }
+}
+
+} // namespace
