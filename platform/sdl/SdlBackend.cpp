@@ -154,7 +154,9 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options, std::stri
             SDL_FreeSurface(s);
         }
     }
-    if (!options.sdl_update_only)
+    // Whoever sets SDL_FRAMEBUFFER_ACCELERATION asks for SDL's own window surface.
+    const char* accelerated = std::getenv("SDL_FRAMEBUFFER_ACCELERATION");
+    if (!options.sdl_update_only && !(accelerated && *accelerated))
         b->m_presenter = X11ShmPresenter::create(b->m_window);
     return b;
 }

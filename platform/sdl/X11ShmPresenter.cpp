@@ -32,8 +32,12 @@ namespace ui {
 
 namespace {
 
-// Three images: one being written while the server may still read the two sent before it.
+// Three images of a small window: one being written while the server may still read the two
+// sent before it (with two, the image written is the one the server has just read, and both
+// sides wait on the same memory). A larger window takes two, which cost as much time there and
+// a third less memory: resident memory counts every image the program has written.
 constexpr int ImageCount = 3;
+constexpr std::size_t ThreeImagesUpTo = std::size_t(2) << 20; // bytes of one image
 // How long to wait for the server's word on a put before asking it outright.
 constexpr int PollMilliseconds = 200;
 
@@ -89,6 +93,7 @@ struct X11ShmPresenter::Connection {
     int width = 0; // of the images
     int height = 0;
     std::array<Image, ImageCount> images {};
+    int count = 0; // of the images in use
     int written = -1; // the image copied into last
     std::vector<std::uint32_t> row; // one scaled row
 
@@ -115,7 +120,7 @@ int OnError(Display* display, xError*, XExtCodes* codes, int* returned)
     return 1;
 }
 
-// The connection owns itself: Xlib only frees the list entry when the display closes.
+// When the display closes Xlib frees the list entry, not the connection it points to.
 int KeepPrivateData(XExtData*) { return 0; }
 
 } // namespace
@@ -149,13 +154,17 @@ void X11ShmPresenter::Connection::free_images()
     // The server lets go of the segments before they are used for anything else.
     XSync(display, False);
     width = height = 0;
+    count = 0;
     written = -1;
 }
 
 bool X11ShmPresenter::Connection::make_images(int w, int h)
 {
     free_images();
-    for (Image& i : images) {
+    const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
+    count = bytes <= ThreeImagesUpTo ? 3 : 2;
+    for (int n = 0; n < count; ++n) {
+        Image& i = images[std::size_t(n)];
         i.image = XShmCreateImage(display, visual, unsigned(depth), ZPixmap, nullptr, &i.shm, unsigned(w), unsigned(h));
         if (!i.image)
             return false;
@@ -293,7 +302,7 @@ bool X11ShmPresenter::copy(const gfx::Framebuffer& frame, int scale)
         c.failed = true;
         return false;
     }
-    const int next = (c.written + 1) % ImageCount;
+    const int next = (c.written + 1) % c.count;
     Image& i = c.images[std::size_t(next)];
     if (!c.wait_for(i))
         return false;

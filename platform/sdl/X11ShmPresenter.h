@@ -10,9 +10,9 @@ namespace ui {
 
 // Puts frames on an SDL window of a local X display from shared-memory images, on an X
 // connection of its own, without waiting for the server after each put: SDL's own update ends
-// in a round trip to the server every frame, which costs more than the copy of the frame. Three
-// images take turns; a frame waits only when the image it is to be written into is still being
-// read by the server. SDL never reads this connection, so its completions and errors stay here.
+// in a round trip to the server every frame, which costs more than the copy of the frame. Two or
+// three images take turns; a frame waits only when the image it is to be written into is still
+// being read by the server. SDL never reads this connection, so its completions and errors stay here.
 class X11ShmPresenter {
 public:
     // Null where it cannot be used: not an X11 window, a remote display or one without MIT-SHM, a

@@ -120,15 +120,19 @@ struct PresentCase {
     const char* what;
     int scale;
     bool sdl_update_only;
+    const char* acceleration; // SDL_FRAMEBUFFER_ACCELERATION, null: not set
+    bool direct;              // frames go to the window without SDL's update
 };
 
 const PresentCase kCases[] = {
-    {"scale 1", 1, false},
-    {"scale 2", 2, false},
-    {"scale 3", 3, false},
-    {"scale 1, SDL's own update", 1, true},
-    {"scale 2, SDL's own update", 2, true},
-    {"scale 3, SDL's own update", 3, true},
+    {"scale 1", 1, false, nullptr, true},
+    {"scale 2", 2, false, nullptr, true},
+    {"scale 3", 3, false, nullptr, true},
+    {"scale 1, SDL's own update", 1, true, nullptr, false},
+    {"scale 2, SDL's own update", 2, true, nullptr, false},
+    {"scale 3, SDL's own update", 3, true, nullptr, false},
+    // The user asks SDL for its own window surface.
+    {"scale 2, SDL_FRAMEBUFFER_ACCELERATION=0", 2, false, "0", false},
 };
 
 TEST(WindowPresent, TheWindowShowsTheFrameScaledPixelForPixel)
@@ -140,6 +144,10 @@ TEST(WindowPresent, TheWindowShowsTheFrameScaledPixelForPixel)
     const gfx::Framebuffer frame = DistinctFrame();
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
+        if (c.acceleration)
+            setenv("SDL_FRAMEBUFFER_ACCELERATION", c.acceleration, 1);
+        else
+            unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
         {
             ui::SdlBackend::Options options {"zemplor-present-test", "zemplor-present-test", nullptr, c.scale};
             options.sdl_update_only = c.sdl_update_only;
@@ -152,7 +160,7 @@ TEST(WindowPresent, TheWindowShowsTheFrameScaledPixelForPixel)
             for (int i = 0; i < 4; ++i)
                 backend->present(frame);
             backend->finish();
-            EXPECT_EQ(backend->direct_present(), !c.sdl_update_only);
+            EXPECT_EQ(backend->direct_present(), c.direct);
             ExpectWindowShows(backend->sdl_window(), frame, c.scale);
 
             // Smaller than the frame: cut at the window's edges; then larger: black around it.
@@ -162,7 +170,7 @@ TEST(WindowPresent, TheWindowShowsTheFrameScaledPixelForPixel)
                 ASSERT_TRUE(Resize(backend->sdl_window(), nw, nh));
                 backend->present(frame);
                 backend->finish();
-                EXPECT_EQ(backend->direct_present(), !c.sdl_update_only);
+                EXPECT_EQ(backend->direct_present(), c.direct);
                 ExpectWindowShows(backend->sdl_window(), frame, c.scale);
             }
         }
