@@ -2,7 +2,8 @@
 // at scales 1 to 3, against a plain fill of a window surface of the same size in the same run.
 // Runs on the display of DISPLAY when there is one, else on SDL's offscreen driver.
 // BM_Present takes the way the program presents; BM_PresentSdlUpdate SDL's own window surface
-// and update, for comparison.
+// and update, for comparison. Each frame differs from the one before at every pixel; beside the
+// whole, the copy alone and the update alone (waited for).
 
 #include "platform/gfx/Framebuffer.h"
 #include "platform/sdl/SdlBackend.h"
@@ -72,25 +73,39 @@ void Present(benchmark::State& state, bool sdl_update_only)
     }
     // Shown, as the program's: the server copies into a hidden window's nothing.
     backend->show();
-    gfx::Framebuffer frame(640, 480, gfx::colors::LightGrey);
-    for (int y = 0; y < 480; y += 7)
-        for (int x = 0; x < 640; ++x)
-            frame.set_pixel(x, y, gfx::Color {std::uint8_t(x), std::uint8_t(y), 0});
-    backend->present(frame); // the first call makes the images the window is updated from
+    // Frames that differ at every pixel, one after the other, as the worst a present meets.
+    gfx::Framebuffer frames[2] = {gfx::Framebuffer(640, 480, gfx::colors::LightGrey), gfx::Framebuffer(640, 480, gfx::colors::LightGrey)};
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const auto v = std::uint8_t(y % 7 == 0 ? x : 0xC0);
+            frames[0].set_pixel(x, y, gfx::Color {v, std::uint8_t(y), 0x40});
+            frames[1].set_pixel(x, y, gfx::Color {std::uint8_t(v ^ 0xFF), std::uint8_t(y ^ 0xFF), 0x80});
+        }
+    backend->present(frames[1]); // the first call makes the images the window is updated from
     backend->finish();
     const double fill = SurfaceFillSeconds(backend->sdl_window());
-    const double copy = BestSeconds([&](int) {
-        backend->copy_frame(frame);
+    const double copy = BestSeconds([&](int i) {
+        backend->copy_frame(frames[i % 2]);
         benchmark::ClobberMemory();
     });
     // The update waited for until the window shows it: the server's copy and the round trip.
-    const double update = BestSeconds([&](int) {
-        backend->update_window();
-        backend->finish();
-    });
+    double update = 1e9;
+    for (int batch = 0; batch < 5; ++batch) {
+        constexpr int Calls = 40;
+        Clock::duration spent {};
+        for (int i = 0; i < Calls; ++i) {
+            backend->copy_frame(frames[i % 2]);
+            const auto start = Clock::now();
+            backend->update_window();
+            backend->finish();
+            spent += Clock::now() - start;
+        }
+        update = std::min(update, std::chrono::duration<double>(spent).count() / Calls);
+    }
+    int i = 0;
     const auto start = Clock::now();
     for (auto _ : state) {
-        backend->present(frame);
+        backend->present(frames[i++ % 2]);
         benchmark::ClobberMemory();
     }
     backend->finish();

@@ -1,6 +1,7 @@
 // The frame on the real window, read back from the X server, pixel by pixel: at every scale, both
-// the way the program presents and SDL's own window surface, after a resize, and with nothing left
-// behind once the window is gone (no shared-memory segment of this process).
+// the way the program presents and SDL's own window surface, after resizes, after frames that
+// change a few rows and after the window was drawn over, and with nothing left behind once the
+// window is gone (no shared-memory segment of this process).
 #include "platform/gfx/Framebuffer.h"
 #include "platform/sdl/SdlBackend.h"
 
@@ -117,7 +118,7 @@ std::vector<std::string> OwnSharedMemory()
 }
 
 struct PresentCase {
-    const char* what;
+    const char* name; // of the test
     int scale;
     bool sdl_update_only;
     const char* acceleration; // SDL_FRAMEBUFFER_ACCELERATION, null: not set
@@ -125,57 +126,125 @@ struct PresentCase {
 };
 
 const PresentCase kCases[] = {
-    {"scale 1", 1, false, nullptr, true},
-    {"scale 2", 2, false, nullptr, true},
-    {"scale 3", 3, false, nullptr, true},
-    {"scale 1, SDL's own update", 1, true, nullptr, false},
-    {"scale 2, SDL's own update", 2, true, nullptr, false},
-    {"scale 3, SDL's own update", 3, true, nullptr, false},
+    {"Scale1", 1, false, nullptr, true},
+    {"Scale2", 2, false, nullptr, true},
+    {"Scale3", 3, false, nullptr, true},
+    {"Scale1SdlUpdate", 1, true, nullptr, false},
+    {"Scale2SdlUpdate", 2, true, nullptr, false},
+    {"Scale3SdlUpdate", 3, true, nullptr, false},
     // The user asks SDL for its own window surface.
-    {"scale 2, SDL_FRAMEBUFFER_ACCELERATION=0", 2, false, "0", false},
+    {"Scale2FramebufferAccelerationSet", 2, false, "0", false},
 };
 
-TEST(WindowPresent, TheWindowShowsTheFrameScaledPixelForPixel)
-{
-    const char* x_display = std::getenv("DISPLAY");
-    if (!x_display || !*x_display)
-        GTEST_SKIP() << "no X display (DISPLAY is not set)";
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    const gfx::Framebuffer frame = DistinctFrame();
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.what);
+void PrintTo(const PresentCase& c, std::ostream* out) { *out << c.name; }
+
+// One window a test: SDL started again in the same process after a window of its own surface
+// now and then finds no X11 (ctest runs every test in a process of its own).
+class WindowPresent : public testing::TestWithParam<PresentCase> {
+protected:
+    void SetUp() override
+    {
+        const char* x_display = std::getenv("DISPLAY");
+        if (!x_display || !*x_display)
+            GTEST_SKIP() << "no X display (DISPLAY is not set)";
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        const PresentCase& c = GetParam();
         if (c.acceleration)
             setenv("SDL_FRAMEBUFFER_ACCELERATION", c.acceleration, 1);
         else
             unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
-        {
-            ui::SdlBackend::Options options {"zemplor-present-test", "zemplor-present-test", nullptr, c.scale};
-            options.sdl_update_only = c.sdl_update_only;
-            std::string error;
-            auto backend = ui::SdlBackend::create(options, &error);
-            ASSERT_TRUE(backend) << error;
-            ASSERT_EQ(backend->scale(), c.scale) << "the screen is too small for this scale";
-            backend->show();
-            // A few frames, so that the images take turns.
-            for (int i = 0; i < 4; ++i)
-                backend->present(frame);
-            backend->finish();
-            EXPECT_EQ(backend->direct_present(), c.direct);
-            ExpectWindowShows(backend->sdl_window(), frame, c.scale);
-
-            // Smaller than the frame: cut at the window's edges; then larger: black around it.
-            const int w = 640 * c.scale, h = 480 * c.scale;
-            for (const auto& [nw, nh] : {std::pair {w - 37, h - 101}, std::pair {w + 53, h + 29}, std::pair {w, h}}) {
-                SCOPED_TRACE("resized to " + std::to_string(nw) + " x " + std::to_string(nh));
-                ASSERT_TRUE(Resize(backend->sdl_window(), nw, nh));
-                backend->present(frame);
-                backend->finish();
-                EXPECT_EQ(backend->direct_present(), c.direct);
-                ExpectWindowShows(backend->sdl_window(), frame, c.scale);
-            }
-        }
-        EXPECT_EQ(OwnSharedMemory(), std::vector<std::string> {}) << "shared memory left once the window is gone";
+        ui::SdlBackend::Options options {"zemplor-present-test", "zemplor-present-test", nullptr, c.scale};
+        options.sdl_update_only = c.sdl_update_only;
+        std::string error;
+        backend = ui::SdlBackend::create(options, &error);
+        ASSERT_TRUE(backend) << error;
+        ASSERT_EQ(backend->scale(), c.scale) << "the screen is too small for this scale";
+        backend->show();
     }
+
+    // Presents a frame and waits until the window shows it.
+    void Show(const gfx::Framebuffer& frame)
+    {
+        backend->present(frame);
+        backend->finish();
+        EXPECT_EQ(backend->direct_present(), GetParam().direct);
+    }
+
+    std::unique_ptr<ui::SdlBackend> backend;
+};
+
+TEST_P(WindowPresent, TheWindowShowsTheFrameScaledPixelForPixel)
+{
+    const int s = GetParam().scale;
+    const gfx::Framebuffer frame = DistinctFrame();
+    // A few frames, so that the images take turns.
+    for (int i = 0; i < 3; ++i)
+        backend->present(frame);
+    Show(frame);
+    ExpectWindowShows(backend->sdl_window(), frame, s);
+
+    // Smaller than the frame: cut at the window's edges; then larger: black around it.
+    const int w = 640 * s, h = 480 * s;
+    for (const auto& [nw, nh] : {std::pair {w - 37, h - 101}, std::pair {w + 53, h + 29}, std::pair {w, h}}) {
+        SCOPED_TRACE("resized to " + std::to_string(nw) + " x " + std::to_string(nh));
+        ASSERT_TRUE(Resize(backend->sdl_window(), nw, nh));
+        Show(frame);
+        ExpectWindowShows(backend->sdl_window(), frame, s);
+    }
+    backend.reset();
+    EXPECT_EQ(OwnSharedMemory(), std::vector<std::string> {}) << "shared memory left once the window is gone";
 }
+
+// A frame that differs from the one before in a few rows, or not at all, or one shown again on a
+// window that lost what it showed, ends up on the window whole.
+TEST_P(WindowPresent, ChangedFramesAndAnExposedWindowShowTheLatestFrame)
+{
+    const int s = GetParam().scale;
+    const gfx::Framebuffer first = DistinctFrame();
+    // A band across the middle, and the last and the first pixel alone, so that both ends of
+    // what changed count.
+    gfx::Framebuffer band = first;
+    for (int y = 200; y < 231; ++y)
+        for (int x = 0; x < 640; ++x)
+            band.set_pixel(x, y, gfx::Color {0x10, 0x20, 0x30});
+    gfx::Framebuffer corner = first;
+    corner.set_pixel(639, 479, gfx::Color {0xFF, 0, 0});
+    gfx::Framebuffer top = first;
+    top.set_pixel(0, 0, gfx::Color {0, 0xFF, 0});
+    struct Step {
+        const char* what;
+        const gfx::Framebuffer* frame;
+    };
+    const Step steps[] = {{"first", &first}, {"a band changed", &band}, {"the same again", &band}, {"back", &first},
+        {"the last pixel", &corner}, {"the first pixel", &top}, {"back", &first}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        Show(*step.frame);
+        ExpectWindowShows(backend->sdl_window(), *step.frame, s);
+    }
+
+    // Something else draws over the window and the server asks for it again.
+    {
+        std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+        ASSERT_TRUE(display);
+        const Window id = XWindowOf(backend->sdl_window());
+        GC gc = XCreateGC(display.get(), id, 0, nullptr);
+        XSetForeground(display.get(), gc, 0x123456);
+        XFillRectangle(display.get(), id, gc, 10, 10, 300, 200);
+        XFreeGC(display.get(), gc);
+        XClearArea(display.get(), id, 0, 0, 0, 0, True);
+        XSync(display.get(), False);
+    }
+    SDL_PumpEvents();
+    backend->wake();
+    ui::Event e;
+    while (backend->wait_event(e) && e.type != ui::Event::Type::Wake) { }
+    backend->finish();
+    SCOPED_TRACE("exposed");
+    ExpectWindowShows(backend->sdl_window(), first, s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WindowPresent, testing::ValuesIn(kCases),
+    [](const testing::TestParamInfo<PresentCase>& p) { return std::string(p.param.name); });
 
 } // namespace
