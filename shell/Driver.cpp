@@ -14,6 +14,7 @@
 #include <charconv>
 #include <map>
 #include <ostream>
+#include <optional>
 #include <sstream>
 
 namespace zemplor {
@@ -198,7 +199,11 @@ std::string Driver::Step(const std::vector<std::string>& words, std::ostream& ou
         bool ok = false;
         if (verb == "client-shot" && !front)
             return "no window for client-shot";
-        const gfx::Framebuffer picture = verb == "shot" ? m_shell->desktop().framebuffer() : front->client_pixels();
+        // The screen is saved as it is, without a copy; a window's client area is cut out of it.
+        std::optional<gfx::Framebuffer> client;
+        if (verb == "client-shot")
+            client = front->client_pixels();
+        const gfx::Framebuffer& picture = client ? *client : m_shell->desktop().framebuffer();
         if (words[1] == "-") {
             // The picture is the whole of standard output (the command line allows nothing else there).
             std::vector<unsigned char> png;

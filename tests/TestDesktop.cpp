@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace ui;
@@ -45,8 +46,11 @@ public:
     {
         ++paints;
         dc.fill_rect({0, 0, 50, 50}, {255, 0, 0});
+        if (during_paint)
+            std::exchange(during_paint, nullptr)();
     }
 
+    std::function<void()> during_paint; // run once, by the next paint step
     std::vector<int> commands;
     std::vector<std::pair<gfx::Point, Button>> clicks;
     int paints = 0;
@@ -372,4 +376,69 @@ TEST_F(DesktopTest, TheScreenIsAlwaysEveryWindowInZOrder)
     }
 }
 
+// A window that covers the whole screen with nothing above it draws straight onto the screen. The
+// screen must show what it shows on a desktop one pixel larger, where no window covers all of it
+// and every window is composed from its own surface.
+TEST(DesktopScreenWindow, TheScreenIsWhatComposingEveryWindowGives)
+{
+    struct Run {
+        explicit Run(gfx::Size size) : desktop(nullptr, size) { a = desktop.open<TestWindow>(nullptr); }
+        void Key(ui::Key k)
+        {
+            KeyEvent e;
+            e.key = k;
+            desktop.dispatch(Event::key_down(e));
+            desktop.dispatch(Event::key_up(e));
+            desktop.paint();
+        }
+        Desktop desktop;
+        TestWindow* a = nullptr;
+        TestWindow* b = nullptr;
+        Panel* panel = nullptr;
+    };
+    Run direct({640, 480}), composed({641, 481});
+    const struct {
+        const char* what;
+        std::function<void(Run&)> step;
+    } steps[] = {
+        {"first paint", [](Run&) {}},
+        {"a second window over the whole screen", [](Run& r) { r.b = r.desktop.open<TestWindow>(r.a); }},
+        {"a part of it painted again", [](Run& r) { r.b->invalidate({10, 10, 100, 100}, true); }},
+        {"a button held down", [](Run& r) { r.desktop.dispatch(Event::mouse_down({50, 339}, Button::Left)); }},
+        {"and let go", [](Run& r) { r.desktop.dispatch(Event::mouse_up({50, 339}, Button::Left)); }},
+        {"drawing outside a paint", [](Run& r) { r.b->get_dc().fill_rect({200, 200, 260, 240}, {0, 255, 0}); }},
+        {"the menu opened over it", [](Run& r) { r.Key(Key::F10); r.Key(Key::Down); }},
+        {"the screen composed again under the menu", [](Run& r) { r.desktop.mark_dirty(); }},
+        {"drawing under the open menu", [](Run& r) { r.b->get_dc().fill_rect({0, 30, 300, 60}, {0, 0, 255}); }},
+        {"the menu closed", [](Run& r) { r.Key(Key::Escape); r.Key(Key::Escape); r.Key(Key::Escape); }},
+        {"a window opened by a paint step",
+            [](Run& r) {
+                r.b->during_paint = [&r] { r.panel = r.desktop.open<Panel>(r.b, gfx::Rect {100, 100, 300, 250}); };
+                r.b->invalidate({0, 0, 20, 20});
+            }},
+        {"the window under it moved", [](Run& r) { r.b->move_to({30, 20}); }},
+        {"and back", [](Run& r) { r.b->move_to({0, 0}); }},
+        {"the window under it painted again", [](Run& r) { r.b->invalidate_client(); }},
+        {"the small window moved", [](Run& r) { r.panel->move_to({400, 300}); }},
+        {"the small window closed", [](Run& r) { r.panel->destroy(); }},
+        {"the second window closed", [](Run& r) { r.b->destroy(); }},
+        {"the first window moved", [](Run& r) { r.a->move_to({60, 40}); }},
+        {"and back", [](Run& r) { r.a->move_to({0, 0}); }},
+        {"a message box", [](Run& r) { message_box(r.desktop, r.a, "Note", "Composed?", MessageBoxButtons::Ok); }},
+        {"the message box closed", [](Run& r) { r.Key(Key::Enter); }},
+        {"the whole screen composed again", [](Run& r) { r.desktop.mark_dirty(); }},
+    };
+    for (const auto& s : steps) {
+        for (Run* r : {&direct, &composed}) {
+            s.step(*r);
+            r->desktop.paint();
+        }
+        gfx::Framebuffer shown(640, 480);
+        shown.blit(composed.desktop.framebuffer(), {0, 0});
+        ASSERT_TRUE(direct.desktop.framebuffer() == shown) << "after " << s.what;
+    }
+    EXPECT_EQ(direct.a->paints, composed.a->paints);
+}
+
 } // namespace
+

@@ -117,8 +117,29 @@ int bit_depth_for(std::size_t colours)
     return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
 }
 
+// One row's indices packed at `Depth` bits, the leftmost pixel in the high bits; a depth known to
+// the compiler lets it put each byte together in registers.
+template<int Depth>
+void pack_row(const unsigned char* in, std::size_t width, unsigned char* out)
+{
+    constexpr std::size_t PerByte = 8 / Depth;
+    const std::size_t whole = width / PerByte;
+    for (std::size_t b = 0; b < whole; ++b, in += PerByte) {
+        unsigned v = 0;
+        for (std::size_t k = 0; k < PerByte; ++k)
+            v = (v << Depth) | in[k];
+        out[b] = static_cast<unsigned char>(v);
+    }
+    if (const std::size_t rest = width - whole * PerByte; rest != 0) {
+        unsigned v = 0;
+        for (std::size_t k = 0; k < PerByte; ++k)
+            v = (v << Depth) | (k < rest ? in[k] : 0u);
+        out[whole] = static_cast<unsigned char>(v);
+    }
+}
+
 // The rows as PNG stores them: a filter byte (none: the best for indexed pictures), then the
-// indices packed at the bit depth, the leftmost pixel in the high bits.
+// indices packed at the bit depth.
 std::vector<unsigned char> pack_rows(const std::vector<unsigned char>& indices, int width, int height, int depth)
 {
     const std::size_t per_byte = std::size_t(8 / depth);
@@ -127,9 +148,11 @@ std::vector<unsigned char> pack_rows(const std::vector<unsigned char>& indices, 
     for (int y = 0; y < height; ++y) {
         unsigned char* out = rows.data() + std::size_t(y) * (stride + 1) + 1;
         const unsigned char* in = indices.data() + std::size_t(y) * std::size_t(width);
-        for (std::size_t x = 0; x < std::size_t(width); ++x) {
-            const int shift = 8 - depth * int(x % per_byte + 1);
-            out[x / per_byte] = static_cast<unsigned char>(out[x / per_byte] | (in[x] << shift));
+        switch (depth) {
+        case 1: pack_row<1>(in, std::size_t(width), out); break;
+        case 2: pack_row<2>(in, std::size_t(width), out); break;
+        case 4: pack_row<4>(in, std::size_t(width), out); break;
+        default: pack_row<8>(in, std::size_t(width), out); break;
         }
     }
     return rows;
@@ -162,12 +185,23 @@ std::optional<std::vector<unsigned char>> deflate_rows(std::vector<unsigned char
     return out;
 #else
     // Level 8 comes within 2 % of what an optimiser reaches on the screens' pictures (5 % at
-    // worst) in half the time of level 9, whose longer searches gain little on their long runs.
-    uLongf capacity = compressBound(uLong(rows.size()));
-    std::vector<unsigned char> out(capacity);
-    if (compress2(out.data(), &capacity, rows.data(), uLong(rows.size()), 8) != Z_OK)
+    // worst). Its search is held to 512 earlier places, half of what level 8 walks: a screen's
+    // long runs of one colour put every place on the same chain, and the longer walk gains
+    // under 2 % on any screen for half again the time.
+    z_stream z {};
+    if (deflateInit2(&z, 8, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return std::nullopt;
-    out.resize(capacity);
+    deflateTune(&z, 8, 258, 258, 512);
+    std::vector<unsigned char> out(deflateBound(&z, uLong(rows.size())));
+    z.next_in = rows.data();
+    z.avail_in = uInt(rows.size());
+    z.next_out = out.data();
+    z.avail_out = uInt(out.size());
+    const int done = deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    if (done != Z_STREAM_END)
+        return std::nullopt;
     return out;
 #endif
 }

@@ -617,6 +617,10 @@ void Desktop::window_destroyed(Window* w)
         m_dragging = false;
     }
     m_modal.erase(std::remove(m_modal.begin(), m_modal.end(), w), m_modal.end());
+    if (w == m_screen_window) {
+        w->draw_on_own_surface();
+        m_screen_window = nullptr;
+    }
     if (destroyed_hook)
         destroyed_hook(w);
     auto it = std::find_if(m_windows.begin(), m_windows.end(), [&](const auto& p) { return p.get() == w; });
@@ -674,13 +678,35 @@ bool Desktop::needs_paint() const
     return false;
 }
 
+void Desktop::choose_screen_window()
+{
+    // The topmost window of all, drop-down menus included.
+    Window* top = nullptr;
+    for (auto it = m_windows.rbegin(); it != m_windows.rend() && !top; ++it)
+        if (!(*it)->is_destroyed())
+            top = it->get();
+    Window* chosen = top && top->frame() == rect() ? top : nullptr;
+    if (chosen == m_screen_window)
+        return;
+    // The screen holds only the window leaving it, since nothing was composed over it.
+    if (m_screen_window)
+        m_screen_window->draw_on_own_surface();
+    m_screen_window = chosen;
+    if (chosen)
+        chosen->draw_on_screen(m_framebuffer);
+}
+
 bool Desktop::paint()
 {
+    choose_screen_window();
     // A paint step may open or close windows; walk a snapshot.
     for (Window* w : windows())
         if (!w->is_destroyed() && w->needs_update())
             w->update();
     collect();
+    // Before anything is composed over it, the screen's window goes back to its own surface if
+    // a paint step opened a window above it.
+    choose_screen_window();
     for (const auto& w : m_windows)
         if (!w->is_destroyed())
             add_damage(w->take_surface_damage().translated(w->frame().top_left()));
@@ -744,7 +770,7 @@ void Desktop::compose_area(const gfx::Rect& area)
         if (w.is_destroyed())
             continue;
         gfx::Rect part = area.intersected(w.frame());
-        if (!part.is_empty())
+        if (!part.is_empty() && &w != m_screen_window)
             m_framebuffer.blit(w.surface(), part.translated(-w.frame().left, -w.frame().top), part.top_left());
     }
 }

@@ -110,6 +110,8 @@ private:
     void add_damage(const gfx::Rect& area);
     void compose();
     void compose_area(const gfx::Rect& area);
+    // Lets the topmost window draw straight onto the screen while it covers all of it.
+    void choose_screen_window();
 
     const ResourceProvider* m_resources;
     gfx::Framebuffer m_framebuffer;
@@ -118,6 +120,7 @@ private:
     Window* m_active = nullptr;
     std::vector<Window*> m_modal;
     std::vector<gfx::Rect> m_damage;
+    Window* m_screen_window = nullptr; // the window drawing straight onto m_framebuffer, if any
 
     // Mouse capture: a control of a window, or a window dragged by its caption.
     Window* m_capture_window = nullptr;

@@ -193,14 +193,14 @@ gfx::DeviceContext Window::client_dc(const gfx::Rect& clip)
     auto c = client_rect();
     gfx::Rect area = clip.translated(c.top_left()).intersected(c);
     damage(area);
-    return gfx::DeviceContext(m_surface, c.top_left(), area);
+    return gfx::DeviceContext(canvas(), c.top_left(), area);
 }
 
 gfx::Framebuffer Window::client_pixels() const
 {
     auto c = client_rect();
     gfx::Framebuffer out(c.width(), c.height());
-    out.blit(m_surface, c, {0, 0});
+    out.blit(*m_canvas, c, {0, 0});
     return out;
 }
 
@@ -217,11 +217,29 @@ void Window::destroy()
     m_desktop.window_destroyed(this);
 }
 
+void Window::draw_on_screen(gfx::Framebuffer& screen)
+{
+    if (m_canvas == &screen)
+        return;
+    draw_on_own_surface();
+    screen.blit(m_surface, {0, 0});
+    m_canvas = &screen;
+}
+
+void Window::draw_on_own_surface()
+{
+    if (m_canvas == &m_surface)
+        return;
+    m_erase_fill.settle();
+    m_surface.blit(*m_canvas, {0, 0});
+    m_canvas = &m_surface;
+}
+
 void Window::update()
 {
     if (m_destroyed)
         return;
-    gfx::DeviceContext window_dc(m_surface, {0, 0}, m_surface.rect());
+    gfx::DeviceContext window_dc(canvas(), {0, 0}, m_surface.rect());
     if (m_nonclient_dirty) {
         paint_nonclient(window_dc);
         m_nonclient_dirty = false;
@@ -232,10 +250,10 @@ void Window::update()
         gfx::Rect area = m_update.translated(c.top_left());
         m_update = {};
         damage(area);
-        gfx::DeviceContext dc(m_surface, c.top_left(), area);
+        gfx::DeviceContext dc(canvas(), c.top_left(), area);
         // The erase waits for the paint step's drawings and is left out where they overwrite it.
         if (m_erase) {
-            m_erase_fill.start(m_surface, area, background());
+            m_erase_fill.start(canvas(), area, background());
             // Controls painted whole hide the erase, and whatever the paint step draws there.
             for (const auto& control : m_controls)
                 if (control->opaque())
@@ -254,7 +272,7 @@ void Window::paint_controls(gfx::DeviceContext& dc)
     for (const auto& c : m_controls) {
         if (!c->rect().intersects(dc.clip_rect()))
             continue;
-        gfx::DeviceContext cdc(m_surface, dc.origin(), dc.clip_rect().translated(dc.origin()));
+        gfx::DeviceContext cdc(canvas(), dc.origin(), dc.clip_rect().translated(dc.origin()));
         cdc.intersect_clip(c->rect());
         c->paint(cdc, c.get() == m_focus && is_active());
     }
@@ -321,7 +339,7 @@ void Window::paint_nonclient(gfx::DeviceContext& dc)
     int tw = font.text_width(m_caption);
     int tx = text_area.left + (text_area.width() - tw) / 2;
     int ty = cap.top + (cap.height() - font.height()) / 2;
-    gfx::DeviceContext tdc(m_surface, {0, 0}, text_area);
+    gfx::DeviceContext tdc(canvas(), {0, 0}, text_area);
     tdc.draw_text(tx, ty, m_caption, active ? Highlight : Frame);
     // Menu bar, with its separator line below.
     if (m_menu && m_style.kind == WindowKind::Framed) {

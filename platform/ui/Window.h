@@ -29,7 +29,8 @@ struct WindowStyle {
 };
 
 // A top-level window: its own surface holds frame, caption, menu bar and client area; the
-// desktop composes the surfaces in z-order. An owned window always stays above its owner.
+// desktop composes the surfaces in z-order (the topmost window, when it covers the whole screen,
+// draws straight onto it). An owned window always stays above its owner.
 class Window {
 public:
     Window(Desktop& desktop, Window* owner, const gfx::Rect& frame, std::string caption, WindowStyle style = {});
@@ -97,7 +98,8 @@ public:
     // GetDC: a context of the client area for drawing outside the paint cycle.
     [[nodiscard]] gfx::DeviceContext get_dc();
 
-    [[nodiscard]] const gfx::Framebuffer& surface() const { return m_surface; }
+    // The window's pixels: its own surface, or the screen itself while it draws there.
+    [[nodiscard]] const gfx::Framebuffer& surface() const { return *m_canvas; }
     // The client area's pixels as the window holds them.
     [[nodiscard]] gfx::Framebuffer client_pixels() const;
 
@@ -122,6 +124,11 @@ public:
     // desktop takes it when it composes, so that it copies only what changed.
     [[nodiscard]] const gfx::Rect& surface_damage() const { return m_damage; }
     gfx::Rect take_surface_damage() { return std::exchange(m_damage, {}); }
+    // A window that covers the whole screen with nothing above it may draw straight onto the
+    // screen, which then needs no copy of it; the screen first takes what its surface holds.
+    void draw_on_screen(gfx::Framebuffer& screen);
+    // Back to its own surface, which takes what the window drew on the screen meanwhile.
+    void draw_on_own_surface();
 
 protected:
     virtual void paint_nonclient(gfx::DeviceContext& window_dc);
@@ -131,6 +138,7 @@ private:
     // A context of the client area clipped to `clip` (client pixels), which counts as drawn.
     [[nodiscard]] gfx::DeviceContext client_dc(const gfx::Rect& clip);
     void damage(const gfx::Rect& r) { m_damage = m_damage.united(r.intersected(m_surface.rect())); }
+    [[nodiscard]] gfx::Framebuffer& canvas() { return *m_canvas; }
 
     Desktop& m_desktop;
     Window* m_owner;
@@ -141,6 +149,7 @@ private:
     std::vector<std::unique_ptr<Control>> m_controls;
     Control* m_focus = nullptr;
     gfx::Framebuffer m_surface;
+    gfx::Framebuffer* m_canvas = &m_surface; // where it draws: m_surface or the screen
     gfx::Rect m_update;
     gfx::Rect m_damage;
     bool m_erase = false;
