@@ -301,11 +301,11 @@ struct WebSession {
             });
     }
 
-    void ChooseGame()
+    // The page's list of games, with the open one chosen.
+    void OfferGames()
     {
         const auto& catalog = Catalog();
         const zemplor::Game& chosen = program.history.game();
-        title = zemplor::ProgramTitle(chosen);
         std::string lines;
         for (const auto& g : catalog.Games())
             lines += g.game.id + "\t" + g.game.name + " from " + zemplor::FormatIsoDate(g.game.first_draw) + " ("
@@ -315,7 +315,7 @@ struct WebSession {
 
     void Start(bool stored, const std::string& error)
     {
-        ChooseGame();
+        title = zemplor::ProgramTitle(program.history.game());
         program.DataDir = zemplor::GameStoreDir(kDataDir, program.history.game());
         shell = std::make_unique<zemplor::Shell>(program, picture_png);
         backend = std::make_unique<ui::WebBackend>(shell->application(), kCanvas);
@@ -362,6 +362,9 @@ struct WebSession {
                 std::printf("zemplor: the program has ended (exit code %d)\n", shell->application().exit_code());
                 web_offer_restart(kCanvas, title.c_str());
             });
+        // After the first frame: changing the page around the canvas before it would make the
+        // browser lay the page out once more before the canvas is fitted.
+        OfferGames();
     }
 };
 

@@ -1,6 +1,7 @@
 #include "store/EntryStore.h"
 
 #include "history/DrawNumbers.h"
+#include "history/StableOrder.h"
 #include "history/TextLines.h"
 #include "store/FileMode.h"
 #include "store/MessageText.h"
@@ -288,7 +289,7 @@ std::vector<StoredLine> NormalizedStore(std::vector<StoredLine> lines)
     }
     auto by_date = [](const StoredLine& a, const StoredLine& b) { return a.draw.date < b.draw.date; };
     if (!std::is_sorted(body.begin(), body.end(), by_date))
-        std::stable_sort(body.begin(), body.end(), by_date);
+        StableSort(body, by_date);
     // Of drawings with the same date the last one stays (it was written last); the lines of one
     // date are side by side now.
     std::vector<StoredLine> out = std::move(notes);
@@ -495,7 +496,7 @@ ApplyReport ApplyStoredLines(History& history, std::vector<StoredLine>& lines)
     // A store is written in date order: sorting it again would only cost.
     auto by_index = [](const StoredLine* a, const StoredLine* b) { return a->draw.index < b->draw.index; };
     if (!std::is_sorted(drawings.begin(), drawings.end(), by_index))
-        std::stable_sort(drawings.begin(), drawings.end(), by_index);
+        StableSort(drawings, by_index);
     for (std::size_t i = 0; i < drawings.size(); ++i) {
         StoredLine* line = drawings[i];
         const int k = line->draw.index;

@@ -1,6 +1,7 @@
 #include "store/ImportPlan.h"
 
 #include "history/DrawNumbers.h"
+#include "history/StableOrder.h"
 
 #include <algorithm>
 #include <array>
@@ -127,8 +128,7 @@ ImportPlan PlanImport(const History& current, const std::vector<HistoryLine>& li
         }
         plan.changes.push_back(change);
     }
-    std::stable_sort(plan.problems.begin(), plan.problems.end(),
-                     [](const ImportProblem& a, const ImportProblem& b) { return a.line < b.line; });
+    StableSort(plan.problems, [](const ImportProblem& a, const ImportProblem& b) { return a.line < b.line; });
     return plan;
 }
 

@@ -1,11 +1,11 @@
 #include "store/StoreLines.h"
 
 #include "history/DateIndexer.h"
+#include "history/StableOrder.h"
 #include "history/TextLines.h"
 #include "store/MessageText.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace zemplor {
 
@@ -136,7 +136,7 @@ StoreLines ReadStoreLines(std::string_view text, const History& history)
     }
     if (refused) {
         out.draws = std::move(kept);
-        std::sort(out.others.begin(), out.others.end(), [](const StoredLine& a, const StoredLine& b) { return a.number < b.number; });
+        StableSort(out.others, [](const StoredLine& a, const StoredLine& b) { return a.number < b.number; });
     }
     return out;
 }
@@ -202,9 +202,7 @@ ApplyReport ApplyStoreLines(History& history, const StoreLines& lines, FirstRefu
         for (std::size_t i = 0; i < draws.size(); ++i)
             apply(draws[i], i + 1 == draws.size() || draws[i + 1].index != draws[i].index);
     } else {
-        std::vector<std::size_t> order(draws.size());
-        std::iota(order.begin(), order.end(), std::size_t(0));
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return by_index(draws[a], draws[b]); });
+        const auto order = StableOrder(draws.size(), [&](std::size_t a, std::size_t b) { return by_index(draws[a], draws[b]); });
         for (std::size_t i = 0; i < order.size(); ++i)
             apply(draws[order[i]], i + 1 == order.size() || draws[order[i + 1]].index != draws[order[i]].index);
     }

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 sh tools/packages.sh
 if [ "$(id -u)" -eq 0 ]; then SUDO=; else SUDO=sudo; fi
 missing=
-for p in emscripten chromium; do
+for p in emscripten node-terser chromium; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done
 if [ -n "$missing" ]; then

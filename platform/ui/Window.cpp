@@ -16,8 +16,7 @@ Window::Window(Desktop& desktop, Window* owner, const gfx::Rect& frame, std::str
     , m_frame(frame)
     , m_caption(std::move(caption))
     , m_style(style)
-    , m_surface(frame.width(), frame.height(), Face)
-    , m_damage(m_surface.rect())
+    , m_damage(bounds())
 {
     invalidate_client(true);
 }
@@ -217,12 +216,22 @@ void Window::destroy()
     m_desktop.window_destroyed(this);
 }
 
+gfx::Framebuffer& Window::own_surface() const
+{
+    if (m_surface.is_null())
+        m_surface = gfx::Framebuffer(m_frame.width(), m_frame.height(), Face);
+    return m_surface;
+}
+
 void Window::draw_on_screen(gfx::Framebuffer& screen)
 {
     if (m_canvas == &screen)
         return;
     draw_on_own_surface();
-    screen.blit(m_surface, {0, 0});
+    if (m_surface.is_null())
+        screen.fill(Face); // what a new surface would hold
+    else
+        screen.blit(m_surface, {0, 0});
     m_canvas = &screen;
 }
 
@@ -231,7 +240,7 @@ void Window::draw_on_own_surface()
     if (m_canvas == &m_surface)
         return;
     m_erase_fill.settle();
-    m_surface.blit(*m_canvas, {0, 0});
+    own_surface().blit(*m_canvas, {0, 0});
     m_canvas = &m_surface;
 }
 
@@ -239,11 +248,11 @@ void Window::update()
 {
     if (m_destroyed)
         return;
-    gfx::DeviceContext window_dc(canvas(), {0, 0}, m_surface.rect());
+    gfx::DeviceContext window_dc(canvas(), {0, 0}, bounds());
     if (m_nonclient_dirty) {
         paint_nonclient(window_dc);
         m_nonclient_dirty = false;
-        damage(m_surface.rect());
+        damage(bounds());
     }
     if (!m_update.is_empty()) {
         auto c = client_rect();

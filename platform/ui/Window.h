@@ -99,7 +99,7 @@ public:
     [[nodiscard]] gfx::DeviceContext get_dc();
 
     // The window's pixels: its own surface, or the screen itself while it draws there.
-    [[nodiscard]] const gfx::Framebuffer& surface() const { return *m_canvas; }
+    [[nodiscard]] const gfx::Framebuffer& surface() const { return m_canvas == &m_surface ? own_surface() : *m_canvas; }
     // The client area's pixels as the window holds them.
     [[nodiscard]] gfx::Framebuffer client_pixels() const;
 
@@ -137,8 +137,12 @@ private:
     void paint_controls(gfx::DeviceContext& dc);
     // A context of the client area clipped to `clip` (client pixels), which counts as drawn.
     [[nodiscard]] gfx::DeviceContext client_dc(const gfx::Rect& clip);
-    void damage(const gfx::Rect& r) { m_damage = m_damage.united(r.intersected(m_surface.rect())); }
-    [[nodiscard]] gfx::Framebuffer& canvas() { return *m_canvas; }
+    [[nodiscard]] gfx::Rect bounds() const { return {0, 0, m_frame.width(), m_frame.height()}; }
+    void damage(const gfx::Rect& r) { m_damage = m_damage.united(r.intersected(bounds())); }
+    [[nodiscard]] gfx::Framebuffer& canvas() { return m_canvas == &m_surface ? own_surface() : *m_canvas; }
+    // The window's own surface, made when first needed: a window that draws on the screen from
+    // its start never needs one.
+    gfx::Framebuffer& own_surface() const;
 
     Desktop& m_desktop;
     Window* m_owner;
@@ -148,7 +152,7 @@ private:
     std::optional<Menu> m_menu;
     std::vector<std::unique_ptr<Control>> m_controls;
     Control* m_focus = nullptr;
-    gfx::Framebuffer m_surface;
+    mutable gfx::Framebuffer m_surface;
     gfx::Framebuffer* m_canvas = &m_surface; // where it draws: m_surface or the screen
     gfx::Rect m_update;
     gfx::Rect m_damage;

@@ -34,10 +34,38 @@ EM_JS(void, web_idbfs_mount, (const char* path, void* directory, char* error, in
         answer(false, e);
         return;
     }
-    try {
-        FS.syncfs(true, (err) => answer(!err, err));
-    } catch (e) {
-        answer(false, e);
+    const populate = () => {
+        try {
+            FS.syncfs(true, (err) => answer(!err, err));
+        } catch (e) {
+            answer(false, e);
+        }
+    };
+    // A database the page is making just now (resources/web/index.html opens it early) holds no
+    // files: the program starts as soon as that is known, when the browser begins to make it,
+    // rather than after a fresh profile's first database is made and then read.
+    const early = typeof zemplorEarlyStorage !== 'undefined' ? zemplorEarlyStorage : null;
+    if (!early || early.name !== dir) {
+        populate();
+        return;
+    }
+    let settled = false;
+    const settle = () => {
+        if (settled)
+            return;
+        settled = true;
+        if (!early.request.error && early.made)
+            answer(true);
+        else
+            populate();
+    };
+    if (early.request.readyState === 'done') {
+        settle();
+    } else {
+        // After index.html's own handler, which sets early.made.
+        early.request.addEventListener('upgradeneeded', settle);
+        early.request.addEventListener('success', settle);
+        early.request.addEventListener('error', settle);
     }
 });
 

@@ -165,14 +165,27 @@ gfx::Point WebBackend::to_desktop(double client_x, double client_y) const
 
 void WebBackend::present(const gfx::Framebuffer& frame)
 {
-    // One store a pixel, of the word whose bytes in memory (WebAssembly's order is little-endian)
-    // are R, G, B and an opaque A: the frame is converted before every show, and its first show is
-    // made before the browser has optimised this code.
+    // Each pixel stored as the word whose bytes in memory (WebAssembly's order is little-endian)
+    // are R, G, B and an opaque A. The frame is converted before every show, and its first show is
+    // made before the browser has optimised this code: two pixels a step, in one 64-bit word
+    // (no bit crosses from one pixel into the other), into a buffer not cleared first, as every
+    // pixel of it is written.
     const std::size_t n = std::size_t(frame.width()) * std::size_t(frame.height());
-    m_rgba.resize(n);
+    if (m_rgba_size != n) {
+        m_rgba.reset(new std::uint32_t[n]);
+        m_rgba_size = n;
+    }
     const std::uint32_t* px = frame.data();
-    std::uint32_t* out = m_rgba.data();
-    for (std::size_t i = 0; i < n; ++i) {
+    std::uint32_t* out = m_rgba.get();
+    std::size_t i = 0;
+    for (; i + 2 <= n; i += 2) {
+        std::uint64_t p;
+        std::memcpy(&p, px + i, sizeof p);
+        const std::uint64_t q = 0xff000000ff000000u | ((p & 0x000000ff000000ffu) << 16) | (p & 0x0000ff000000ff00u)
+            | ((p >> 16) & 0x000000ff000000ffu);
+        std::memcpy(out + i, &q, sizeof q);
+    }
+    for (; i < n; ++i) {
         const std::uint32_t p = px[i];
         out[i] = 0xff000000u | ((p & 0xffu) << 16) | (p & 0xff00u) | ((p >> 16) & 0xffu);
     }

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace ui {
 
@@ -44,7 +44,8 @@ private:
 
     Application& m_application;
     std::string m_canvas;
-    std::vector<std::uint32_t> m_rgba; // the frame as the canvas takes it: bytes R, G, B, A
+    std::unique_ptr<std::uint32_t[]> m_rgba; // the frame as the canvas takes it: bytes R, G, B, A
+    std::size_t m_rgba_size = 0;              // its pixels
     std::function<void(const Event&)> m_after_event;
     std::function<void()> m_finished;
     int m_scale = 1;
