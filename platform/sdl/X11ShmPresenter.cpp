@@ -35,7 +35,8 @@ namespace {
 // Three images of a small window: one being written while the server may still read the two
 // sent before it (with two, the image written is the one the server has just read, and both
 // sides wait on the same memory). A larger window takes two, which cost as much time there and
-// a third less memory: resident memory counts every image the program has written.
+// a third less memory: resident memory counts every image the program has written, and a second
+// or third image is written only while the one before is still being read.
 constexpr int ImageCount = 3;
 constexpr std::size_t ThreeImagesUpTo = std::size_t(2) << 20; // bytes of one image
 // How long to wait for the server's word on a put before asking it outright.
@@ -302,7 +303,12 @@ bool X11ShmPresenter::copy(const gfx::Framebuffer& frame, int scale)
         c.failed = true;
         return false;
     }
-    const int next = (c.written + 1) % c.count;
+    // The image written last again once the server is done with it: frames far apart, as in
+    // use, then keep to one image, and the others take resident memory only for frames drawn
+    // back to back.
+    c.take_events();
+    const int last = std::max(c.written, 0);
+    const int next = c.images[std::size_t(last)].unfinished == 0 ? last : (last + 1) % c.count;
     Image& i = c.images[std::size_t(next)];
     if (!c.wait_for(i))
         return false;
