@@ -288,7 +288,7 @@ int main(int argc, char** argv)
         }
         if (first.empty())
             continue;
-        const char* what = gl ? "with SDL's GL window surface (for comparison)" : "as shipped (window surface, no GL)";
+        const char* what = gl ? "with SDL's GL window surface (for comparison)" : "as shipped (no GL)";
         std::printf("%-44s %13.1f ms %11.1f MB %11.1f MB\n", what, Median(first), Median(rss), Median(peak));
         if (!gl)
             std::printf("%-44s %13.0f ms %11.0f MB   %s\n", "goal", GoalMilliseconds, GoalMegabytes,
