@@ -199,7 +199,7 @@ gfx::Framebuffer Window::client_pixels() const
 {
     auto c = client_rect();
     gfx::Framebuffer out(c.width(), c.height());
-    out.blit(*m_canvas, c, {0, 0});
+    out.blit(surface(), c, {0, 0});
     return out;
 }
 
