@@ -198,10 +198,7 @@ TEST(ChosenGame, ThePictureIsTheGamesOwn)
 TEST(ChosenGame, APictureHandedInIsTheBuiltInOne)
 {
     UserGames games;
-    const auto bytes = [](const std::string& name) {
-        std::ifstream in(std::string(ZEMPLOR_SOURCE_DIR) + "/resources/" + name + ".png", std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    };
+    const auto bytes = [](const std::string& name) { return TempDir::Read(std::string(ZEMPLOR_SOURCE_DIR) + "/resources/" + name + ".png"); };
     struct Case {
         const char* id;
         const char* picture;
