@@ -74,6 +74,11 @@ EM_JS(void, web_offer_games, (const char* lines, const char* current, const char
             footer.textContent = UTF8ToString(title);
     }
 });
+// Calls the program's web_first_frame_shown once the browser has put the first frame on the
+// screen: after the next animation frame has been drawn, not before it.
+EM_JS(void, web_when_first_frame_shown, (), {
+    requestAnimationFrame(() => setTimeout(() => Module['_web_first_frame_shown'](), 0));
+});
 // A file of results chosen in the page's file input is handed to the program whole.
 EM_JS(void, web_offer_results_file, (), {
     const input = document.querySelector("#results-file");
@@ -362,9 +367,10 @@ struct WebSession {
                 std::printf("zemplor: the program has ended (exit code %d)\n", shell->application().exit_code());
                 web_offer_restart(kCanvas, title.c_str());
             });
-        // After the first frame: changing the page around the canvas before it would make the
-        // browser lay the page out once more before the canvas is fitted.
-        OfferGames();
+        // After the first frame is on the screen: the list's options, laid out with the page,
+        // would otherwise hold the first frame back, and changing the page around the canvas
+        // before it would make the browser lay the page out once more before the canvas is fitted.
+        web_when_first_frame_shown();
     }
 };
 
@@ -380,6 +386,12 @@ EMSCRIPTEN_KEEPALIVE char* web_results_file_buffer(int size)
         return nullptr;
     g_session->results_file.assign(std::size_t(size), '\0');
     return g_session->results_file.data();
+}
+
+EMSCRIPTEN_KEEPALIVE void web_first_frame_shown()
+{
+    if (g_session && g_session->shell)
+        g_session->OfferGames();
 }
 
 // Imported as a download of the game's source would be, then saved in the browser's storage.

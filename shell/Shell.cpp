@@ -1,6 +1,7 @@
 #include "shell/Shell.h"
 
 #include "platform/font/BitmapFont.h"
+#include "platform/gfx/IndexedPicture.h"
 #include "platform/gfx/Png.h"
 #include "platform/ui/Dialog.h"
 #include "resources/DialogUnits.h"
@@ -22,16 +23,13 @@
 #include <optional>
 
 namespace embedded {
-extern const std::uint8_t bitmap1_png[];
-extern const std::size_t bitmap1_png_size;
+// Written at build time from resources/*.png (tools/embedgen.cpp).
+extern const gfx::IndexedPicture bitmap1;
 #ifndef ZEMPLOR_PICTURES_FETCHED
-extern const std::uint8_t bitmap_mega_png[];
-extern const std::size_t bitmap_mega_png_size;
-extern const std::uint8_t bitmap_game_png[];
-extern const std::size_t bitmap_game_png_size;
+extern const gfx::IndexedPicture bitmap_mega;
+extern const gfx::IndexedPicture bitmap_game;
 #endif
-extern const std::uint8_t icon_pb_png[];
-extern const std::size_t icon_pb_png_size;
+extern const gfx::IndexedPicture icon_pb;
 } // namespace embedded
 
 namespace zemplor {
@@ -70,12 +68,12 @@ gfx::Framebuffer PictureOf(const Game& game, std::string_view fetched_png)
     if (!fetched_png.empty())
         picture = gfx::decode_png(reinterpret_cast<const std::uint8_t*>(fetched_png.data()), fetched_png.size());
     else if (name == "BITMAP_1")
-        picture = gfx::decode_png(embedded::bitmap1_png, embedded::bitmap1_png_size);
+        picture = embedded::bitmap1.to_framebuffer();
 #ifndef ZEMPLOR_PICTURES_FETCHED
     else if (name == "BITMAP_MEGA")
-        picture = gfx::decode_png(embedded::bitmap_mega_png, embedded::bitmap_mega_png_size);
+        picture = embedded::bitmap_mega.to_framebuffer();
     else
-        picture = gfx::decode_png(embedded::bitmap_game_png, embedded::bitmap_game_png_size);
+        picture = embedded::bitmap_game.to_framebuffer();
 #endif
     if (!picture)
         return {};
@@ -106,8 +104,7 @@ bool PictureBuiltIn(std::string_view name)
 ProgramResources::ProgramResources(const Game& game, std::string_view picture_png)
     : m_picture(PictureOf(game, picture_png))
 {
-    if (auto icon = gfx::decode_png(embedded::icon_pb_png, embedded::icon_pb_png_size))
-        m_icon = std::move(*icon);
+    m_icon = embedded::icon_pb.to_framebuffer();
     auto base = resources::DialogBaseUnitsFor(gfx::BitmapFont::system());
     m_base_x = base.x;
     m_base_y = base.y;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace gfx {
 namespace {
@@ -249,6 +250,39 @@ TEST(BitmapFont, RejectsWhatIsNotAUsableFont)
     EXPECT_FALSE(BitmapFont::from_bdf(replaced("BBX 3 2 1 0", "BBX 3 -2 1 0"))) << "negative height";
 }
 
+// A font's tables, as the build writes them, make the same font: metrics, advances and ink, the
+// glyph without rows and the overhanging one included.
+TEST(BitmapFont, ItsTablesMakeTheSameFont)
+{
+    std::string bdf = TinyBdf;
+    bdf.replace(bdf.find("ENDFONT\n"), 8, "STARTCHAR space\nENCODING 32\nDWIDTH 2 0\nBBX 0 0 0 0\nBITMAP\nENDCHAR\nENDFONT\n");
+    const auto font = BitmapFont::from_bdf(bdf);
+    ASSERT_TRUE(font);
+    std::vector<FontTable::Glyph> glyphs;
+    for (int c = 0; c < 256; ++c)
+        glyphs.push_back(font->table_glyph(static_cast<unsigned char>(c)));
+    const FontTable table {font->ascent(), font->descent(), font->average_width(), glyphs.data(), font->rows().data()};
+    const BitmapFont copy = BitmapFont::from_table(table);
+    EXPECT_EQ(copy.height(), font->height());
+    EXPECT_EQ(copy.ascent(), font->ascent());
+    EXPECT_EQ(copy.average_width(), font->average_width());
+    EXPECT_EQ(copy.rows(), font->rows());
+    for (int c = 0; c < 256; ++c) {
+        const auto ch = static_cast<unsigned char>(c);
+        EXPECT_EQ(copy.has_glyph(ch), font->has_glyph(ch)) << c;
+        EXPECT_EQ(copy.char_width(ch), font->char_width(ch)) << c;
+    }
+    EXPECT_TRUE(copy.has_glyph(' '));
+    const std::string text = "gA gA\x01";
+    for (const Rect& clip : {Rect {0, 0, 40, 8}, Rect {2, 1, 9, 5}}) {
+        Framebuffer a(40, 8, Paper), b(40, 8, Paper);
+        font->draw(a, clip, {1, 1}, text, Ink, colors::LightGrey);
+        copy.draw(b, clip, {1, 1}, text, Ink, colors::LightGrey);
+        EXPECT_EQ(a, b) << clip;
+        EXPECT_GT(count(b, Ink, clip), 0) << clip;
+    }
+}
+
 TEST(BitmapFont, AcceptsCrLfLines)
 {
     std::string crlf;
@@ -265,8 +299,8 @@ TEST(BitmapFont, AcceptsCrLfLines)
 } // namespace
 } // namespace gfx
 
-// The programs embed the font with only the lines its reader uses: every character must draw as
-// the whole file draws it, in ink and in advance, so no picture can change.
+// The programs embed the font as tables the build makes of the file: every character must draw as
+// the file read at run time draws it, in ink and in advance, so no picture can change.
 TEST(BitmapFont, TheEmbeddedFontIsTheWholeFilesToThePixel)
 {
     std::ifstream in(std::string(ZEMPLOR_SOURCE_DIR) + "/resources/helvB12-75dpi.bdf", std::ios::binary);

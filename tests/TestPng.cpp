@@ -7,11 +7,6 @@
 #include <fstream>
 #include <vector>
 
-namespace embedded {
-extern const std::uint8_t bitmap1_png[];
-extern const std::size_t bitmap1_png_size;
-} // namespace embedded
-
 namespace gfx {
 namespace {
 
@@ -48,7 +43,7 @@ TEST_F(Png, WriteThenReadGivesTheSamePixels)
 // does not compress at all.
 TEST_F(Png, ScreenSizedPicturesComeBackPixelForPixel)
 {
-    auto picture = decode_png(embedded::bitmap1_png, embedded::bitmap1_png_size);
+    auto picture = read_png(std::string(ZEMPLOR_SOURCE_DIR) + "/resources/BITMAP_1.png");
     ASSERT_TRUE(picture);
     Framebuffer flat(640, 480, Color {0, 128, 128});
     Framebuffer drawn = flat;
@@ -130,9 +125,9 @@ TEST_F(Png, ReadRefusesWhatIsNotAPng)
     EXPECT_FALSE(decode_png(nullptr, 0));
 }
 
-TEST_F(Png, DecodesTheBuiltInPicture)
+TEST_F(Png, DecodesTheProgramsPicture)
 {
-    auto picture = decode_png(embedded::bitmap1_png, embedded::bitmap1_png_size);
+    auto picture = read_png(std::string(ZEMPLOR_SOURCE_DIR) + "/resources/BITMAP_1.png");
     ASSERT_TRUE(picture);
     EXPECT_GT(picture->width(), 0);
     EXPECT_GT(picture->height(), 0);

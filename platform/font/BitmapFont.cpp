@@ -3,13 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
-#include <cstdio>
-#include <cstdlib>
-
-namespace embedded {
-extern const std::uint8_t system_font_bdf[];
-extern const std::size_t system_font_bdf_size;
-} // namespace embedded
+#include <cstdint>
 
 namespace gfx {
 
@@ -111,21 +105,45 @@ std::uint32_t column_mask(int c0, int c1)
     return from_c0 & below_c1;
 }
 
+bool fits16(int v) { return v >= INT16_MIN && v <= INT16_MAX; }
+
 } // namespace
 
-const BitmapFont& BitmapFont::system()
+BitmapFont BitmapFont::from_table(const FontTable& table)
 {
-    static const BitmapFont font = [] {
-        auto parsed = from_bdf(std::string_view(
-            reinterpret_cast<const char*>(embedded::system_font_bdf), embedded::system_font_bdf_size));
-        if (!parsed) {
-            // The font is built into the program; without it nothing can be drawn.
-            std::fputs("zemplor: the built-in system font is not a usable BDF font\n", stderr);
-            std::abort();
-        }
-        return std::move(*parsed);
-    }();
+    BitmapFont font;
+    font.m_ascent = table.ascent;
+    font.m_descent = table.descent;
+    font.m_average = table.average;
+    std::size_t rows = 0;
+    for (std::size_t c = 0; c < font.m_glyphs.size(); ++c) {
+        font.m_glyphs[c] = table.glyphs[c];
+        if (table.glyphs[c].present)
+            rows = std::max(rows, std::size_t(table.glyphs[c].first_row) + std::size_t(table.glyphs[c].bbx_h));
+    }
+    font.m_rows.assign(table.rows, table.rows + rows);
+    font.make_ink();
     return font;
+}
+
+void BitmapFont::make_ink()
+{
+    m_ink.clear();
+    m_ink_start.clear();
+    for (std::size_t c = 0; c < m_glyphs.size(); ++c) {
+        const FontTable::Glyph& g = m_glyphs[c];
+        if (!g.present)
+            continue;
+        m_first_ink[c] = std::uint32_t(m_ink_start.size());
+        m_ink_start.push_back(std::uint32_t(m_ink.size()));
+        for (int r = 0; r < g.bbx_h; ++r) {
+            const std::uint32_t row = m_rows[g.first_row + std::size_t(r)];
+            for (int col = 0; col < g.bbx_w; ++col)
+                if (row & (0x80000000u >> col))
+                    m_ink.push_back(std::uint8_t(col));
+            m_ink_start.push_back(std::uint32_t(m_ink.size()));
+        }
+    }
 }
 
 std::optional<BitmapFont> BitmapFont::from_bdf(std::string_view bdf)
@@ -144,7 +162,9 @@ std::optional<BitmapFont> BitmapFont::from_bdf(std::string_view bdf)
     // The glyph being read: its encoding (-1 = outside 0..255, read and dropped).
     bool in_char = false;
     int encoding = -1;
-    Glyph glyph;
+    int advance = 0;
+    std::array<int, 4> box {}; // width (cut to MaxGlyphWidth), height, x, y
+    std::vector<std::uint32_t> rows;
     bool have_dwidth = false;
 
     while (lines.next(line)) {
@@ -179,7 +199,9 @@ std::optional<BitmapFont> BitmapFont::from_bdf(std::string_view bdf)
             } else if (key == "STARTCHAR") {
                 in_char = true;
                 encoding = -1;
-                glyph = Glyph {};
+                advance = 0;
+                box = {};
+                rows.clear();
                 have_dwidth = false;
             } else if (key == "ENDFONT") {
                 break;
@@ -193,42 +215,41 @@ std::optional<BitmapFont> BitmapFont::from_bdf(std::string_view bdf)
             std::array<int, 2> d {};
             if (!parse_ints(rest, d))
                 return std::nullopt;
-            glyph.advance = d[0];
+            advance = d[0];
             have_dwidth = true;
         } else if (key == "BBX") {
             std::array<int, 4> b {};
-            if (!parse_ints(rest, b) || b[0] < 0 || b[1] < 0 || b[1] > MaxGlyphHeight)
+            if (!parse_ints(rest, b) || b[0] < 0 || b[1] < 0 || b[1] > MaxGlyphHeight || !fits16(b[2]) || !fits16(b[3]))
                 return std::nullopt;
-            glyph.bbx_w = std::min(b[0], MaxGlyphWidth);
-            glyph.bbx_h = b[1];
-            glyph.bbx_x = b[2];
-            glyph.bbx_y = b[3];
+            box = {std::min(b[0], MaxGlyphWidth), b[1], b[2], b[3]};
         } else if (key == "BITMAP") {
-            glyph.rows.reserve(std::size_t(glyph.bbx_h));
-            for (int i = 0; i < glyph.bbx_h; ++i) {
+            rows.clear();
+            for (int i = 0; i < box[1]; ++i) {
                 std::uint32_t row = 0;
                 if (!lines.next(line) || !parse_row(line, row))
                     return std::nullopt;
-                glyph.rows.push_back(row);
+                rows.push_back(row);
             }
         } else if (key == "ENDCHAR") {
             in_char = false;
             if (encoding < 0 || encoding > 255)
                 continue;
             if (!have_dwidth)
-                glyph.advance = default_advance >= 0 ? default_advance : glyph.bbx_x + glyph.bbx_w;
+                advance = default_advance >= 0 ? default_advance : box[2] + box[0];
+            advance = std::max(advance, 0);
+            if (!fits16(advance))
+                return std::nullopt;
             // A glyph without bitmap rows draws nothing; keep its rows consistent with its height.
-            glyph.rows.resize(std::size_t(glyph.bbx_h), 0);
-            glyph.ink_start.push_back(0);
-            for (std::uint32_t row : glyph.rows) {
-                for (int c = 0; c < glyph.bbx_w; ++c)
-                    if (row & (0x80000000u >> c))
-                        glyph.ink.push_back(std::uint8_t(c));
-                glyph.ink_start.push_back(std::uint16_t(glyph.ink.size()));
-            }
-            glyph.advance = std::max(glyph.advance, 0);
+            rows.resize(std::size_t(box[1]), 0);
+            FontTable::Glyph& glyph = font.m_glyphs[std::size_t(encoding)];
             glyph.present = true;
-            font.m_glyphs[std::size_t(encoding)] = std::move(glyph);
+            glyph.advance = std::int16_t(advance);
+            glyph.bbx_w = std::int16_t(box[0]);
+            glyph.bbx_h = std::int16_t(box[1]);
+            glyph.bbx_x = std::int16_t(box[2]);
+            glyph.bbx_y = std::int16_t(box[3]);
+            glyph.first_row = std::uint32_t(font.m_rows.size());
+            font.m_rows.insert(font.m_rows.end(), rows.begin(), rows.end());
             ++glyph_count;
         }
     }
@@ -259,12 +280,13 @@ std::optional<BitmapFont> BitmapFont::from_bdf(std::string_view bdf)
         font.m_average = have_bbox && bbox[0] > 0 ? bbox[0] : font.height() / 2;
     // The missing-glyph box must stay visible.
     font.m_average = std::max(font.m_average, 3);
+    font.make_ink();
     return font;
 }
 
 int BitmapFont::char_width(unsigned char c) const
 {
-    const Glyph& g = m_glyphs[c];
+    const FontTable::Glyph& g = m_glyphs[c];
     return g.present ? g.advance : m_average;
 }
 
@@ -306,28 +328,29 @@ void BitmapFont::draw(Framebuffer& fb, const Rect& clip_in, Point at, std::strin
         const int advance = char_width(c);
         if (x - MaxGlyphWidth >= clip.right)
             break;
-        const Glyph& g = m_glyphs[c];
+        const FontTable::Glyph& g = m_glyphs[c];
         if (g.present) {
             // The clip is applied once per glyph: its rows cut to the clip's, its columns to a
             // mask; then each row goes in as one store for each set bit.
             const int left = x + g.bbx_x;
             const int top = baseline - (g.bbx_y + g.bbx_h);
             const int r0 = std::max(0, clip.top - top);
-            const int r1 = std::min(g.bbx_h, clip.bottom - top);
+            const int r1 = std::min(int(g.bbx_h), clip.bottom - top);
             const int c0 = std::max(0, clip.left - left);
-            const int c1 = std::min(g.bbx_w, clip.right - left);
+            const int c1 = std::min(int(g.bbx_w), clip.right - left);
             if (r0 < r1 && c0 == 0 && c1 == g.bbx_w) {
+                const std::uint32_t* starts = m_ink_start.data() + m_first_ink[c];
                 for (int r = r0; r < r1; ++r) {
                     std::uint32_t* row = fb.row(top + r) + left;
-                    const std::uint8_t* column = g.ink.data() + g.ink_start[std::size_t(r)];
-                    const std::uint8_t* end = g.ink.data() + g.ink_start[std::size_t(r) + 1];
+                    const std::uint8_t* column = m_ink.data() + starts[r];
+                    const std::uint8_t* end = m_ink.data() + starts[r + 1];
                     for (; column != end; ++column)
                         row[*column] = ink;
                 }
             } else if (r0 < r1 && c0 < c1) {
                 const std::uint32_t mask = column_mask(c0, c1);
                 for (int r = r0; r < r1; ++r) {
-                    std::uint32_t bits = g.rows[std::size_t(r)] & mask;
+                    std::uint32_t bits = m_rows[g.first_row + std::size_t(r)] & mask;
                     std::uint32_t* row = fb.row(top + r);
                     for (; bits != 0; bits &= bits - 1)
                         row[left + 31 - std::countr_zero(bits)] = ink;

@@ -2,10 +2,48 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace gfx {
 
 namespace {
+
+// The page's code is built for size, and its C library with it: there memset and memmove go a
+// byte at a time, and the code runs unoptimised until the browser has seen it run. So a fill
+// stores two pixels at a time, and a copy goes by pixels.
+void fill_pixels(std::uint32_t* p, std::size_t n, std::uint32_t v)
+{
+#ifdef __EMSCRIPTEN__
+    if (n == 0)
+        return;
+    if (reinterpret_cast<std::uintptr_t>(p) % sizeof(std::uint64_t) != 0) {
+        *p++ = v;
+        --n;
+    }
+    const std::uint64_t two = (std::uint64_t(v) << 32) | v;
+    for (std::size_t i = 0; i < n / 2; ++i)
+        std::memcpy(p + 2 * i, &two, sizeof two);
+    if (n % 2)
+        p[n - 1] = v;
+#else
+    std::fill_n(p, n, v);
+#endif
+}
+
+void move_pixels(std::uint32_t* to, const std::uint32_t* from, std::size_t n)
+{
+#ifdef __EMSCRIPTEN__
+    if (to < from || to >= from + n) {
+        for (std::size_t i = 0; i < n; ++i)
+            to[i] = from[i];
+    } else {
+        for (std::size_t i = n; i-- > 0;)
+            to[i] = from[i];
+    }
+#else
+    std::memmove(to, from, n * sizeof(std::uint32_t));
+#endif
+}
 
 template<int Width>
 void fill_columns(std::uint32_t* line, std::ptrdiff_t stride, int rows, std::uint32_t p)
@@ -20,11 +58,52 @@ void fill_columns(std::uint32_t* line, std::ptrdiff_t stride, int rows, std::uin
 Framebuffer::Framebuffer(int width, int height, Color fill)
     : m_width(std::max(width, 0))
     , m_height(std::max(height, 0))
-    , m_pixels(std::size_t(m_width) * std::size_t(m_height), fill.to_pixel())
 {
     // A surface with no pixels has no size either, so row() and rect() agree with is_null().
-    if (m_pixels.empty())
+    if (size() == 0) {
         m_width = m_height = 0;
+        return;
+    }
+    m_pixels.reset(new std::uint32_t[size()]);
+    fill_pixels(m_pixels.get(), size(), fill.to_pixel());
+}
+
+Framebuffer::Framebuffer(const Framebuffer& other)
+    : m_width(other.m_width)
+    , m_height(other.m_height)
+{
+    if (other.m_pixels) {
+        m_pixels.reset(new std::uint32_t[size()]);
+        move_pixels(m_pixels.get(), other.m_pixels.get(), size());
+    }
+}
+
+Framebuffer::Framebuffer(Framebuffer&& other) noexcept
+    : m_width(std::exchange(other.m_width, 0))
+    , m_height(std::exchange(other.m_height, 0))
+    , m_pixels(std::move(other.m_pixels))
+{
+}
+
+Framebuffer& Framebuffer::operator=(const Framebuffer& other)
+{
+    if (this != &other)
+        *this = Framebuffer(other);
+    return *this;
+}
+
+Framebuffer& Framebuffer::operator=(Framebuffer&& other) noexcept
+{
+    m_width = std::exchange(other.m_width, 0);
+    m_height = std::exchange(other.m_height, 0);
+    m_pixels = std::move(other.m_pixels);
+    return *this;
+}
+
+bool Framebuffer::operator==(const Framebuffer& other) const
+{
+    return m_width == other.m_width && m_height == other.m_height
+        && std::equal(data(), data() + size(), other.data());
 }
 
 Color Framebuffer::pixel(int x, int y) const
@@ -41,7 +120,7 @@ void Framebuffer::set_pixel(int x, int y, Color c)
     row(y)[x] = c.to_pixel();
 }
 
-void Framebuffer::fill(Color c) { std::fill(m_pixels.begin(), m_pixels.end(), c.to_pixel()); }
+void Framebuffer::fill(Color c) { fill_pixels(data(), size(), c.to_pixel()); }
 
 void Framebuffer::fill_rect(const Rect& r, Color c)
 {
@@ -66,7 +145,7 @@ void Framebuffer::fill_rect(const Rect& r, Color c)
     case 8: return fill_columns<8>(line, stride, rows, p);
     default:
         for (int y = 0; y < rows; ++y, line += stride)
-            std::fill_n(line, w, p);
+            fill_pixels(line, std::size_t(w), p);
     }
 }
 
@@ -90,7 +169,7 @@ void Framebuffer::blit(const Framebuffer& src, const Rect& src_rect, Point dst)
     bool bottom_up = &src == this && to.top > sy;
     for (int i = 0; i < to.height(); ++i) {
         int k = bottom_up ? to.height() - 1 - i : i;
-        std::memmove(row(to.top + k) + to.left, src.row(sy + k) + sx, count * sizeof(std::uint32_t));
+        move_pixels(row(to.top + k) + to.left, src.row(sy + k) + sx, count);
     }
 }
 

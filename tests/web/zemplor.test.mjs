@@ -255,10 +255,13 @@ async function expectCovered(page, nativePng, label) {
 }
 
 // Waits for the first frame: the program shows it as soon as it has started.
+// The program has started: its first frame is on the canvas, and the list of games, which it fills
+// once that frame is shown, has its options.
 async function waitForProgram(page) {
   await page.waitForFunction(() => {
     const canvas = document.querySelector('#screen');
-    return canvas && canvas.getContext('2d').getImageData(0, 0, 1, 1).data[3] === 255;
+    const games = document.querySelector('#game');
+    return canvas && canvas.getContext('2d').getImageData(0, 0, 1, 1).data[3] === 255 && games && games.options.length > 0;
   });
 }
 
