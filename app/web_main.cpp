@@ -193,7 +193,7 @@ struct WebSession {
     std::string unknown_game; // the address asked for a game there is none of
     bool unfetched = false;   // the game's drawings could not be brought from the server
     zemplor::CatalogGame fetched; // a game other than the default one, with the drawings fetched
-    const zemplor::CatalogGame* game_chosen = nullptr;
+    const zemplor::CatalogGame* game_chosen = nullptr; // null for the default game until the catalog is made
     std::string results_file; // the bytes of a file of results the page's input brings
     std::string picture_png;  // the opened game's picture, fetched when the page does not carry it
     std::unique_ptr<zemplor::Shell> shell;
@@ -245,7 +245,8 @@ struct WebSession {
         if (!game || game->game.id == zemplor::DefaultGameId || !game->draws.empty()) {
             if (game)
                 program.history = zemplor::GameHistory(*game);
-            game_chosen = game ? game : Catalog().Find(zemplor::DefaultGameId);
+            // The default game's entry waits for the catalog, which is made after the first frame.
+            game_chosen = game;
             ready();
             return;
         }
@@ -306,6 +307,22 @@ struct WebSession {
             });
     }
 
+    // What the first frame does not need, once it is shown: the update of the game's results (and
+    // the page's input of a results file, which it reads) and the page's list of games, both of
+    // which read the catalog of every game.
+    void AfterFirstFrame()
+    {
+        if (!game_chosen)
+            game_chosen = Catalog().Find(zemplor::DefaultGameId);
+        shell->SetResultsDownloadStarter(
+            [](const zemplor::DownloadRequest& request, std::function<void()> wake) -> std::unique_ptr<zemplor::DownloadJob> {
+                return std::make_unique<FetchDownloadJob>(request, std::move(wake));
+            },
+            game_chosen);
+        web_offer_results_file();
+        OfferGames();
+    }
+
     // The page's list of games, with the open one chosen.
     void OfferGames()
     {
@@ -324,11 +341,6 @@ struct WebSession {
         program.DataDir = zemplor::GameStoreDir(kDataDir, program.history.game());
         shell = std::make_unique<zemplor::Shell>(program, picture_png);
         backend = std::make_unique<ui::WebBackend>(shell->application(), kCanvas);
-        shell->SetResultsDownloadStarter(
-            [](const zemplor::DownloadRequest& request, std::function<void()> wake) -> std::unique_ptr<zemplor::DownloadJob> {
-                return std::make_unique<FetchDownloadJob>(request, std::move(wake));
-            },
-            game_chosen);
         shell->results_told = [](const std::string& text) {
             for (std::size_t at = 0; at <= text.size();) {
                 const std::size_t end = std::min(text.find('\n', at), text.size());
@@ -337,7 +349,6 @@ struct WebSession {
             }
         };
         shell->Start();
-        web_offer_results_file();
         auto saving = zemplor::PictureSaving::FromSystem();
         saving.directory = [] { return std::filesystem::path(kPictures); };
         shell->desktop().key_hook = zemplor::SavePictureKeyHook(shell->desktop(), std::move(saving));
@@ -391,7 +402,7 @@ EMSCRIPTEN_KEEPALIVE char* web_results_file_buffer(int size)
 EMSCRIPTEN_KEEPALIVE void web_first_frame_shown()
 {
     if (g_session && g_session->shell)
-        g_session->OfferGames();
+        g_session->AfterFirstFrame();
 }
 
 // Imported as a download of the game's source would be, then saved in the browser's storage.
