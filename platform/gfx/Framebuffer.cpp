@@ -4,16 +4,38 @@
 #include <cstring>
 #include <utility>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+#endif
+
 namespace gfx {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
 // The page's code is built for size, and its C library with it: there memset and memmove go a
-// byte at a time, and the code runs unoptimised until the browser has seen it run. So a fill
-// stores two pixels at a time, and a copy goes by pixels.
+// byte at a time, and the code runs unoptimised until the browser has seen it run. So a long run
+// of pixels is filled or copied by the browser's own typed arrays, a short one two pixels a store.
+constexpr std::size_t LongRun = 256;
+
+// clang-format off
+EM_JS(void, web_fill_pixels, (std::uint32_t* p, std::size_t n, std::uint32_t v), {
+    HEAPU32.fill(v, p >> 2, (p >> 2) + n);
+});
+EM_JS(void, web_move_pixels, (std::uint32_t* to, const std::uint32_t* from, std::size_t n), {
+    HEAPU32.copyWithin(to >> 2, from >> 2, (from >> 2) + n);
+});
+// clang-format on
+#endif
+
 void fill_pixels(std::uint32_t* p, std::size_t n, std::uint32_t v)
 {
 #ifdef __EMSCRIPTEN__
+    if (n >= LongRun) {
+        web_fill_pixels(p, n, v);
+        return;
+    }
     if (n == 0)
         return;
     if (reinterpret_cast<std::uintptr_t>(p) % sizeof(std::uint64_t) != 0) {
@@ -33,7 +55,9 @@ void fill_pixels(std::uint32_t* p, std::size_t n, std::uint32_t v)
 void move_pixels(std::uint32_t* to, const std::uint32_t* from, std::size_t n)
 {
 #ifdef __EMSCRIPTEN__
-    if (to < from || to >= from + n) {
+    if (n >= LongRun) {
+        web_move_pixels(to, from, n);
+    } else if (to < from || to >= from + n) {
         for (std::size_t i = 0; i < n; ++i)
             to[i] = from[i];
     } else {
