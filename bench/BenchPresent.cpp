@@ -26,6 +26,10 @@ std::unique_ptr<ui::SdlBackend> OpenAtScale(int scale, bool sdl_update_only, std
 {
     const char* display = std::getenv("DISPLAY");
     setenv("SDL_VIDEODRIVER", display && *display ? "x11" : "offscreen", 1);
+    // SDL's video held for the whole run: started again for each window, it sometimes does not
+    // find the display, and a repetition that cannot open its window ends the whole run.
+    static const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    (void)video;
     ui::SdlBackend::Options options {"zemplor-bench", "zemplor-bench", nullptr, scale};
     options.sdl_update_only = sdl_update_only;
     return ui::SdlBackend::create(options, error);

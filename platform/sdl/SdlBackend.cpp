@@ -167,8 +167,10 @@ SdlBackend::~SdlBackend()
     m_presenter.reset();
     if (m_window)
         SDL_DestroyWindow(m_window);
+    // Only this window's hold on SDL's video: a caller that holds it too (a benchmark opening one
+    // window after another) keeps it, since SDL started a second time may not find the display.
     if (m_video)
-        SDL_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void SdlBackend::show() { SDL_ShowWindow(m_window); }

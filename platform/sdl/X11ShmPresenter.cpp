@@ -12,9 +12,13 @@
 #undef min
 #undef max
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -23,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace ui {
 
@@ -44,6 +49,41 @@ struct Image {
     bool attached = false;
     int unfinished = 0; // puts of this image the server has not yet reported done
 };
+
+// Whether an image is small enough to be still in the last-level cache when the server reads it,
+// beside the image written before it and the server's own pixels of the window. A larger one is
+// written past the caches: plain stores would first read each line from memory, and the server
+// reads it from memory either way.
+bool StaysInCache(std::size_t image_bytes)
+{
+    const long l3 = sysconf(_SC_LEVEL3_CACHE_SIZE);
+    const std::size_t cache = l3 > 0 ? std::size_t(l3) : std::size_t(16) << 20;
+    return image_bytes * 4 <= cache;
+}
+
+// Copies a row into an image past the caches.
+void StreamRow(std::uint32_t* out, const std::uint32_t* row, int n)
+{
+#if defined(__SSE2__)
+    int i = 0;
+    for (; i < n && reinterpret_cast<std::uintptr_t>(out + i) % 16 != 0; ++i)
+        _mm_stream_si32(reinterpret_cast<int*>(out + i), int(row[i]));
+    for (; i + 4 <= n; i += 4)
+        _mm_stream_si128(reinterpret_cast<__m128i*>(out + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)));
+    for (; i < n; ++i)
+        _mm_stream_si32(reinterpret_cast<int*>(out + i), int(row[i]));
+#else
+    std::memcpy(out, row, std::size_t(n) * 4);
+#endif
+}
+
+// Makes the rows streamed visible to the server before the image is sent.
+void EndStreaming()
+{
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+}
 
 bool IsLocalDisplay(const char* name)
 {
@@ -68,6 +108,8 @@ struct X11ShmPresenter::Connection {
     std::array<Image, ImageCount> images {};
     int count = 0; // of the images in use
     int written = -1; // the image copied into last
+    bool stream = false; // the images are written past the caches
+    std::vector<std::uint32_t> row; // one scaled row, for those
 
     ~Connection();
     bool make_images(int w, int h);
@@ -165,6 +207,7 @@ bool X11ShmPresenter::Connection::make_images(int w, int h)
     }
     width = w;
     height = h;
+    stream = !StaysInCache(bytes);
     return true;
 }
 
@@ -288,9 +331,18 @@ bool X11ShmPresenter::copy(const gfx::Framebuffer& frame, int scale)
     const int h = std::min(frame.height() * s, c.height);
     auto* pixels = reinterpret_cast<std::uint8_t*>(i.image->data);
     const auto pitch = std::size_t(i.image->bytes_per_line);
-    // Plain stores, so that the image is still in the caches when the server reads it: stores
-    // that skip the caches were slower at scales 1 and 2 and no faster at 3.
-    scale_rows(frame.data(), frame.width(), s, 0, 0, h, pixels, pitch, w);
+    if (c.stream) {
+        // Each scaled row is made once, where it stays in the cache, and streamed s times.
+        c.row.resize(std::size_t(w));
+        for (int y = 0; y < h; y += s) {
+            scale_row(frame.row(y / s), s, 0, c.row.data(), w);
+            for (int k = 0; k < s && y + k < h; ++k)
+                StreamRow(reinterpret_cast<std::uint32_t*>(pixels + std::size_t(y + k) * pitch), c.row.data(), w);
+        }
+        EndStreaming();
+    } else {
+        scale_rows(frame.data(), frame.width(), s, 0, 0, h, pixels, pitch, w);
+    }
     c.written = next;
     return true;
 }
