@@ -3,7 +3,7 @@
 // Runs on the display of DISPLAY when there is one, else on SDL's offscreen driver.
 // BM_Present takes the way the program presents; BM_PresentSdlUpdate SDL's own window surface
 // and update, for comparison. Each frame differs from the one before at every pixel; beside the
-// whole, the copy alone and the update alone (waited for).
+// whole, the copy alone, the update alone (waited for) and the update of an image sent before.
 
 #include "platform/gfx/Framebuffer.h"
 #include "platform/sdl/SdlBackend.h"
@@ -26,6 +26,10 @@ std::unique_ptr<ui::SdlBackend> OpenAtScale(int scale, bool sdl_update_only, std
 {
     const char* display = std::getenv("DISPLAY");
     setenv("SDL_VIDEODRIVER", display && *display ? "x11" : "offscreen", 1);
+    // SDL's video held for the whole run: started again for each window, it sometimes does not
+    // find the display, and a repetition that cannot open its window ends the whole run.
+    static const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    (void)video;
     ui::SdlBackend::Options options {"zemplor-bench", "zemplor-bench", nullptr, scale};
     options.sdl_update_only = sdl_update_only;
     return ui::SdlBackend::create(options, error);
@@ -102,6 +106,13 @@ void Present(benchmark::State& state, bool sdl_update_only)
         }
         update = std::min(update, std::chrono::duration<double>(spent).count() / Calls);
     }
+    // The same image sent again and waited for: the server's copy from a source still in the
+    // caches and one round trip, below which no present of the whole window can go.
+    backend->copy_frame(frames[0]);
+    const double again = BestSeconds([&](int) {
+        backend->update_window();
+        backend->finish();
+    });
     int i = 0;
     const auto start = Clock::now();
     for (auto _ : state) {
@@ -114,6 +125,7 @@ void Present(benchmark::State& state, bool sdl_update_only)
     state.counters["fill_us"] = fill * 1e6;
     state.counters["copy_x_fill"] = copy / fill;
     state.counters["update_x_fill"] = update / fill;
+    state.counters["update_again_x_fill"] = again / fill;
     state.counters["direct"] = backend->direct_present() ? 1 : 0;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace ui {
 
@@ -37,6 +39,21 @@ inline void scale_row(const std::uint32_t* src, int s, std::uint32_t alpha, std:
     out += whole * s;
     for (int k = 0, rest = width - whole * s; k < rest; ++k)
         out[k] = src[whole] | alpha;
+}
+
+// Output rows [first, last) of a frame `frame_width` pixels wide at whole scale s, `width` pixels
+// each, into `out` (row `first` at its start, rows `pitch` bytes apart). Each source row is scaled
+// once and the other lines of it copied; `last` is at most the frame's height times s.
+inline void scale_rows(const std::uint32_t* frame, int frame_width, int s, std::uint32_t alpha, int first, int last,
+    std::uint8_t* out, std::size_t pitch, int width)
+{
+    for (int y = first; y < last; ++y) {
+        std::uint8_t* row = out + std::size_t(y - first) * pitch;
+        if (y % s != 0 && y > first)
+            std::memcpy(row, row - pitch, std::size_t(width) * 4);
+        else
+            scale_row(frame + std::size_t(y / s) * std::size_t(frame_width), s, alpha, reinterpret_cast<std::uint32_t*>(row), width);
+    }
 }
 
 } // namespace ui

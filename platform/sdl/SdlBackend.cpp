@@ -167,8 +167,10 @@ SdlBackend::~SdlBackend()
     m_presenter.reset();
     if (m_window)
         SDL_DestroyWindow(m_window);
+    // Only this window's hold on SDL's video: a caller that holds it too (a benchmark opening one
+    // window after another) keeps it, since SDL started a second time may not find the display.
     if (m_video)
-        SDL_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void SdlBackend::show() { SDL_ShowWindow(m_window); }
@@ -290,17 +292,18 @@ void SdlBackend::copy_to_surface(const gfx::Framebuffer& frame)
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
         return;
     auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
-    m_row.resize(std::size_t(w));
-    for (int y = 0; y < h; y += s) {
-        const std::uint32_t* src = frame.data() + std::size_t(y / s) * std::size_t(frame.width());
-        auto* first = reinterpret_cast<std::uint32_t*>(pixels + std::size_t(y) * std::size_t(surface->pitch));
-        std::uint32_t* row = direct ? first : m_row.data();
-        scale_row(src, s, alpha, row, w);
-        if (!direct)
-            SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_RGB888, row, w * 4, format, first, surface->pitch);
-        // The other lines of a scaled row are copies of its first.
-        for (int k = 1; k < s && y + k < h; ++k)
-            std::memcpy(pixels + std::size_t(y + k) * std::size_t(surface->pitch), first, std::size_t(surface->pitch));
+    const auto pitch = std::size_t(surface->pitch);
+    if (direct) {
+        scale_rows(frame.data(), frame.width(), s, alpha, 0, h, pixels, pitch, w);
+    } else {
+        m_row.resize(std::size_t(w));
+        for (int y = 0; y < h; y += s) {
+            scale_row(frame.row(y / s), s, alpha, m_row.data(), w);
+            SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_RGB888, m_row.data(), w * 4, format, pixels + std::size_t(y) * pitch, surface->pitch);
+            // The other lines of a scaled row are copies of its first.
+            for (int k = 1; k < s && y + k < h; ++k)
+                std::memcpy(pixels + std::size_t(y + k) * pitch, pixels + std::size_t(y) * pitch, pitch);
+        }
     }
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);

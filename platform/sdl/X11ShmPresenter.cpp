@@ -18,6 +18,7 @@
 #include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -49,8 +50,18 @@ struct Image {
     int unfinished = 0; // puts of this image the server has not yet reported done
 };
 
-// Copies a row into an image past the caches: the images of a scaled window are too large to stay
-// in them between a frame and the next, and a plain store would first read each line it writes.
+// Whether an image is small enough to be still in the last-level cache when the server reads it,
+// beside the image written before it and the server's own pixels of the window. A larger one is
+// written past the caches: plain stores would first read each line from memory, and the server
+// reads it from memory either way.
+bool StaysInCache(std::size_t image_bytes)
+{
+    const long l3 = sysconf(_SC_LEVEL3_CACHE_SIZE);
+    const std::size_t cache = l3 > 0 ? std::size_t(l3) : std::size_t(16) << 20;
+    return image_bytes * 4 <= cache;
+}
+
+// Copies a row into an image past the caches.
 void StreamRow(std::uint32_t* out, const std::uint32_t* row, int n)
 {
 #if defined(__SSE2__)
@@ -66,6 +77,7 @@ void StreamRow(std::uint32_t* out, const std::uint32_t* row, int n)
 #endif
 }
 
+// Makes the rows streamed visible to the server before the image is sent.
 void EndStreaming()
 {
 #if defined(__SSE2__)
@@ -96,7 +108,8 @@ struct X11ShmPresenter::Connection {
     std::array<Image, ImageCount> images {};
     int count = 0; // of the images in use
     int written = -1; // the image copied into last
-    std::vector<std::uint32_t> row; // one scaled row
+    bool stream = false; // the images are written past the caches
+    std::vector<std::uint32_t> row; // one scaled row, for those
 
     ~Connection();
     bool make_images(int w, int h);
@@ -194,6 +207,7 @@ bool X11ShmPresenter::Connection::make_images(int w, int h)
     }
     width = w;
     height = h;
+    stream = !StaysInCache(bytes);
     return true;
 }
 
@@ -317,10 +331,7 @@ bool X11ShmPresenter::copy(const gfx::Framebuffer& frame, int scale)
     const int h = std::min(frame.height() * s, c.height);
     auto* pixels = reinterpret_cast<std::uint8_t*>(i.image->data);
     const auto pitch = std::size_t(i.image->bytes_per_line);
-    if (s == 1 && w == frame.width() && pitch == std::size_t(w) * 4) {
-        // The same layout: the frame goes in whole.
-        std::memcpy(pixels, frame.data(), std::size_t(w) * std::size_t(h) * 4);
-    } else {
+    if (c.stream) {
         // Each scaled row is made once, where it stays in the cache, and streamed s times.
         c.row.resize(std::size_t(w));
         for (int y = 0; y < h; y += s) {
@@ -329,6 +340,8 @@ bool X11ShmPresenter::copy(const gfx::Framebuffer& frame, int scale)
                 StreamRow(reinterpret_cast<std::uint32_t*>(pixels + std::size_t(y + k) * pitch), c.row.data(), w);
         }
         EndStreaming();
+    } else {
+        scale_rows(frame.data(), frame.width(), s, 0, 0, h, pixels, pitch, w);
     }
     c.written = next;
     return true;
