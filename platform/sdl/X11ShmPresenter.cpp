@@ -18,7 +18,6 @@
 #include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -50,16 +49,12 @@ struct Image {
     int unfinished = 0; // puts of this image the server has not yet reported done
 };
 
-// Whether an image is small enough to be still in the last-level cache when the server reads it,
-// beside the image written before it and the server's own pixels of the window. A larger one is
-// written past the caches: plain stores would first read each line from memory, and the server
-// reads it from memory either way.
-bool StaysInCache(std::size_t image_bytes)
-{
-    const long l3 = sysconf(_SC_LEVEL3_CACHE_SIZE);
-    const std::size_t cache = l3 > 0 ? std::size_t(l3) : std::size_t(16) << 20;
-    return image_bytes * 4 <= cache;
-}
+// Images up to this size are written with plain stores, so that they are still in the caches when
+// the server reads them; a larger one is written past the caches, since plain stores would first
+// read each of its lines from memory and the server reads it from memory either way. Measured
+// on a cache of 32 MB: a window at scale 2 (4.9 MB) gains from plain stores, one at scale 3
+// (11 MB) from streaming. The system's own figure of its cache size is not always true.
+constexpr std::size_t PlainStoresUpTo = std::size_t(8) << 20;
 
 // Copies a row into an image past the caches.
 void StreamRow(std::uint32_t* out, const std::uint32_t* row, int n)
@@ -207,7 +202,7 @@ bool X11ShmPresenter::Connection::make_images(int w, int h)
     }
     width = w;
     height = h;
-    stream = !StaysInCache(bytes);
+    stream = bytes > PlainStoresUpTo;
     return true;
 }
 
