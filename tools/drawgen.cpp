@@ -12,6 +12,7 @@
 #include "history/DrawLineFormat.h"
 #include "history/GameDrawLine.h"
 #include "history/PrizeTableJson.h"
+#include "tools/GeneratedFile.h"
 
 #include <charconv>
 #include <cstdio>
@@ -22,17 +23,6 @@
 #include <variant>
 
 namespace {
-
-bool WriteFile(const char* path, const std::string& text)
-{
-    std::ofstream o(path);
-    o << text;
-    if (!o) {
-        std::cerr << path << ": cannot write\n";
-        return false;
-    }
-    return true;
-}
 
 // The later games: each format's file checked with its ranges and schedule, then one array of
 // drawings and one of dates per game (none when they are fetched at run time).
@@ -83,7 +73,7 @@ int GenerateGames(const std::string& dir, const char* out_path, bool fetched)
     out += table + "};\n\n} // namespace\n\n"
                    "std::span<const GeneratedGameHistory> GeneratedGameHistories() { return kHistories; }\n\n"
                    "} // namespace zemplor\n";
-    return WriteFile(out_path, out) ? 0 : 1;
+    return tools::WriteGeneratedFile(out_path, out) ? 0 : 1;
 }
 
 // A C++ string literal of a checked text (printable ASCII).
@@ -176,7 +166,7 @@ int GeneratePrizes(const char* path, const char* out_path)
     out += list + "};\n\n} // namespace\n\n"
                   "std::span<const GeneratedPrizeTable> GeneratedPrizeTables() { return kTables; }\n\n"
                   "} // namespace zemplor\n";
-    return WriteFile(out_path, out) ? 0 : 1;
+    return tools::WriteGeneratedFile(out_path, out) ? 0 : 1;
 }
 
 } // namespace
@@ -231,11 +221,5 @@ int main(int argc, char** argv)
         return 1;
     }
     out += "};\n\nstd::span<const DrawRecord> BuiltinDraws() { return kDraws; }\n\n} // namespace zemplor\n";
-    std::ofstream o(argv[2]);
-    o << out;
-    if (!o) {
-        std::cerr << argv[2] << ": cannot write\n";
-        return 1;
-    }
-    return 0;
+    return tools::WriteGeneratedFile(argv[2], out) ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 // colours.
 #include "platform/font/BitmapFont.h"
 #include "platform/gfx/Png.h"
+#include "tools/GeneratedFile.h"
 
 #include <cstdio>
 #include <fstream>
@@ -16,17 +17,6 @@
 #include <vector>
 
 namespace {
-
-bool WriteFile(const std::string& path, const std::string& text)
-{
-    std::ofstream o(path);
-    o << text;
-    if (!o) {
-        std::cerr << path << ": cannot write\n";
-        return false;
-    }
-    return true;
-}
 
 std::string Hex(std::uint32_t v)
 {
@@ -75,7 +65,7 @@ int Font(const std::string& in_path, const std::string& symbol, const std::strin
     out += "};\n\n} // namespace\n\nextern const gfx::FontTable " + symbol + ";\nconst gfx::FontTable " + symbol + " {"
         + std::to_string(font->ascent()) + ", " + std::to_string(font->descent()) + ", " + std::to_string(font->average_width())
         + ", kGlyphs, kRows};\n\n} // namespace embedded\n";
-    return WriteFile(out_path, out) ? 0 : 1;
+    return tools::WriteGeneratedFile(out_path, out) ? 0 : 1;
 }
 
 int Picture(const std::string& in_path, const std::string& symbol, const std::string& out_path)
@@ -116,7 +106,7 @@ int Picture(const std::string& in_path, const std::string& symbol, const std::st
     out += (indices.size() % 32 == 0 ? "" : "\n");
     out += "};\n\n} // namespace\n\nextern const gfx::IndexedPicture " + symbol + ";\nconst gfx::IndexedPicture " + symbol + " {"
         + std::to_string(picture->width()) + ", " + std::to_string(picture->height()) + ", kPalette, kIndices};\n\n} // namespace embedded\n";
-    return WriteFile(out_path, out) ? 0 : 1;
+    return tools::WriteGeneratedFile(out_path, out) ? 0 : 1;
 }
 
 } // namespace
