@@ -6,6 +6,7 @@
 // Fails on a font that is not usable BDF, or a picture that is not a PNG or has more than 256
 // colours.
 #include "platform/font/BitmapFont.h"
+#include "platform/gfx/Palette.h"
 #include "platform/gfx/Png.h"
 #include "tools/GeneratedFile.h"
 
@@ -75,24 +76,11 @@ int Picture(const std::string& in_path, const std::string& symbol, const std::st
         std::cerr << in_path << ": not a PNG picture\n";
         return 1;
     }
-    // The colours in the order they first appear.
     std::vector<std::uint32_t> palette;
-    std::vector<unsigned> indices;
-    for (int y = 0; y < picture->height(); ++y) {
-        const std::uint32_t* row = picture->row(y);
-        for (int x = 0; x < picture->width(); ++x) {
-            std::size_t i = 0;
-            while (i < palette.size() && palette[i] != row[x])
-                ++i;
-            if (i == palette.size()) {
-                if (palette.size() == 256) {
-                    std::cerr << in_path << ": more than 256 colours\n";
-                    return 1;
-                }
-                palette.push_back(row[x]);
-            }
-            indices.push_back(unsigned(i));
-        }
+    std::vector<unsigned char> indices;
+    if (!gfx::build_palette(*picture, palette, indices)) {
+        std::cerr << in_path << ": more than 256 colours\n";
+        return 1;
     }
     std::string out = Header(in_path, "platform/gfx/IndexedPicture.h");
     out += "namespace {\n\nconstexpr std::uint32_t kPalette[] = {";
@@ -100,7 +88,7 @@ int Picture(const std::string& in_path, const std::string& symbol, const std::st
         out += (i ? ", " : "") + Hex(palette[i]);
     out += "};\n\nconstexpr std::uint8_t kIndices[] = {\n";
     for (std::size_t i = 0; i < indices.size(); ++i) {
-        out += (i % 32 == 0 ? "    " : "") + std::to_string(indices[i]) + ",";
+        out += (i % 32 == 0 ? "    " : "") + std::to_string(unsigned(indices[i])) + ",";
         out += i % 32 == 31 ? "\n" : "";
     }
     out += (indices.size() % 32 == 0 ? "" : "\n");
