@@ -103,8 +103,7 @@ struct X11ShmPresenter::Connection {
     std::array<Image, ImageCount> images {};
     int count = 0; // of the images in use
     int written = -1; // the image copied into last
-    bool stream = false; // the images are written past the caches
-    std::vector<std::uint32_t> row; // one scaled row, for those
+    std::vector<std::uint32_t> row; // one scaled row, for images written past the caches
 
     ~Connection();
     bool make_images(int w, int h);
@@ -202,7 +201,6 @@ bool X11ShmPresenter::Connection::make_images(int w, int h)
     }
     width = w;
     height = h;
-    stream = bytes > PlainStoresUpTo;
     return true;
 }
 
@@ -326,7 +324,7 @@ bool X11ShmPresenter::copy(const gfx::Framebuffer& frame, int scale)
     const int h = std::min(frame.height() * s, c.height);
     auto* pixels = reinterpret_cast<std::uint8_t*>(i.image->data);
     const auto pitch = std::size_t(i.image->bytes_per_line);
-    if (c.stream) {
+    if (pitch * std::size_t(c.height) > PlainStoresUpTo) {
         // Each scaled row is made once, where it stays in the cache, and streamed s times.
         c.row.resize(std::size_t(w));
         for (int y = 0; y < h; y += s) {
