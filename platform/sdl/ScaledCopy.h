@@ -25,7 +25,13 @@ inline void scale_row(const std::uint32_t* src, int s, std::uint32_t alpha, std:
 {
     const int whole = width / s;
     switch (s) {
-    case 1: scale_runs<1>(src, alpha, out, whole); break;
+    case 1:
+        // The C library's copy, which also minds where source and output sit in their pages.
+        if (alpha == 0)
+            std::memcpy(out, src, std::size_t(whole) * 4);
+        else
+            scale_runs<1>(src, alpha, out, whole);
+        break;
     case 2: scale_runs<2>(src, alpha, out, whole); break;
     case 3: scale_runs<3>(src, alpha, out, whole); break;
     case 4: scale_runs<4>(src, alpha, out, whole); break;
