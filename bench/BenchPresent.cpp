@@ -2,8 +2,10 @@
 // at scales 1 to 3, against a plain fill of a window surface of the same size in the same run.
 // Runs on the display of DISPLAY when there is one, else on SDL's offscreen driver.
 // BM_Present takes the way the program presents; BM_PresentSdlUpdate SDL's own window surface
-// and update, for comparison. Each frame differs from the one before at every pixel; beside the
-// whole, the copy alone, the update alone (waited for) and the update of an image sent before.
+// and update, for comparison. Each frame differs from the one before at every pixel, and from
+// every frame before it in its first and last rows, so that no image already holds any of it;
+// beside the whole, the copy alone, the update alone (waited for) and the update of an image sent
+// before. BM_PresentBand changes a band of 24 rows a frame (a pushed button, a menu's line).
 
 #include "platform/gfx/Framebuffer.h"
 #include "platform/sdl/SdlBackend.h"
@@ -61,7 +63,14 @@ double SurfaceFillSeconds(SDL_Window* window)
     });
 }
 
-void Present(benchmark::State& state, bool sdl_update_only)
+// Rows of the frames that change from one frame to the next.
+struct Change {
+    int first;
+    int last;
+};
+constexpr Change Everywhere {0, 480};
+
+void Present(benchmark::State& state, bool sdl_update_only, Change change)
 {
     const int asked = int(state.range(0));
     std::string error;
@@ -77,19 +86,32 @@ void Present(benchmark::State& state, bool sdl_update_only)
     }
     // Shown, as the program's: the server copies into a hidden window's nothing.
     backend->show();
-    // Frames that differ at every pixel, one after the other, as the worst a present meets.
+    // Two frames that differ at every pixel of the rows that change, in turn.
     gfx::Framebuffer frames[2] = {gfx::Framebuffer(640, 480, gfx::colors::LightGrey), gfx::Framebuffer(640, 480, gfx::colors::LightGrey)};
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x) {
             const auto v = std::uint8_t(y % 7 == 0 ? x : 0xC0);
             frames[0].set_pixel(x, y, gfx::Color {v, std::uint8_t(y), 0x40});
-            frames[1].set_pixel(x, y, gfx::Color {std::uint8_t(v ^ 0xFF), std::uint8_t(y ^ 0xFF), 0x80});
+            if (y >= change.first && y < change.last)
+                frames[1].set_pixel(x, y, gfx::Color {std::uint8_t(v ^ 0xFF), std::uint8_t(y ^ 0xFF), 0x80});
+            else
+                frames[1].set_pixel(x, y, gfx::Color {v, std::uint8_t(y), 0x40});
         }
-    backend->present(frames[1]); // the first call makes the images the window is updated from
+    // Frame i of a run: the first and last changing rows also carry its number, so that it differs
+    // there from every frame before it, whichever image held which.
+    const auto frame = [&](int i) -> const gfx::Framebuffer& {
+        gfx::Framebuffer& f = frames[i % 2];
+        const auto mark = std::uint32_t(i + 1) & 0xFFFFFF;
+        f.row(change.first)[0] = mark;
+        f.row(change.last - 1)[639] = mark;
+        return f;
+    };
+    int i = 0;
+    backend->present(frame(i++)); // the first call makes the images the window is updated from
     backend->finish();
     const double fill = SurfaceFillSeconds(backend->sdl_window());
-    const double copy = BestSeconds([&](int i) {
-        backend->copy_frame(frames[i % 2]);
+    const double copy = BestSeconds([&](int) {
+        backend->copy_frame(frame(i++));
         benchmark::ClobberMemory();
     });
     // The update waited for until the window shows it: the server's copy and the round trip.
@@ -97,8 +119,8 @@ void Present(benchmark::State& state, bool sdl_update_only)
     for (int batch = 0; batch < 5; ++batch) {
         constexpr int Calls = 40;
         Clock::duration spent {};
-        for (int i = 0; i < Calls; ++i) {
-            backend->copy_frame(frames[i % 2]);
+        for (int call = 0; call < Calls; ++call) {
+            backend->copy_frame(frame(i++));
             const auto start = Clock::now();
             backend->update_window();
             backend->finish();
@@ -108,15 +130,14 @@ void Present(benchmark::State& state, bool sdl_update_only)
     }
     // The same image sent again and waited for: the server's copy from a source still in the
     // caches and one round trip, below which no present of the whole window can go.
-    backend->copy_frame(frames[0]);
+    backend->copy_frame(frame(i++));
     const double again = BestSeconds([&](int) {
         backend->update_window();
         backend->finish();
     });
-    int i = 0;
     const auto start = Clock::now();
     for (auto _ : state) {
-        backend->present(frames[i++ % 2]);
+        backend->present(frame(i++));
         benchmark::ClobberMemory();
     }
     backend->finish();
@@ -129,10 +150,13 @@ void Present(benchmark::State& state, bool sdl_update_only)
     state.counters["direct"] = backend->direct_present() ? 1 : 0;
 }
 
-void BM_Present(benchmark::State& state) { Present(state, false); }
+void BM_Present(benchmark::State& state) { Present(state, false, Everywhere); }
 BENCHMARK(BM_Present)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
 
-void BM_PresentSdlUpdate(benchmark::State& state) { Present(state, true); }
+void BM_PresentSdlUpdate(benchmark::State& state) { Present(state, true, Everywhere); }
 BENCHMARK(BM_PresentSdlUpdate)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
+
+void BM_PresentBand(benchmark::State& state) { Present(state, false, Change {200, 224}); }
+BENCHMARK(BM_PresentBand)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -205,6 +205,8 @@ bool SdlBackend::wait_event(Event& out)
                 return true;
             }
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                if (m_presenter)
+                    m_presenter->window_lost();
                 if (m_last)
                     present(*m_last);
                 continue;

@@ -1,5 +1,6 @@
 #include "platform/sdl/X11ShmPresenter.h"
 
+#include "platform/sdl/ChangedRows.h"
 #include "platform/sdl/ScaledCopy.h"
 
 #include <SDL.h>
@@ -47,6 +48,30 @@ struct Image {
     XShmSegmentInfo shm {};
     bool attached = false;
     int unfinished = 0; // puts of this image the server has not yet reported done
+    // The size of the frame the image holds (0 before its first), and a copy of that frame where
+    // its own pixels are not that frame's rows as they are, to find the rows a new frame changes.
+    int frame_width = 0;
+    int frame_height = 0;
+    gfx::Framebuffer copy;
+    // The frame rows in which the window shows something else than this image holds.
+    RowRange lacking;
+
+    [[nodiscard]] bool holds_size_of(const gfx::Framebuffer& f) const { return frame_width == f.width() && frame_height == f.height(); }
+    [[nodiscard]] RowRange changed_rows(const gfx::Framebuffer& frame, int s) const
+    {
+        const auto n = std::size_t(frame.width());
+        return ui::changed_rows(frame.height(), [&](int y) {
+            const std::uint32_t* row = frame.row(y);
+            if (!copy.is_null())
+                return std::memcmp(row, copy.row(y), n * 4) == 0;
+            // Scale 2: the first line of each row, both pixels of each run, with no branch a pixel.
+            const auto* held = reinterpret_cast<const std::uint32_t*>(image->data + std::size_t(y * s) * std::size_t(image->bytes_per_line));
+            std::uint32_t differ = 0;
+            for (std::size_t x = 0; x < n; ++x)
+                differ |= (held[2 * x] ^ row[x]) | (held[2 * x + 1] ^ row[x]);
+            return differ == 0;
+        });
+    }
 };
 
 // Images up to this size are written with plain stores, so that they are still in the caches when
@@ -103,6 +128,14 @@ struct X11ShmPresenter::Connection {
     std::array<Image, ImageCount> images {};
     int count = 0; // of the images in use
     int written = -1; // the image copied into last
+    // The image whose frame the window shows, -1 where that is not known (new images, a window
+    // drawn over, an image written again since it was sent).
+    int shown = -1;
+    // What the next put sends: the whole window, or the output rows of the frame rows that
+    // differ from what the window shows.
+    bool whole = true;
+    RowRange changed;
+    int scale = 1;
     std::vector<std::uint32_t> row; // one scaled row, for images written past the caches
 
     ~Connection();
@@ -164,6 +197,7 @@ void X11ShmPresenter::Connection::free_images()
     width = height = 0;
     count = 0;
     written = -1;
+    shown = -1;
 }
 
 bool X11ShmPresenter::Connection::make_images(int w, int h)
@@ -314,27 +348,55 @@ bool X11ShmPresenter::copy(const gfx::Framebuffer& frame, int scale)
     // use, then keep to one image, and the others take resident memory only for frames drawn
     // back to back.
     c.take_events();
-    const int last = std::max(c.written, 0);
-    const int next = c.images[std::size_t(last)].unfinished == 0 ? last : (last + 1) % c.count;
+    const int before = std::max(c.written, 0);
+    const int next = c.images[std::size_t(before)].unfinished == 0 ? before : (before + 1) % c.count;
     Image& i = c.images[std::size_t(next)];
     if (!c.wait_for(i))
         return false;
     const int s = scale;
     const int w = std::min(frame.width() * s, c.width);
     const int h = std::min(frame.height() * s, c.height);
-    auto* pixels = reinterpret_cast<std::uint8_t*>(i.image->data);
+    // Above scale 1 the window is sent only the rows that differ from what it shows, found by one
+    // compare; the image is written where it lacks them or they change, and then holds the frame
+    // whole. At scale 1 the compare would cost as much as the copy it saves.
+    const bool compare = s >= 2;
+    // An image at scale 2 that holds the whole frame, still in the caches, tells by its own pixels
+    // what it holds; at larger scales a copy of the frame beside it does.
     const auto pitch = std::size_t(i.image->bytes_per_line);
-    if (pitch * std::size_t(c.height) > PlainStoresUpTo) {
+    const bool streamed = pitch * std::size_t(c.height) > PlainStoresUpTo;
+    const bool own_rows = !streamed && s == 2 && c.width >= frame.width() * s && c.height >= frame.height() * s;
+    const RowRange all {0, frame.height()};
+    c.scale = s;
+    c.whole = !compare || c.shown < 0 || !c.images[std::size_t(c.shown)].holds_size_of(frame);
+    c.changed = c.whole ? all : c.images[std::size_t(c.shown)].changed_rows(frame, s);
+    const RowRange stale = c.whole || !i.holds_size_of(frame) ? all : c.changed.hull(i.lacking);
+    if (own_rows || !compare)
+        i.copy = {};
+    else if (!i.holds_size_of(frame) || i.copy.is_null())
+        i.copy = frame;
+    else
+        for (int y = stale.first; y < stale.last; ++y)
+            std::memcpy(i.copy.row(y), frame.row(y), std::size_t(frame.width()) * 4);
+    i.frame_width = frame.width();
+    i.frame_height = frame.height();
+    i.lacking = c.changed;
+    // Its old frame may still be on the window, which then shows what no image holds.
+    if (next == c.shown)
+        c.shown = -1;
+    const int first = std::min(stale.first * s, h);
+    const int last = std::min(stale.last * s, h);
+    auto* pixels = reinterpret_cast<std::uint8_t*>(i.image->data);
+    if (streamed) {
         // Each scaled row is made once, where it stays in the cache, and streamed s times.
         c.row.resize(std::size_t(w));
-        for (int y = 0; y < h; y += s) {
+        for (int y = first; y < last; y += s) {
             scale_row(frame.row(y / s), s, 0, c.row.data(), w);
-            for (int k = 0; k < s && y + k < h; ++k)
+            for (int k = 0; k < s && y + k < last; ++k)
                 StreamRow(reinterpret_cast<std::uint32_t*>(pixels + std::size_t(y + k) * pitch), c.row.data(), w);
         }
         EndStreaming();
     } else {
-        scale_rows(frame.data(), frame.width(), s, 0, 0, h, pixels, pitch, w);
+        scale_rows(frame.data(), frame.width(), s, 0, first, last, pixels + std::size_t(first) * pitch, pitch, w);
     }
     c.written = next;
     return true;
@@ -346,12 +408,24 @@ bool X11ShmPresenter::put()
     if (c.failed || c.written < 0)
         return !c.failed;
     Image& i = c.images[std::size_t(c.written)];
-    XShmPutImage(c.display, c.window, c.gc, i.image, 0, 0, 0, 0, unsigned(c.width), unsigned(c.height), True);
-    ++i.unfinished;
-    XFlush(c.display);
+    const int s = c.scale;
+    const int first = c.whole ? 0 : std::min(c.changed.first * s, c.height);
+    const int last = c.whole ? c.height : std::min(c.changed.last * s, c.height);
+    // What the other images lack grows by what the window now shows.
+    for (Image& other : c.images)
+        other.lacking = c.whole ? RowRange {0, other.frame_height} : other.lacking.hull(c.changed);
+    i.lacking = {};
+    if (first < last) {
+        XShmPutImage(c.display, c.window, c.gc, i.image, 0, first, 0, first, unsigned(c.width), unsigned(last - first), True);
+        ++i.unfinished;
+        XFlush(c.display);
+    }
+    c.shown = c.written;
     return !c.failed;
 }
 
 bool X11ShmPresenter::finish() { return m->finish_all(); }
+
+void X11ShmPresenter::window_lost() { m->shown = -1; }
 
 } // namespace ui

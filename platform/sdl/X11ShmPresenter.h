@@ -26,8 +26,11 @@ public:
     // frame does not cover stays black). False once the server refuses something: from then on
     // the window has to be updated some other way.
     [[nodiscard]] bool copy(const gfx::Framebuffer& frame, int scale);
-    // Sends the image written last to the window, without waiting for it.
+    // Sends the image written last to the window, without waiting for it: the rows that differ
+    // from what the window shows, or all of it where that is not known.
     [[nodiscard]] bool put();
+    // The window no longer shows what was sent (something drew over it): the next put sends all.
+    void window_lost();
     // Waits until every image sent is on the window.
     [[nodiscard]] bool finish();
 

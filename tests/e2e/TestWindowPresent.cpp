@@ -196,7 +196,8 @@ TEST_P(WindowPresent, TheWindowShowsTheFrameScaledPixelForPixel)
 }
 
 // A frame that differs from the one before in a few rows, or not at all, or one shown again on a
-// window that lost what it showed, ends up on the window whole.
+// window that lost what it showed, ends up on the window whole, whether each frame is waited for
+// or they follow each other at once.
 TEST_P(WindowPresent, ChangedFramesAndAnExposedWindowShowTheLatestFrame)
 {
     const int s = GetParam().scale;
@@ -221,6 +222,22 @@ TEST_P(WindowPresent, ChangedFramesAndAnExposedWindowShowTheLatestFrame)
         SCOPED_TRACE(step.what);
         Show(*step.frame);
         ExpectWindowShows(backend->sdl_window(), *step.frame, s);
+    }
+    // Back to back, so that an image the server still reads is passed over and the one written
+    // next holds a frame from further back: a frame changed almost everywhere, so that the server
+    // is still reading it when the same frame follows, and then the first again.
+    gfx::Framebuffer most = first;
+    for (int y = 1; y < 479; ++y)
+        for (int x = 0; x < 640; ++x)
+            most.set_pixel(x, y, gfx::Color {std::uint8_t(y), 0x40, std::uint8_t(x)});
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& step : steps)
+            backend->present(*step.frame);
+        backend->present(most);
+        backend->present(most);
+        SCOPED_TRACE("back to back, round " + std::to_string(round));
+        Show(first);
+        ExpectWindowShows(backend->sdl_window(), first, s);
     }
 
     // Something else draws over the window and the server asks for it again.
