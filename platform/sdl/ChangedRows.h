@@ -10,8 +10,8 @@ struct RowRange {
     int last = 0;
 
     [[nodiscard]] bool empty() const { return first >= last; }
-    // The smallest range holding both: rows between two changes are sent with them, since a put
-    // costs more than the rows it carries.
+    // The smallest range holding both: a frame is sent as one range of rows, what lies between
+    // two changes with them.
     [[nodiscard]] RowRange hull(RowRange other) const
     {
         if (empty())
